@@ -1,0 +1,70 @@
+#include "app/event_loop.h"
+
+#include <cstdio>
+
+#include "app/game_state.h"
+#include "app/text.h"
+#include "assets/logo.h"
+#include "play/play.h"
+#include "puzzles/puzzles.h"
+
+namespace {
+
+void CheckAction()
+{
+    const int wrong = CheckEntries();
+    Text text;
+    if (wrong == 0) {
+        text = "No mistakes found.";
+    } else {
+        char count[16];
+        std::snprintf(count, sizeof count, "%d", wrong);
+        text = count;
+        text += " cell(s) wrong, marked red.";
+    }
+    ShowMessage(GameTitle, text, MessagePlain);
+    SetActiveGadget(BoardCanvas);
+}
+
+void DispatchGadgetEvent(Gadget gadget)
+{
+    if (gadget == BoardCanvas) {
+        BoardInput();
+    } else if (gadget == NewPuzzleButton) {
+        StartNewPuzzle();
+    } else if (gadget == CheckButton) {
+        if (PuzzleLoaded == 1)
+            CheckAction();
+    } else if (gadget == HintButton) {
+        if (PuzzleLoaded == 1)
+            GiveHint();
+    } else if (gadget == ShowSolutionButton) {
+        if (PuzzleLoaded == 1)
+            ShowSolution();
+    } else if (gadget == AboutButton) {
+        ShowAboutDialog(MainWindow, VersionText, LogoPngBegin(), LogoPngEnd());
+        SetActiveGadget(BoardCanvas);
+    } else {
+        for (int level = 1; level <= 4; ++level) {
+            if (gadget == LevelOptions[level]) {
+                // Choosing the level already in play starts nothing.
+                if (level != CurrentDifficulty)
+                    StartNewPuzzle();
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void RunEventLoop()
+{
+    for (;;) {
+        const int code = WaitEvent();
+        if (code == EventCodeClose)
+            return;
+        if (code == EventCodeGadget)
+            DispatchGadgetEvent(EventGadget());
+    }
+}

@@ -1,0 +1,7 @@
+// The game's text strings live on the mimalloc heap.
+#pragma once
+
+#include <mimalloc.h>
+#include <string>
+
+using Text = std::basic_string<char, std::char_traits<char>, mi_stl_allocator<char>>;

@@ -1,0 +1,7 @@
+// The About logo, a 256 x 256 RGB PNG built into the program.
+#pragma once
+
+#include <cstdint>
+
+const uint8_t* LogoPngBegin();
+const uint8_t* LogoPngEnd();

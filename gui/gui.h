@@ -1,0 +1,62 @@
+// The GUI layer as the rest of the game sees it. The GTK implementation lives
+// in gui/; unit tests link a recording fake (tests/support/fake_gui.cpp) in
+// its place, so nothing outside gui/ and app/main.cpp includes GTK.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+using Gadget = std::intptr_t; // a window or control; 0 = none
+
+typedef struct _cairo_surface cairo_surface_t;
+
+// Codes returned by WaitEvent.
+inline constexpr int EventCodeNothing = -1; // one GTK iteration queued nothing
+inline constexpr int EventCodeClose = 2;    // close request of the main window
+inline constexpr int EventCodeGadget = 3;   // an event of a gadget
+
+// Sub-types of BoardCanvas events (EventType).
+inline constexpr int CanvasButtonDown = 0x10004; // left button; EventX/EventY in canvas pixels
+inline constexpr int CanvasKeyDown = 0x1000B;    // EventKey: GDK key value, upper-cased
+inline constexpr int CanvasCharacter = 0x1000D;  // EventKey: Unicode code of a committed character
+
+// Message box kinds.
+inline constexpr int MessagePlain = 0;
+inline constexpr int MessageInfo = 4;
+inline constexpr int MessageWarning = 16;
+
+// Start-up: puts GDK_BACKEND=x11 into the environment, XInitThreads, gtk_init.
+void InitToolkit(int* argc, char*** argv);
+// Creates the main window and its gadgets and fills the handles of game_state.h.
+void CreateMainWindow();
+// Releases what the GUI layer holds at exit.
+void ReleaseGui();
+
+// Waits for one queued event: EventCodeClose, EventCodeGadget or EventCodeNothing.
+int WaitEvent();
+Gadget EventGadget();  // gadget of the last event
+int EventType();       // sub-type of the last gadget event
+double EventX();       // pointer position of the last button event
+double EventY();
+int EventKey();        // key value or character code of the last key/character event
+Gadget EventWindow();  // top-level window the last event belongs to
+
+int GadgetState(Gadget gadget); // non-zero for an active level option
+void SetActiveGadget(Gadget gadget);
+void SetWindowTitle(Gadget window, std::string_view title);
+void SetGadgetText(Gadget label, std::string_view text);
+
+// Modal message box without parent; returns when dismissed.
+void ShowMessage(std::string_view title, std::string_view text, int kind);
+
+// The canvas's backing picture (an RGB24 cairo image surface), or null.
+cairo_surface_t* GadgetPicture(Gadget canvas);
+// Queues a repaint of the canvas from its picture.
+void RepaintGadget(Gadget canvas);
+
+// The modal About dialog; returns when it has been closed.
+void ShowAboutDialog(Gadget parent, std::string_view version, const uint8_t* logoBegin,
+                     const uint8_t* logoEnd);
+
+// Display name of a level: "Easy", "Medium", "Hard", "Expert", "?" otherwise.
+const char* LevelName(int difficulty);

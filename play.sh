@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what the game needs, builds it, makes the puzzle files when they are
+# missing, and starts the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+
+ensure_packages "${build_packages[@]}"
+build_dir build/release -DCMAKE_BUILD_TYPE=Release -DNUMORRA_TESTS=OFF -DNUMORRA_BENCH=OFF
+
+game=build/release/numorra
+generator=build/release/tools/numorragenerator
+if [ -x "$generator" ]; then
+    for file in makkelijk.nmp gemiddeld.nmp moeilijk.nmp expert.nmp; do
+        if [ ! -s "build/release/$file" ]; then
+            echo "Making the puzzle files (once)..."
+            "$generator" generate --dir build/release --seed 1
+            break
+        fi
+    done
+fi
+exec "$game" "$@"

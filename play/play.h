@@ -1,0 +1,13 @@
+// Play: what the player does to the puzzle in play. Cells are numbered 1-81.
+#pragma once
+
+#include <cstdint>
+
+void BoardInput();           // one BoardCanvas event
+void SetCellDigit(int digit); // 0 clears
+int CheckEntries();           // marks wrong cells; returns their number
+void RevealCell(int cell);
+void ShowSolution();
+int IsComplete();
+void CompletionTest();
+void GiveHint();

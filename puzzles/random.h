@@ -1,0 +1,15 @@
+// The program's pseudo-random generator. There is one per thread (the game has
+// one thread); it seeds itself from the time of day in milliseconds at its
+// first use. Puzzle choice, Hint and the grid filler draw from it.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+using RandomEngine = std::mt19937_64;
+
+RandomEngine& Random();
+// A uniform draw from 0 to n - 1 (n >= 1).
+int64_t RandomBelow(int64_t n);
+// Only tests and the generator tool seed explicitly.
+void SeedRandom(uint64_t seed);

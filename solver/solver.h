@@ -1,0 +1,40 @@
+// The human-style logic solver: a candidate grid, eleven techniques ordered in
+// a ladder, and a random grid filler. Cells are numbered 0-80 (board tables).
+// The working state is per thread, so a generator may grade on several threads.
+#pragma once
+
+#include <cstdint>
+
+using CandidateMask = int16_t; // bit d = digit d possible (d = 1..9)
+inline constexpr int FullMask = 1022;
+
+extern thread_local uint8_t SolverGrid[81];
+extern thread_local CandidateMask CandidateGrid[81];
+
+int InitSolver(const uint8_t grid[81]); // 1, or 0 when two givens clash
+void PlaceDigit(int cell, int digit);
+int RemoveCandidates(int cell, int bits); // 1 if any of the bits was a candidate
+
+// The techniques; each returns 1 when it made progress.
+int NakedSingles();
+int HiddenSingle();
+int LockedCandidates();
+int NakedSubset(int n);
+int HiddenSubset(int n);
+int Fish(int n);
+int XYWing();
+int XYZWing();
+
+// Applies the first productive technique allowed at the level (1-4); returns
+// its technique id, or 0 when none could do anything.
+int SolveStep(int level);
+
+// Technique ids 1-11 in ladder order.
+const char* TechniqueName(int id); // "-" for an unknown id
+int TechniqueLevel(int id);        // the lowest level that allows it; 1 for an unknown id
+
+// The grid filler: depth-first with a fresh random digit order per visit.
+extern thread_local int16_t FillRowMask[9];
+extern thread_local int16_t FillColMask[9];
+extern thread_local int16_t FillBoxMask[9];
+int FillGrid(uint8_t grid[81], int pos);

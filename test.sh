@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, then runs every test: unit and
+# rendering tests under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# puzzle-file fuzzer for a bounded time, and finally the whole suite (unit,
+# rendering, command line, end-to-end under Xvfb) on the release build.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+
+ensure_packages "${build_packages[@]}" "${test_packages[@]}"
+jobs=$(nproc)
+
+echo "== Sanitizer build: unit and rendering tests"
+build_dir build/sanitize -DCMAKE_BUILD_TYPE=Debug -DNUMORRA_SANITIZE=ON -DNUMORRA_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/sanitize -L 'unit|render' -j "$jobs" --output-on-failure
+
+if [ -x fuzz/run.sh ]; then
+    echo "== Fuzzing the puzzle-file reader"
+    fuzz/run.sh build/fuzz
+fi
+
+echo "== Release build: every test"
+build_dir build/release -DCMAKE_BUILD_TYPE=Release
+ctest --test-dir build/release -j "$jobs" --output-on-failure

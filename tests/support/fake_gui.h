@@ -1,0 +1,45 @@
+// A recording stand-in for the GUI layer: unit tests link it in place of GTK,
+// script the events the loop sees and read back what the game asked for.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "gui/gui.h"
+
+struct FakeMessage {
+    std::string title;
+    std::string text;
+    int kind;
+};
+
+struct FakeEvent {
+    int code = EventCodeGadget;
+    Gadget gadget = 0;
+    int type = 0;
+    double x = 0, y = 0;
+    int key = 0;
+};
+
+struct FakeGui {
+    std::vector<FakeMessage> messages;
+    std::vector<Gadget> focused;     // SetActiveGadget calls, in order
+    int repaints = 0;                // RepaintGadget calls on the canvas
+    std::string windowTitle = "Numorra";
+    std::string infoText;
+    int activeLevel = 1;             // the level option that is selected, 0 = none
+    int aboutOpened = 0;
+    const uint8_t* aboutLogoBegin = nullptr;
+    const uint8_t* aboutLogoEnd = nullptr;
+    std::deque<FakeEvent> events;    // what WaitEvent hands out; EventCodeClose when empty
+    FakeEvent last;
+    cairo_surface_t* picture = nullptr; // the canvas picture, 364 x 364 unless a test changes it
+    bool noPicture = false;             // GadgetPicture answers null
+};
+
+FakeGui& Fake();
+// Clears the record, resets the game state and makes the main window again.
+void ResetFake();
+// Replaces the canvas picture by one of the given width and height.
+void SetFakePictureSize(int width, int height);
