@@ -15,6 +15,8 @@ void SetProgramDirectory(std::string_view argumentZero);
 const Text& ProgramDirectory();
 // Absolute, ending in "/": where an installed game keeps its puzzle files.
 const char* FallbackDirectory();
+// Replaces the built-in fallback directory; only tests call it.
+void SetFallbackDirectory(std::string_view directory);
 
 const char* PuzzleFileName(int difficulty); // "" for an unknown level
 // Size of a file after following links: -1 missing, -2 a directory.

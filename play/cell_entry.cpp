@@ -1,0 +1,80 @@
+// Selecting cells with the mouse and the arrow keys, typing and clearing digits.
+#include <cmath>
+
+#include "app/game_state.h"
+#include "gui/gui.h"
+#include "play/play.h"
+#include "render/render.h"
+
+namespace {
+
+// GDK key values of the keys the board answers to (after upper-casing).
+constexpr int KeyLeft = 0xFF51;
+constexpr int KeyUp = 0xFF52;
+constexpr int KeyRight = 0xFF53;
+constexpr int KeyDown = 0xFF54;
+constexpr int KeyBackSpace = 0xFF08;
+constexpr int KeyDelete = 0xFFFF;
+
+// The board is 364 units wide with a 2-unit margin; cells are 40 units.
+void SelectAt(double pixelX, double pixelY)
+{
+    // Default rounding mode: halves go to the even neighbour.
+    const double x = std::nearbyint(pixelX / BoardScale - 2);
+    const double y = std::nearbyint(pixelY / BoardScale - 2);
+    // Compared as doubles so that an infinite or NaN position is simply outside.
+    if (!(x >= 0 && x < 360 && y >= 0 && y < 360))
+        return;
+    SelectedCell = int64_t(y) / 40 * 9 + int64_t(x) / 40 + 1;
+    DrawBoard();
+}
+
+void TypeCharacter(int code)
+{
+    if (code >= '1' && code <= '9')
+        SetCellDigit(code - '0');
+    else if (code == '0' || code == ' ')
+        SetCellDigit(0);
+}
+
+void PressKey(int key)
+{
+    int64_t row = (SelectedCell - 1) / 9;
+    int64_t column = (SelectedCell - 1) % 9;
+    switch (key) {
+    case KeyLeft: column = (column + 8) % 9; break;
+    case KeyRight: column = (column + 1) % 9; break;
+    case KeyUp: row = (row + 8) % 9; break;
+    case KeyDown: row = (row + 1) % 9; break;
+    case KeyDelete:
+    case KeyBackSpace: SetCellDigit(0); return;
+    default: return; // keypad arrows and keypad Delete included
+    }
+    SelectedCell = row * 9 + column + 1;
+    DrawBoard();
+}
+
+} // namespace
+
+void BoardInput()
+{
+    switch (EventType()) {
+    case CanvasButtonDown: SelectAt(EventX(), EventY()); break;
+    case CanvasCharacter: TypeCharacter(EventKey()); break;
+    case CanvasKeyDown: PressKey(EventKey()); break;
+    default: break;
+    }
+}
+
+void SetCellDigit(int digit)
+{
+    if (PuzzleLoaded == 0 || CellState[SelectedCell] == Given)
+        return;
+    // Any write clears the red mark, even the same wrong digit again; the
+    // cell keeps its state, so an overwritten revealed cell stays revealed.
+    PlayerGrid[SelectedCell] = digit;
+    WrongMarks[SelectedCell] = 0;
+    DrawBoard();
+    if (digit != 0)
+        CompletionTest();
+}

@@ -1,0 +1,71 @@
+// Judging the player's grid against the stored solution: Check, Show
+// solution and the completion test.
+#include "app/event_loop.h"
+#include "app/game_state.h"
+#include "gui/gui.h"
+#include "play/play.h"
+#include "render/render.h"
+
+namespace {
+
+int64_t SolutionDigit(int cell) { return CurrentPuzzle.Solution[cell - 1]; }
+
+// Empty cells are never wrong; revealed cells count like open ones.
+bool IsWrong(int cell)
+{
+    return CellState[cell] != Given && PlayerGrid[cell] != 0 && PlayerGrid[cell] != SolutionDigit(cell);
+}
+
+} // namespace
+
+int CheckEntries()
+{
+    // Earlier marks stay: every write, reveal and new puzzle clears its own
+    // cell's mark, so a mark left over still sits on a wrong digit.
+    int wrong = 0;
+    for (int cell = 1; cell <= 81; ++cell) {
+        if (IsWrong(cell)) {
+            WrongMarks[cell] = 1;
+            ++wrong;
+        }
+    }
+    DrawBoard();
+    return wrong;
+}
+
+void RevealCell(int cell)
+{
+    if (cell < 1 || cell > 81)
+        return;
+    PlayerGrid[cell] = SolutionDigit(cell);
+    CellState[cell] = Revealed;
+    WrongMarks[cell] = 0;
+}
+
+void ShowSolution()
+{
+    // Set first: from now on this puzzle never earns the congratulation.
+    SolutionShown = 1;
+    for (int cell = 1; cell <= 81; ++cell) {
+        if (PlayerGrid[cell] != SolutionDigit(cell))
+            RevealCell(cell);
+    }
+    DrawBoard();
+}
+
+int IsComplete()
+{
+    for (int cell = 1; cell <= 81; ++cell) {
+        if (PlayerGrid[cell] != SolutionDigit(cell))
+            return 0;
+    }
+    return 1;
+}
+
+void CompletionTest()
+{
+    if (PuzzleSolved != 0 || SolutionShown != 0 || IsComplete() == 0)
+        return;
+    PuzzleSolved = 1;
+    ShowMessage(GameTitle, "Congratulations, the puzzle is solved!", MessageInfo);
+}

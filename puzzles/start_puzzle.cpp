@@ -1,0 +1,74 @@
+// Installing a random puzzle of the selected level as the puzzle in play.
+#include <charconv>
+
+#include "app/game_state.h"
+#include "gui/gui.h"
+#include "puzzles/puzzles.h"
+#include "render/render.h"
+#include "solver/solver.h"
+
+namespace {
+
+Text Decimal(int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return Text(digits, end);
+}
+
+void InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
+{
+    CurrentPuzzle = record;
+    for (int cell = 1; cell <= 81; ++cell) {
+        PlayerGrid[cell] = CurrentPuzzle.Givens[cell - 1];
+        WrongMarks[cell] = 0;
+        CellState[cell] = PlayerGrid[cell] != 0 ? Given : Open;
+    }
+    PuzzleLoaded = 1;
+    PuzzleSolved = 0;
+    SolutionShown = 0;
+    CurrentDifficulty = difficulty;
+
+    Text title = "Numorra - ";
+    title += LevelName(difficulty);
+    title += " #";
+    title += Decimal(index + 1);
+    SetWindowTitle(MainWindow, title);
+
+    Text info = Decimal(CurrentPuzzle.GivenCount);
+    info += " given digits\nHardest technique:\n";
+    info += TechniqueName(CurrentPuzzle.HardestTechnique);
+    SetGadgetText(InfoText, info);
+}
+
+} // namespace
+
+int SelectedDifficulty()
+{
+    for (int level = 1; level <= 4; ++level) {
+        if (GadgetState(LevelOptions[level]) != 0)
+            return level;
+    }
+    return 1;
+}
+
+void StartNewPuzzle()
+{
+    const int difficulty = SelectedDifficulty();
+    const Text path = PuzzleFilePath(difficulty);
+    std::FILE* file = OpenPuzzleFile(path.c_str());
+    if (!file) {
+        PuzzleFileMissing(difficulty);
+        return;
+    }
+    // Read into a scratch record: a failed read must leave the puzzle in play
+    // untouched.
+    PuzzleRecord scratch;
+    const int64_t index = PickRandomPuzzle(file, scratch);
+    std::fclose(file);
+    if (index < 0)
+        return;
+    InstallPuzzle(scratch, difficulty, index);
+    DrawBoard();
+    SetActiveGadget(BoardCanvas);
+}
