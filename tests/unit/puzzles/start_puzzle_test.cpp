@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/game_state.h"
+#include "puzzles/puzzles.h"
+#include "puzzles/random.h"
+#include "tests/support/fake_gui.h"
+#include "tests/unit/puzzles/puzzle_writer.h"
+
+namespace {
+
+using namespace puzzle_test;
+namespace fs = std::filesystem;
+
+// Everything a start of a puzzle may touch, to prove that a failed one did not.
+struct Snapshot {
+    int64_t grid[82], states[82], marks[82];
+    PuzzleRecord puzzle;
+    int64_t loaded, solved, shown, difficulty, selected;
+    std::string title, info;
+    size_t focusCalls;
+    int repaints;
+
+    static Snapshot Take()
+    {
+        Snapshot s{};
+        std::memcpy(s.grid, PlayerGrid, sizeof s.grid);
+        std::memcpy(s.states, CellState, sizeof s.states);
+        std::memcpy(s.marks, WrongMarks, sizeof s.marks);
+        s.puzzle = CurrentPuzzle;
+        s.loaded = PuzzleLoaded;
+        s.solved = PuzzleSolved;
+        s.shown = SolutionShown;
+        s.difficulty = CurrentDifficulty;
+        s.selected = SelectedCell;
+        s.title = Fake().windowTitle;
+        s.info = Fake().infoText;
+        s.focusCalls = Fake().focused.size();
+        s.repaints = Fake().repaints;
+        return s;
+    }
+    bool operator==(const Snapshot& o) const
+    {
+        return std::memcmp(grid, o.grid, sizeof grid) == 0 && std::memcmp(states, o.states, sizeof states) == 0 &&
+               std::memcmp(marks, o.marks, sizeof marks) == 0 &&
+               std::memcmp(&puzzle, &o.puzzle, sizeof puzzle) == 0 && loaded == o.loaded &&
+               solved == o.solved && shown == o.shown && difficulty == o.difficulty && selected == o.selected &&
+               title == o.title && info == o.info && focusCalls == o.focusCalls && repaints == o.repaints;
+    }
+};
+
+class StartPuzzle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetFake();
+        SeedRandom(11);
+        savedFallback_ = FallbackDirectory();
+        SetProgramDirectory(dir_.slashed() + "numorra");
+        SetFallbackDirectory(dir_.slashed() + "no-such-directory/");
+    }
+    void TearDown() override
+    {
+        SetFallbackDirectory(savedFallback_);
+        SetProgramDirectory("");
+    }
+    void Write(const char* name, const std::string& bytes) { WriteBytes(dir_.path() / name, bytes); }
+
+    TempDir dir_;
+    std::string savedFallback_;
+};
+
+TEST_F(StartPuzzle, InstallsTheRecordAndDescribesIt)
+{
+    const PuzzleRecord record = SampleRecord(30, 8, 2);
+    Write("makkelijk.nmp", PuzzleFileBytes({record}));
+    SelectedCell = 57;
+    PuzzleSolved = SolutionShown = 1;
+    WrongMarks[3] = 1;
+
+    StartNewPuzzle();
+
+    EXPECT_EQ(std::memcmp(&CurrentPuzzle, &record, sizeof record), 0);
+    int givens = 0;
+    for (int cell = 1; cell <= 81; ++cell) {
+        EXPECT_EQ(PlayerGrid[cell], record.Givens[cell - 1]) << cell;
+        EXPECT_EQ(CellState[cell], record.Givens[cell - 1] ? Given : Open) << cell;
+        EXPECT_EQ(WrongMarks[cell], 0) << cell;
+        givens += CellState[cell] == Given;
+    }
+    EXPECT_EQ(givens, 30);
+    EXPECT_EQ(PuzzleLoaded, 1);
+    EXPECT_EQ(PuzzleSolved, 0);
+    EXPECT_EQ(SolutionShown, 0);
+    EXPECT_EQ(CurrentDifficulty, 1);
+    EXPECT_EQ(SelectedCell, 57);
+    EXPECT_EQ(Fake().windowTitle, "Numorra - Easy #1");
+    EXPECT_EQ(Fake().infoText, "30 given digits\nHardest technique:\nX-Wing");
+    EXPECT_EQ(Fake().repaints, 1);
+    EXPECT_EQ(Fake().focused, std::vector<Gadget>{BoardCanvas});
+    EXPECT_TRUE(Fake().messages.empty());
+}
+
+TEST_F(StartPuzzle, TitleAndInfoFollowTheLevelAndRecord)
+{
+    // Forty records; the clue count of record i is i, so the title's number
+    // must be one more than the clue count shown.
+    std::vector<PuzzleRecord> records;
+    for (int i = 0; i < 40; ++i)
+        records.push_back(SampleRecord(i, i % 13, i));
+    HeaderFields easyLevelByte; // a Hard file whose level byte says Easy plays as Hard
+    Write("moeilijk.nmp", PuzzleFileBytes(records, easyLevelByte));
+    Fake().activeLevel = 3;
+    const char* names[] = {"-", "Naked single", "Hidden single", "Pointing / box-line", "Naked pair",
+                           "Hidden pair", "Naked triple", "Hidden triple", "X-Wing", "Swordfish",
+                           "XY-Wing", "XYZ-Wing", "-"};
+    for (int round = 0; round < 30; ++round) {
+        StartNewPuzzle();
+        const int index = CurrentPuzzle.GivenCount;
+        EXPECT_EQ(CurrentDifficulty, 3);
+        EXPECT_EQ(Fake().windowTitle, "Numorra - Hard #" + std::to_string(index + 1));
+        EXPECT_EQ(Fake().infoText, std::to_string(index) + " given digits\nHardest technique:\n" + names[index % 13]);
+    }
+}
+
+TEST_F(StartPuzzle, SelectedDifficultyIsTheFirstActiveOption)
+{
+    for (int level = 1; level <= 4; ++level) {
+        Fake().activeLevel = level;
+        EXPECT_EQ(SelectedDifficulty(), level);
+    }
+    Fake().activeLevel = 0;
+    EXPECT_EQ(SelectedDifficulty(), 1);
+}
+
+// After a good Easy puzzle with some play on it, a failed start of a Medium
+// puzzle leaves every bit of state, the title and the texts as they were.
+TEST_F(StartPuzzle, AFailedStartChangesNothing)
+{
+    HeaderFields claimsTwo;
+    claimsTwo.count = 2;
+    PuzzleRecord damaged = SampleRecord(30, 8, 3);
+    damaged.Givens[0] = 200;
+    std::string badHeader = PuzzleFileBytes({SampleRecord()});
+    badHeader[4] = 2;
+
+    const struct {
+        const char* name;
+        std::string mediumFile; // empty: no file at all
+        bool message;
+    } cases[] = {
+        {"no file", "", true},
+        {"bad header", badHeader, true},
+        {"count 0", PuzzleFileBytes({}), false},
+        {"record cut short", PuzzleFileBytes({SampleRecord(30, 8, 4)}).substr(0, 16 + 100), false},
+        {"damaged digits", PuzzleFileBytes({damaged}), false},
+    };
+    for (const auto& c : cases) {
+        ResetFake();
+        fs::remove(dir_.path() / "gemiddeld.nmp");
+        Write("makkelijk.nmp", PuzzleFileBytes({SampleRecord(25, 4, 1)}));
+        StartNewPuzzle();
+        ASSERT_EQ(PuzzleLoaded, 1) << c.name;
+        PlayerGrid[2] = 9;
+        WrongMarks[2] = 1;
+        SelectedCell = 40;
+        PuzzleSolved = 1;
+        if (!c.mediumFile.empty())
+            Write("gemiddeld.nmp", c.mediumFile);
+        Fake().activeLevel = 2;
+        const Snapshot before = Snapshot::Take();
+
+        StartNewPuzzle();
+
+        EXPECT_TRUE(Snapshot::Take() == before) << c.name;
+        EXPECT_EQ(Fake().messages.size(), c.message ? 1u : 0u) << c.name;
+        if (c.message) {
+            EXPECT_EQ(Fake().messages[0].text, "Puzzle file gemiddeld.nmp not found.\nRun numorragenerator first.");
+        }
+    }
+}
+
+TEST_F(StartPuzzle, ANewPuzzleClearsThePreviousOne)
+{
+    Write("makkelijk.nmp", PuzzleFileBytes({SampleRecord(30, 8, 0)}));
+    StartNewPuzzle();
+    for (int cell = 1; cell <= 81; ++cell) {
+        if (CellState[cell] == Open) {
+            PlayerGrid[cell] = 5;
+            CellState[cell] = Revealed;
+            WrongMarks[cell] = 1;
+        }
+    }
+    PuzzleSolved = SolutionShown = 1;
+    // The same record drawn again still replaces everything.
+    StartNewPuzzle();
+    for (int cell = 1; cell <= 81; ++cell) {
+        EXPECT_EQ(PlayerGrid[cell], CurrentPuzzle.Givens[cell - 1]) << cell;
+        EXPECT_NE(CellState[cell], Revealed) << cell;
+        EXPECT_EQ(WrongMarks[cell], 0) << cell;
+    }
+    EXPECT_EQ(PuzzleSolved, 0);
+    EXPECT_EQ(SolutionShown, 0);
+}
+
+} // namespace
