@@ -1,0 +1,193 @@
+// Draws the About logo: one 3x3 box of the board on a soft blue tile, in the
+// board's own colours (a selected cell, its peers, a given, a revealed and a
+// typed digit). Writes it as a 256 x 256, 8-bit RGB PNG (colour type 2, not
+// interlaced), the form the About dialog expects.
+//
+//     make_logo assets/logo.png
+#include <cairo.h>
+#include <pango/pangocairo.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int LogoSize = 256;
+
+struct Colour {
+    double red, green, blue;
+};
+
+constexpr Colour Rgb(int red, int green, int blue) { return {red / 255.0, green / 255.0, blue / 255.0}; }
+
+constexpr Colour Black = Rgb(0, 0, 0);
+constexpr Colour White = Rgb(255, 255, 255);
+constexpr Colour SelectedBlue = Rgb(180, 220, 255);
+constexpr Colour PeerBlue = Rgb(235, 242, 250);
+constexpr Colour GivenGrey = Rgb(230, 230, 230);
+constexpr Colour LineGrey = Rgb(160, 160, 160);
+constexpr Colour RevealedGreen = Rgb(32, 128, 32);
+constexpr Colour EnteredBlue = Rgb(0, 80, 192);
+constexpr Colour DeepBlue = Rgb(20, 60, 140);
+
+void SetColour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.red, c.green, c.blue); }
+
+void RoundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + width - radius, y + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, x + radius, y + height - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void DrawBackground(cairo_t* cr)
+{
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, LogoSize);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.93, 0.96, 1.0);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.80, 0.88, 0.98);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+
+    // A soft shadow under the tile, in a few widening steps.
+    for (int step = 6; step >= 1; --step) {
+        cairo_set_source_rgba(cr, 0.1, 0.2, 0.4, 0.035);
+        RoundedRectangle(cr, 26 - step, 30 - step, 204 + 2 * step, 204 + 2 * step, 18 + step);
+        cairo_fill(cr);
+    }
+}
+
+struct LogoCell {
+    Colour background;
+    char digit; // 0 = empty
+    Colour ink;
+};
+
+void DrawDigit(cairo_t* cr, PangoFontDescription* font, double centreX, double centreY, char digit,
+               Colour ink)
+{
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, &digit, 1);
+    PangoRectangle ink_extents;
+    pango_layout_get_pixel_extents(layout, &ink_extents, nullptr);
+    SetColour(cr, ink);
+    cairo_move_to(cr, centreX - ink_extents.x - ink_extents.width / 2.0,
+                  centreY - ink_extents.y - ink_extents.height / 2.0);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}
+
+void DrawBox(cairo_t* cr)
+{
+    constexpr double left = 26, top = 26, cell = 68, side = 3 * cell;
+    // Row by row; the centre cell is the selection, its row and column the peers.
+    const LogoCell cells[9] = {
+        {GivenGrey, '5', Black},  {PeerBlue, 0, Black},          {White, '3', EnteredBlue},
+        {PeerBlue, '7', RevealedGreen}, {SelectedBlue, '9', EnteredBlue}, {PeerBlue, 0, Black},
+        {White, 0, Black},        {GivenGrey, '1', Black},       {GivenGrey, '8', Black},
+    };
+
+    cairo_save(cr);
+    RoundedRectangle(cr, left, top, side, side, 14);
+    cairo_clip(cr);
+    PangoFontDescription* font = pango_font_description_from_string("Sans Bold 34");
+    for (int i = 0; i < 9; ++i) {
+        const double x = left + cell * (i % 3), y = top + cell * (i / 3);
+        SetColour(cr, cells[i].background);
+        cairo_rectangle(cr, x, y, cell, cell);
+        cairo_fill(cr);
+        if (cells[i].digit)
+            DrawDigit(cr, font, x + cell / 2, y + cell / 2, cells[i].digit, cells[i].ink);
+    }
+    pango_font_description_free(font);
+
+    SetColour(cr, LineGrey);
+    cairo_set_line_width(cr, 2);
+    for (int n = 1; n <= 2; ++n) {
+        cairo_move_to(cr, left + cell * n, top);
+        cairo_line_to(cr, left + cell * n, top + side);
+        cairo_move_to(cr, left, top + cell * n);
+        cairo_line_to(cr, left + side, top + cell * n);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+
+    // The box frame, as thick as the board's box lines look at this size.
+    SetColour(cr, DeepBlue);
+    cairo_set_line_width(cr, 6);
+    RoundedRectangle(cr, left, top, side, side, 14);
+    cairo_stroke(cr);
+}
+
+// Writes the picture as 8-bit RGB rows; false (with a message) on failure.
+bool WritePng(cairo_surface_t* picture, const char* path)
+{
+    cairo_surface_flush(picture);
+    const int width = cairo_image_surface_get_width(picture);
+    const int height = cairo_image_surface_get_height(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+
+    std::vector<png_byte> rows(size_t(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            png_byte* out = &rows[(size_t(y) * width + x) * 3];
+            out[0] = png_byte(pixels[x] >> 16);
+            out[1] = png_byte(pixels[x] >> 8);
+            out[2] = png_byte(pixels[x]);
+        }
+    }
+
+    FILE* file = std::fopen(path, "wb");
+    if (!file) {
+        std::perror(path);
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        std::fprintf(stderr, "%s: cannot write the PNG\n", path);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, &rows[size_t(y) * width * 3]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(file) != 0) {
+        std::perror(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+        return 2;
+    }
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, LogoSize, LogoSize);
+    cairo_t* cr = cairo_create(picture);
+    DrawBackground(cr);
+    DrawBox(cr);
+    cairo_destroy(cr);
+    const bool written = WritePng(picture, argv[1]);
+    cairo_surface_destroy(picture);
+    return written ? 0 : 1;
+}
