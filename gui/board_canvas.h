@@ -1,0 +1,12 @@
+// The board canvas: a focusable drawing area that shows a backing picture and
+// turns pointer, key and typed-character input into queued events.
+#pragma once
+
+#include <gtk/gtk.h>
+
+inline constexpr int CanvasSize = 364;
+
+// Creates the canvas with its white picture and its input method.
+GtkWidget* CreateBoardCanvas();
+// Frees the picture and the input method (at exit, before the window goes).
+void ReleaseBoardCanvas();

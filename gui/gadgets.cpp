@@ -1,0 +1,42 @@
+// Small services on gadgets: state, focus, title and text.
+#include <string>
+
+#include "gui/event_queue.h"
+
+int GadgetState(Gadget gadget)
+{
+    GtkWidget* widget = AsWidget(gadget);
+    if (!widget || !GTK_IS_TOGGLE_BUTTON(widget))
+        return 0;
+    return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget)) ? 1 : 0;
+}
+
+void SetActiveGadget(Gadget gadget)
+{
+    GtkWidget* widget = AsWidget(gadget);
+    if (!widget)
+        return;
+    GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+    if (GTK_IS_WINDOW(toplevel) && gtk_widget_get_visible(toplevel))
+        gtk_window_present(GTK_WINDOW(toplevel));
+    gtk_widget_grab_focus(widget);
+}
+
+void SetWindowTitle(Gadget window, std::string_view title)
+{
+    GtkWidget* widget = AsWidget(window);
+    if (widget && GTK_IS_WINDOW(widget))
+        gtk_window_set_title(GTK_WINDOW(widget), std::string(title).c_str());
+}
+
+void SetGadgetText(Gadget gadget, std::string_view text)
+{
+    GtkWidget* widget = AsWidget(gadget);
+    if (!widget)
+        return;
+    const std::string copy(text); // GTK wants the text NUL-terminated
+    if (GTK_IS_LABEL(widget))
+        gtk_label_set_text(GTK_LABEL(widget), copy.c_str());
+    else if (GTK_IS_BUTTON(widget))
+        gtk_button_set_label(GTK_BUTTON(widget), copy.c_str());
+}

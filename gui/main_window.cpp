@@ -1,0 +1,164 @@
+// The main window: every control at a fixed place in a GtkLayout, created once
+// at start-up in a fixed order, and the events each control queues.
+#include "app/game_state.h"
+#include "gui/board_canvas.h"
+#include "gui/event_queue.h"
+#include "gui/style.h"
+
+namespace {
+
+struct Place {
+    int x, y, width, height;
+};
+
+constexpr Place WindowPlace{100, 100, 640, 440}; // on the screen
+constexpr Place CanvasPlace{30, 30, CanvasSize, CanvasSize};
+// The right-hand column: four options 26 apart from y 32, the first button 14
+// below them, buttons every 36 (28 high, 8 apart), the text 44 below the top
+// of the last button, and About with its bottom edge on the canvas's (394).
+constexpr int ColumnX = 440;
+constexpr int OptionTop = 32, OptionStep = 26, OptionWidth = 120, OptionHeight = 20;
+constexpr int ButtonTop = OptionTop + 4 * OptionStep + 14, ButtonStep = 36;
+constexpr int ButtonWidth = 150, ButtonHeight = 28;
+constexpr Place InfoPlace{ColumnX, ButtonTop + 3 * ButtonStep + 44, 180, 60};
+constexpr Place AboutPlace{ColumnX, 360 + 6, ButtonWidth, ButtonHeight};
+
+// GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU | GDK_DECOR_MINIMIZE
+constexpr auto WindowDecorations = static_cast<GdkWMDecoration>(58);
+// GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE
+constexpr auto WindowFunctions = static_cast<GdkWMFunction>(44);
+
+GtkWidget* window = nullptr;
+GtkWidget* layout = nullptr;
+
+gboolean OnDeleteEvent(GtkWidget* widget, GdkEvent*, gpointer)
+{
+    // While the About dialog has the window disabled, its close button does nothing.
+    if (gtk_widget_is_sensitive(widget))
+        PostEvent({.code = EventCodeClose, .window = AsGadget(widget)});
+    return TRUE; // the game decides; GTK never destroys the window itself
+}
+
+void OnClicked(GtkButton* button, gpointer)
+{
+    PostEvent({.gadget = AsGadget(GTK_WIDGET(button))});
+}
+
+void OnToggled(GtkToggleButton* option, gpointer)
+{
+    // Only the option that became active speaks; the one switched off is silent.
+    if (gtk_toggle_button_get_active(option))
+        PostEvent({.gadget = AsGadget(GTK_WIDGET(option))});
+}
+
+GtkWidget* Put(GtkWidget* widget, Place place)
+{
+    gtk_widget_set_size_request(widget, place.width, place.height);
+    gtk_layout_put(GTK_LAYOUT(layout), widget, place.x, place.y);
+    gtk_widget_show(widget);
+    return widget;
+}
+
+Gadget PutButton(const char* label, Place place)
+{
+    GtkWidget* button = Put(gtk_button_new_with_label(label), place);
+    g_signal_connect(button, "clicked", G_CALLBACK(OnClicked), nullptr);
+    return AsGadget(button);
+}
+
+void CreateWindow()
+{
+    window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "Numorra");
+    gtk_window_set_default_size(GTK_WINDOW(window), WindowPlace.width, WindowPlace.height);
+    gtk_widget_set_size_request(window, WindowPlace.width, WindowPlace.height);
+    gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
+    gtk_window_move(GTK_WINDOW(window), WindowPlace.x, WindowPlace.y);
+    g_signal_connect(window, "delete-event", G_CALLBACK(OnDeleteEvent), nullptr);
+
+    gtk_widget_realize(window);
+    GdkWindow* gdkWindow = gtk_widget_get_window(window);
+    gdk_window_set_decorations(gdkWindow, WindowDecorations);
+    gdk_window_set_functions(gdkWindow, WindowFunctions);
+
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    layout = gtk_layout_new(nullptr, nullptr);
+    gtk_box_pack_start(GTK_BOX(box), layout, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(window), box);
+    gtk_widget_show(layout);
+    gtk_widget_show(box);
+
+    InstallScreenStyle();
+    gtk_widget_show_now(window);
+    HandlePendingEvents();
+    SetWindowBackground(window, 255, 255, 255);
+}
+
+void CreateLevelOptions()
+{
+    // One right after the other, so that the four make one group and no other.
+    GtkWidget* previous = nullptr;
+    for (int level = 1; level <= 4; ++level) {
+        GSList* group = previous ? gtk_radio_button_get_group(GTK_RADIO_BUTTON(previous)) : nullptr;
+        GtkWidget* option = gtk_radio_button_new_with_label(group, LevelName(level));
+        Put(option, {ColumnX, OptionTop + (level - 1) * OptionStep, OptionWidth, OptionHeight});
+        LevelOptions[level] = AsGadget(option);
+        previous = option;
+    }
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(AsWidget(LevelOptions[1])), TRUE);
+    // Connected only now: making "Easy" active is no choice of the player's.
+    for (int level = 1; level <= 4; ++level)
+        g_signal_connect(AsWidget(LevelOptions[level]), "toggled", G_CALLBACK(OnToggled), nullptr);
+}
+
+Gadget CreateInfoText()
+{
+    GtkWidget* label = gtk_label_new("");
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_justify(GTK_LABEL(label), GTK_JUSTIFY_LEFT);
+    gtk_label_set_xalign(GTK_LABEL(label), 0);
+    gtk_label_set_yalign(GTK_LABEL(label), 0);
+    // Wrap within the box: without this a long line would widen the label.
+    gtk_label_set_max_width_chars(GTK_LABEL(label), 1);
+    gtk_widget_set_size_request(label, InfoPlace.width, InfoPlace.height);
+    gtk_widget_show(label);
+
+    GtkWidget* box = gtk_event_box_new();
+    gtk_event_box_set_visible_window(GTK_EVENT_BOX(box), TRUE);
+    gtk_container_add(GTK_CONTAINER(box), label);
+    Put(box, InfoPlace);
+    SetWidgetBackground(box, 255, 255, 255);
+    return AsGadget(label);
+}
+
+} // namespace
+
+void CreateMainWindow()
+{
+    CreateWindow();
+    MainWindow = AsGadget(window);
+    BoardCanvas = AsGadget(Put(CreateBoardCanvas(), CanvasPlace));
+    CreateLevelOptions();
+    const char* labels[] = {"New puzzle", "Check", "Hint", "Show solution"};
+    Gadget* handles[] = {&NewPuzzleButton, &CheckButton, &HintButton, &ShowSolutionButton};
+    for (int i = 0; i < 4; ++i)
+        *handles[i] = PutButton(labels[i], {ColumnX, ButtonTop + i * ButtonStep, ButtonWidth, ButtonHeight});
+    InfoText = CreateInfoText();
+    AboutButton = PutButton("About Numorra", AboutPlace);
+}
+
+void ReleaseGui()
+{
+    ReleaseBoardCanvas();
+    if (window) {
+        gtk_widget_destroy(window);
+        window = nullptr;
+        layout = nullptr;
+        HandlePendingEvents();
+    }
+    ClearEventQueue();
+    MainWindow = BoardCanvas = NewPuzzleButton = CheckButton = HintButton = ShowSolutionButton = 0;
+    InfoText = AboutButton = 0;
+    for (Gadget& option : LevelOptions)
+        option = 0;
+}
