@@ -1,0 +1,70 @@
+// The generator's exact solution counter, asked for up to two solutions (the
+// uniqueness test), on public puzzle sets kept beside the project: all the
+// 17-clue puzzles, the forum's hardest lists and a set of puzzles with several
+// solutions. Items per second = puzzles counted per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/generator/generator.h"
+
+namespace {
+
+using Grid = std::vector<uint8_t>;
+
+// One puzzle a line, 81 characters, '.' or '0' empty; '#' lines are comments.
+std::vector<Grid> LoadSet(const std::string& name)
+{
+    std::vector<Grid> grids;
+    std::ifstream in(std::string(NUMORRA_SOURCE_DIR) + "/../shared/data/" + name);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 81 || line[0] == '#')
+            continue;
+        Grid grid(81);
+        for (int cell = 0; cell < 81; ++cell)
+            grid[cell] = uint8_t(line[cell] >= '1' && line[cell] <= '9' ? line[cell] - '0' : 0);
+        grids.push_back(std::move(grid));
+    }
+    return grids;
+}
+
+void CountToTwo(benchmark::State& state, const std::string& name, int expected)
+{
+    static std::string loadedName;
+    static std::vector<Grid> grids;
+    if (loadedName != name) {
+        grids = LoadSet(name);
+        loadedName = name;
+    }
+    if (grids.empty()) {
+        state.SkipWithError(("puzzle set not found: " + name).c_str());
+        return;
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        const int count = CountSolutions(grids[next].data(), 2);
+        if (count != expected && expected == 1) {
+            state.SkipWithError("a puzzle of a unique-solution set did not count 1");
+            break;
+        }
+        if (count < 2 && expected == 2) {
+            state.SkipWithError("a puzzle of the several-solution set counted below 2");
+            break;
+        }
+        benchmark::DoNotOptimize(count);
+        next = next + 1 == grids.size() ? 0 : next + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(CountToTwo, clue17, std::string("puzzles2_17_clue"), 1);
+BENCHMARK_CAPTURE(CountToTwo, magictour_top1465, std::string("puzzles3_magictour_top1465"), 1);
+BENCHMARK_CAPTURE(CountToTwo, forum_hardest_1905, std::string("puzzles5_forum_hardest_1905_11+"), 1);
+BENCHMARK_CAPTURE(CountToTwo, forum_hardest_1106, std::string("puzzles6_forum_hardest_1106"), 1);
+BENCHMARK_CAPTURE(CountToTwo, serg_several_solutions, std::string("puzzles7_serg_benchmark"), 2);

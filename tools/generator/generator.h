@@ -1,0 +1,82 @@
+// The puzzle-making side of numorragenerator: an exact solution counter, the
+// grading by the game's technique ladder, the making of one candidate puzzle,
+// and the writing of puzzle files. Cells are numbered 0-80 (row-major).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "puzzles/puzzle_file.h"
+
+// ---- Exact solution counter (bitmask backtracking) ----
+
+// Counts the solutions of a grid of givens (0 = empty), stopping at limit.
+// A grid whose givens clash has none. When solution is not null and at least
+// one solution exists, it receives the first one found.
+int CountSolutions(const uint8_t givens[81], int limit, uint8_t* solution = nullptr);
+// True when the givens have a solution in which cell does not hold digit:
+// with a known solution holding digit there, that is the test of whether the
+// givens still pin the solution down after that cell's clue was removed.
+bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit);
+
+// ---- Grading ----
+
+// Solves the givens with the game's ladder at the highest level. Returns the
+// highest technique id used, or 0 when the givens clash or the ladder stalls
+// before the end. When solved is not null it receives the ladder's grid.
+int GradeWithLadder(const uint8_t givens[81], uint8_t* solved = nullptr);
+
+// ---- Levels and their files ----
+
+inline constexpr int LevelCount = 4;
+const char* LevelFileName(int level); // "makkelijk.nmp" ... "expert.nmp"
+const char* LevelDisplayName(int level); // "Easy" ... "Expert"
+// "easy", "1", "makkelijk" and the like; 0 when the text names no level.
+int ParseLevel(const std::string& text);
+
+struct ClueRange {
+    int low;
+    int high;
+};
+// How many clues a made puzzle of each level has: Easy clearly more than Expert.
+ClueRange LevelClueRange(int level);
+
+// ---- Making one puzzle ----
+
+struct MadePuzzle {
+    int level = 0; // 0: the candidate gave no puzzle
+    PuzzleRecord record{};
+};
+// Makes the candidate with this seed; the same seed always gives the same
+// result. Uses (and reseeds) the calling thread's random generator. wanted[l]
+// false lets it stop early once it knows the puzzle would be of level l.
+MadePuzzle MakeCandidate(uint64_t seed, const bool wanted[LevelCount + 1]);
+
+// ---- Puzzle files ----
+
+std::string JoinPath(const std::string& dir, const std::string& name);
+// The exact bytes of a file: header with Level, RecordSize 164, Count and a
+// zero Reserved field, then the records.
+std::string EncodePuzzleFile(int level, const std::vector<PuzzleRecord>& records);
+// Writes the bytes to a temporary file in the same directory, flushes it to
+// disk and renames it over path. An existing file stays untouched until the
+// replacement is complete. Returns an empty text, or the error naming the path.
+std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
+// Checks that a file can be created in dir; an empty text or the error.
+std::string CheckDirectoryWritable(const std::string& dir);
+// On Ctrl-C or SIGTERM, removes the temporary file being written, then lets
+// the signal end the process as usual.
+void InstallInterruptCleanup();
+
+// The records of an existing puzzle file, for adding to it. A missing file is
+// empty; a file that is not a sound puzzle file gives an error text.
+struct LoadedPuzzleFile {
+    bool exists = false;
+    std::vector<PuzzleRecord> records;
+    std::string error;
+};
+LoadedPuzzleFile LoadPuzzleFileForUpdate(const std::string& path, int level);
+
+// The 81 givens as a key for spotting the same puzzle twice.
+std::string GivensKey(const uint8_t givens[81]);
