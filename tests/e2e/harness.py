@@ -72,6 +72,34 @@ def game_binary():
     return os.path.abspath(path)
 
 
+# A solved grid and a puzzle of it (30 clues), row by row, 0 = empty.
+SAMPLE_SOLUTION = (
+    '534678912' '672195348' '198342567'
+    '859761423' '426853791' '713924856'
+    '961537284' '287419635' '345286179')
+SAMPLE_GIVENS = (
+    '530070000' '600195000' '098000060'
+    '800060003' '400803001' '700020006'
+    '060000280' '000419005' '000080079')
+PUZZLE_FILE_NAMES = {1: 'makkelijk.nmp', 2: 'gemiddeld.nmp', 3: 'moeilijk.nmp', 4: 'expert.nmp'}
+
+
+def puzzle_record(givens=SAMPLE_GIVENS, solution=SAMPLE_SOLUTION, technique=1, given_count=None):
+    """One 164-byte puzzle record: givens, solution (81 digits each), clue count, technique."""
+    cells = bytes(int(ch) for ch in givens)
+    solved = bytes(int(ch) for ch in solution)
+    if given_count is None:
+        given_count = sum(1 for b in cells if b)
+    return cells + solved + bytes([given_count, technique])
+
+
+def puzzle_file(level, records):
+    """The bytes of a puzzle file of this level (1-4) holding these records."""
+    header = b'NMRA' + bytes([1, level]) + (164).to_bytes(2, 'little', signed=True)
+    header += len(records).to_bytes(4, 'little', signed=True) + bytes(4)
+    return header + b''.join(records)
+
+
 class Picture:
     """An RGB screenshot; pixel(x, y) -> (r, g, b), hex(x, y) -> 'RRGGBB'."""
 
@@ -146,11 +174,12 @@ class Session:
     def _start_xvfb(self, screen):
         read_end, write_end = os.pipe()
         try:
-            self.xvfb = subprocess.Popen(
-                [_tool('Xvfb'), '-displayfd', str(write_end), '-screen', '0', screen,
-                 '-nolisten', 'tcp', '-noreset'],
-                pass_fds=(write_end,), stdin=subprocess.DEVNULL,
-                stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, 'xvfb.log'), 'wb'))
+            with open(os.path.join(self.tmp, 'xvfb.log'), 'wb') as log:
+                self.xvfb = subprocess.Popen(
+                    [_tool('Xvfb'), '-displayfd', str(write_end), '-screen', '0', screen,
+                     '-nolisten', 'tcp', '-noreset'],
+                    pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                    stdout=subprocess.DEVNULL, stderr=log)
             os.close(write_end)
             write_end = -1
             number = b''
@@ -175,10 +204,10 @@ class Session:
         # A private session bus, started with DISPLAY set so that the
         # accessibility bus it activates talks to our Xvfb.
         env = dict(os.environ, DISPLAY=self.display)
-        self.bus = subprocess.Popen(
-            [_tool('dbus-daemon'), '--session', '--nofork', '--nopidfile', '--print-address=1'],
-            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-            stderr=open(os.path.join(self.tmp, 'dbus.log'), 'wb'))
+        with open(os.path.join(self.tmp, 'dbus.log'), 'wb') as log:
+            self.bus = subprocess.Popen(
+                [_tool('dbus-daemon'), '--session', '--nofork', '--nopidfile', '--print-address=1'],
+                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=log)
         ready, _, _ = select.select([self.bus.stdout], [], [], TIMEOUT)
         if not ready:
             raise RuntimeError('dbus-daemon did not start')
