@@ -1,9 +1,11 @@
 // The human-style logic solver: a candidate grid, eleven techniques ordered in
 // a ladder, and a random grid filler. Cells are numbered 0-80 (board tables).
 // The working state is per thread, so a generator may grade on several threads.
+// BuildBoardTables must have run before any of this is used.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 using CandidateMask = int16_t; // bit d = digit d possible (d = 1..9)
 inline constexpr int FullMask = 1022;
@@ -14,6 +16,18 @@ extern thread_local CandidateMask CandidateGrid[81];
 int InitSolver(const uint8_t grid[81]); // 1, or 0 when two givens clash
 void PlaceDigit(int cell, int digit);
 int RemoveCandidates(int cell, int bits); // 1 if any of the bits was a candidate
+
+// One change made to the working state: a digit placed in a cell, or one
+// candidate digit removed from it.
+struct SolverChange {
+    uint8_t cell;  // 0-80
+    uint8_t digit; // 1-9
+    bool placed;   // false: an elimination
+};
+// While this points somewhere, PlaceDigit and RemoveCandidates append every
+// change they make, in the order made; several digits removed from one cell in
+// one call are appended lowest first. Null (the default) records nothing.
+extern thread_local std::vector<SolverChange>* SolverChangeLog;
 
 // The techniques; each returns 1 when it made progress.
 int NakedSingles();
@@ -29,7 +43,13 @@ int XYZWing();
 // its technique id, or 0 when none could do anything.
 int SolveStep(int level);
 
+// Repeats SolveStep (level) on the loaded working state until it returns 0.
+// Returns the number of cells left unsolved (0: solved); hardest, when not
+// null, receives the highest technique id any step returned (0 for none).
+int SolveToEnd(int level, int* hardest);
+
 // Technique ids 1-11 in ladder order.
+inline constexpr int TechniqueCount = 11;
 const char* TechniqueName(int id); // "-" for an unknown id
 int TechniqueLevel(int id);        // the lowest level that allows it; 1 for an unknown id
 
