@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "app/event_loop.h"
+#include "app/game_state.h"
+#include "puzzles/puzzles.h"
+#include "puzzles/random.h"
+#include "tests/support/fake_gui.h"
+#include "tests/unit/puzzles/puzzle_writer.h"
+
+namespace {
+
+using namespace puzzle_test;
+
+// The loop driven by scripted events; puzzle files live in a directory of the
+// test's own, with nothing in the fallback directory.
+class EventLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetFake();
+        SeedRandom(9);
+        savedFallback_ = FallbackDirectory();
+        SetProgramDirectory(dir_.slashed() + "numorra");
+        SetFallbackDirectory(dir_.slashed() + "none/");
+    }
+    void TearDown() override
+    {
+        SetFallbackDirectory(savedFallback_);
+        SetProgramDirectory("");
+    }
+
+    void WriteLevel(int level, int givenCount)
+    {
+        WriteBytes(dir_.path() / PuzzleFileName(level), PuzzleFileBytes({SampleRecord(givenCount, 8, level)}));
+    }
+    static void Queue(Gadget gadget, int type = 0, double x = 0, double y = 0, int key = 0)
+    {
+        Fake().events.push_back(FakeEvent{EventCodeGadget, gadget, type, x, y, key});
+    }
+    static void Run() { RunEventLoop(); }
+
+    TempDir dir_;
+    std::string savedFallback_;
+};
+
+TEST_F(EventLoop, CheckReportsTheCountOfWrongCells)
+{
+    WriteLevel(1, 30);
+    StartNewPuzzle();
+    ASSERT_EQ(PuzzleLoaded, 1);
+    const struct {
+        int wrong;
+        const char* text;
+    } cases[] = {
+        {0, "No mistakes found."},
+        {1, "1 cell(s) wrong, marked red."},
+        {12, "12 cell(s) wrong, marked red."},
+    };
+    for (const auto& c : cases) {
+        int made = 0;
+        for (int cell = 1; cell <= 81; ++cell) {
+            if (CellState[cell] == Given)
+                continue;
+            const int solution = CurrentPuzzle.Solution[cell - 1];
+            PlayerGrid[cell] = made < c.wrong ? solution % 9 + 1 : 0;
+            made += made < c.wrong;
+        }
+        Fake().messages.clear();
+        Fake().focused.clear();
+        Queue(CheckButton);
+        Run();
+        ASSERT_EQ(Fake().messages.size(), 1u) << c.wrong;
+        EXPECT_EQ(Fake().messages[0].title, "Numorra");
+        EXPECT_EQ(Fake().messages[0].text, c.text);
+        EXPECT_EQ(Fake().messages[0].kind, MessagePlain);
+        EXPECT_EQ(Fake().focused, std::vector<Gadget>{BoardCanvas});
+    }
+}
+
+TEST_F(EventLoop, PuzzleButtonsDoNothingBeforeAPuzzleIsLoaded)
+{
+    Queue(CheckButton);
+    Queue(HintButton);
+    Queue(ShowSolutionButton);
+    Queue(BoardCanvas, CanvasCharacter, 0, 0, '5');
+    Run();
+    EXPECT_TRUE(Fake().messages.empty());
+    EXPECT_TRUE(Fake().focused.empty());
+    EXPECT_EQ(Fake().repaints, 0);
+    EXPECT_EQ(SolutionShown, 0);
+    for (int cell = 1; cell <= 81; ++cell)
+        EXPECT_EQ(PlayerGrid[cell], 0) << cell;
+}
+
+TEST_F(EventLoop, HintAndShowSolutionActOnceLoaded)
+{
+    WriteLevel(1, 30);
+    StartNewPuzzle();
+    SelectedCell = 1;
+    while (CellState[SelectedCell] == Given)
+        ++SelectedCell;
+    const int64_t hinted = SelectedCell;
+    Queue(HintButton);
+    Run();
+    EXPECT_EQ(CellState[hinted], Revealed);
+    Queue(ShowSolutionButton);
+    Run();
+    EXPECT_EQ(SolutionShown, 1);
+}
+
+TEST_F(EventLoop, LevelOptionsStartAPuzzleOnlyForAnotherLevel)
+{
+    WriteLevel(1, 21);
+    WriteLevel(2, 32);
+    Queue(NewPuzzleButton); // Easy is selected
+    Run();
+    ASSERT_EQ(CurrentDifficulty, 1);
+    const int repaints = Fake().repaints;
+
+    // The option of the level in play: nothing.
+    Queue(LevelOptions[1]);
+    Run();
+    EXPECT_EQ(Fake().repaints, repaints);
+    EXPECT_EQ(Fake().windowTitle, "Numorra - Easy #1");
+
+    Fake().activeLevel = 2;
+    Queue(LevelOptions[2]);
+    Run();
+    EXPECT_EQ(CurrentDifficulty, 2);
+    EXPECT_EQ(CurrentPuzzle.GivenCount, 32);
+    EXPECT_EQ(Fake().windowTitle, "Numorra - Medium #1");
+}
+
+TEST_F(EventLoop, WithoutFilesEveryLevelAndNewPuzzleRetry)
+{
+    // CurrentDifficulty is still 0, so even the Easy option tries to load.
+    Queue(NewPuzzleButton);
+    Queue(LevelOptions[1]);
+    Run();
+    Fake().activeLevel = 3;
+    Queue(LevelOptions[3]);
+    Run();
+    ASSERT_EQ(Fake().messages.size(), 3u);
+    EXPECT_EQ(Fake().messages[0].text, "Puzzle file makkelijk.nmp not found.\nRun numorragenerator first.");
+    EXPECT_EQ(Fake().messages[1].text, Fake().messages[0].text);
+    EXPECT_EQ(Fake().messages[2].text, "Puzzle file moeilijk.nmp not found.\nRun numorragenerator first.");
+    EXPECT_EQ(Fake().messages[2].kind, MessageWarning);
+    EXPECT_EQ(PuzzleLoaded, 0);
+    EXPECT_EQ(CurrentDifficulty, 0);
+    EXPECT_EQ(Fake().windowTitle, "Numorra");
+}
+
+TEST_F(EventLoop, CanvasEventsReachTheBoard)
+{
+    Queue(BoardCanvas, CanvasButtonDown, 42, 2);
+    Run();
+    EXPECT_EQ(SelectedCell, 2);
+}
+
+TEST_F(EventLoop, AboutOpensTheDialogAndGivesTheFocusBack)
+{
+    Queue(AboutButton);
+    Run();
+    EXPECT_EQ(Fake().aboutOpened, 1);
+    EXPECT_EQ(Fake().focused, std::vector<Gadget>{BoardCanvas});
+}
+
+TEST_F(EventLoop, CloseEndsTheLoopAtOnceAndOtherCodesAreIgnored)
+{
+    WriteLevel(1, 30);
+    Fake().events.push_back(FakeEvent{EventCodeNothing, NewPuzzleButton});
+    Fake().events.push_back(FakeEvent{1, NewPuzzleButton});
+    Fake().events.push_back(FakeEvent{EventCodeClose});
+    Queue(NewPuzzleButton);
+    Run();
+    EXPECT_EQ(PuzzleLoaded, 0);
+    EXPECT_EQ(Fake().events.size(), 1u); // the event after the close was never taken
+}
+
+} // namespace
