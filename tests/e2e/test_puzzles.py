@@ -1,0 +1,145 @@
+"""Puzzles from real files: the game started from a directory that holds it and
+puzzle files written here, its title, the clues on the board, changing the
+level, and the warning when the Easy file is missing."""
+
+import os
+import re
+import struct
+import unittest
+
+from harness import (BOARD_ORIGIN, SAMPLE_GIVENS, SAMPLE_SOLUTION, Session, poll)
+
+session = None
+
+LIGHT_BLUE = 'B4DCFF'
+LIGHT_GREY = 'E6E6E6'
+WHITE = 'FFFFFF'
+OPTION = {level: (440 + 10, 32 + 26 * (level - 1) + 10) for level in range(1, 5)}
+MISSING_EASY = 'Puzzle file makkelijk.nmp not found.\nRun numorragenerator first.'
+
+
+def setUpModule():
+    global session
+    session = Session(atspi=True)
+
+
+def tearDownModule():
+    session.close()
+
+
+def renamed(grid, shift):
+    """The grid with its digits renamed (d -> d + shift, mod 9): another valid puzzle."""
+    return ''.join(ch if ch == '0' else str((int(ch) - 1 + shift) % 9 + 1) for ch in grid)
+
+
+def record(shift=0, technique=3):
+    givens = renamed(SAMPLE_GIVENS, shift)
+    solution = renamed(SAMPLE_SOLUTION, shift)
+    count = sum(ch != '0' for ch in givens)
+    return (bytes(int(ch) for ch in givens) + bytes(int(ch) for ch in solution)
+            + struct.pack('<BB', count, technique))
+
+
+def puzzle_file(level, records):
+    return struct.pack('<4sBBhi4x', b'NMRA', 1, level, 164, len(records)) + b''.join(records)
+
+
+def cell_corner(cell):
+    """A window pixel inside the cell, clear of its digit and of every line."""
+    row, column = divmod(cell - 1, 9)
+    return BOARD_ORIGIN[0] + 2 + 40 * column + 5, BOARD_ORIGIN[1] + 2 + 40 * row + 5
+
+
+def installed_easy_file():
+    # The game's built-in fallback directory: a file installed there would
+    # stand in for the missing one.
+    return any(os.path.exists(os.path.join(prefix, 'share/numorra/makkelijk.nmp'))
+               for prefix in ('/usr/local', '/usr'))
+
+
+class PuzzleFiles(unittest.TestCase):
+    def start(self, files):
+        game = session.start_game(files=files)
+        self.addCleanup(game.stop)
+        return game
+
+    def number_in_title(self, game, level_name):
+        title = game.wait_title(lambda t: t != 'Numorra')
+        match = re.fullmatch(r'Numorra - %s #(\d+)' % level_name, title)
+        self.assertIsNotNone(match, title)
+        return int(match.group(1))
+
+    def test_an_easy_puzzle_starts_with_its_clues_on_the_board(self):
+        game = self.start({'makkelijk.nmp': puzzle_file(1, [record(shift) for shift in range(5)])})
+        number = self.number_in_title(game, 'Easy')
+        self.assertIn(number, range(1, 6))
+        self.assertEqual(game.label_texts(), ['30 given digits\nHardest technique:\nPointing / box-line'])
+
+        # Cell 1 (a clue) is selected; every other clue is light grey.
+        shot = game.wait_pixel(*cell_corner(1), LIGHT_BLUE)
+        for cell in range(2, 82):
+            if SAMPLE_GIVENS[cell - 1] != '0':
+                self.assertEqual(shot.hex(*cell_corner(cell)), LIGHT_GREY, 'cell %d' % cell)
+        # An empty cell away from the selection is white and holds no digit.
+        row, column = divmod(41 - 1, 9)
+        self.assertEqual(shot.hex(*cell_corner(41)), WHITE)
+        self.assertEqual(shot.dark_share(BOARD_ORIGIN[0] + 2 + 40 * column + 6,
+                                         BOARD_ORIGIN[1] + 2 + 40 * row + 6, 30, 30), 0)
+        # The clue of cell 5 of the chosen record is drawn there in black.
+        row, column = divmod(5 - 1, 9)
+        self.assertGreater(shot.dark_share(BOARD_ORIGIN[0] + 2 + 40 * column + 6,
+                                           BOARD_ORIGIN[1] + 2 + 40 * row + 6, 30, 30), 0.03)
+
+    def test_choosing_medium_loads_a_medium_puzzle(self):
+        game = self.start({'makkelijk.nmp': puzzle_file(1, [record(0)]),
+                           'gemiddeld.nmp': puzzle_file(2, [record(1), record(2), record(3)])})
+        self.assertEqual(self.number_in_title(game, 'Easy'), 1)
+        game.click(*OPTION[2])
+        title = game.wait_title(lambda t: t.startswith('Numorra - Medium'))
+        self.assertRegex(title, r'^Numorra - Medium #[123]$')
+
+    def test_the_option_already_in_play_changes_nothing(self):
+        game = self.start({'makkelijk.nmp': puzzle_file(1, [record(0)]),
+                           'gemiddeld.nmp': puzzle_file(2, [record(4)])})
+        self.number_in_title(game, 'Easy')
+        game.click(*OPTION[2])
+        game.wait_title(lambda t: t == 'Numorra - Medium #1')
+        # An entry of the player's in cell 3 would be gone with a new puzzle.
+        game.click_cell(3)
+        game.keys('4')
+        row, column = divmod(3 - 1, 9)
+        digit_area = (BOARD_ORIGIN[0] + 2 + 40 * column + 6, BOARD_ORIGIN[1] + 2 + 40 * row + 6, 30, 30)
+        poll(lambda: game.screenshot().dark_share(*digit_area) > 0.03, what='the typed digit')
+
+        game.click(*OPTION[2])
+        # Events are handled in order: once the selection has moved on, the
+        # click on the option has been handled too.
+        game.click_cell(41)
+        shot = game.wait_pixel(*cell_corner(41), LIGHT_BLUE)
+        self.assertGreater(shot.dark_share(*digit_area), 0.03)
+        self.assertEqual(game.title(), 'Numorra - Medium #1')
+
+    @unittest.skipIf(installed_easy_file(), 'an installed Easy file would be found')
+    def test_without_an_easy_file_one_warning_then_an_empty_board(self):
+        game = self.start({'gemiddeld.nmp': puzzle_file(2, [record(0)])})
+        warning = game.find_accessible('alert')
+        self.assertEqual(warning.name, 'Warning')
+        self.assertEqual(game.message_text(), MISSING_EASY)
+        game.dismiss_message()
+
+        # The game goes on: an empty board without selection, the plain title.
+        shot = game.wait_pixel(*cell_corner(1), WHITE)
+        for cell in (1, 5, 41, 81):
+            self.assertEqual(shot.hex(*cell_corner(cell)), WHITE, 'cell %d' % cell)
+        self.assertEqual(game.title(), 'Numorra')
+        self.assertEqual(game.label_texts(), [''])
+
+        # A second warning would come before anything else; Medium loads instead.
+        game.click(*OPTION[2])
+        game.wait_title(lambda t: t == 'Numorra - Medium #1')
+        self.assertEqual(game.accessibles('alert'), [])
+        self.assertTrue(game.running())
+
+
+if __name__ == '__main__':
+    unittest.main()
