@@ -1,0 +1,124 @@
+"""Playing a puzzle in the real window: selecting and typing with real mouse
+and key events, Check and its message, Show solution, and the congratulation
+when the player's own digits complete the grid. The fixture is one puzzle
+whose solution the test knows; the board is read from screenshots and the
+messages through the accessibility tree."""
+
+import struct
+import unittest
+
+from harness import BOARD_ORIGIN, SAMPLE_GIVENS, SAMPLE_SOLUTION, Session, poll
+
+session = None
+
+LIGHT_BLUE = 'B4DCFF'
+LIGHT_RED = 'FFC8C8'
+GREEN = (32, 128, 32)
+BLUE = (0, 80, 192)
+OPEN_CELLS = [cell for cell in range(1, 82) if SAMPLE_GIVENS[cell - 1] == '0']
+
+
+def setUpModule():
+    global session
+    session = Session(atspi=True)
+
+
+def tearDownModule():
+    session.close()
+
+
+def one_record_file():
+    givens = bytes(int(ch) for ch in SAMPLE_GIVENS)
+    solution = bytes(int(ch) for ch in SAMPLE_SOLUTION)
+    record = givens + solution + struct.pack('<BB', sum(1 for b in givens if b), 1)
+    return struct.pack('<4sBBhi4x', b'NMRA', 1, 1, 164, 1) + record
+
+
+def solution(cell):
+    return SAMPLE_SOLUTION[cell - 1]
+
+
+def wrong_digit(cell):
+    return str(int(solution(cell)) % 9 + 1)
+
+
+def corner(cell):
+    """A window pixel inside the cell, clear of its digit and of every line."""
+    row, column = divmod(cell - 1, 9)
+    return BOARD_ORIGIN[0] + 2 + 40 * column + 5, BOARD_ORIGIN[1] + 2 + 40 * row + 5
+
+
+def digit_pixels(shot, cell, colour):
+    """How many pixels of the cell's middle have exactly this digit colour."""
+    row, column = divmod(cell - 1, 9)
+    left, top = BOARD_ORIGIN[0] + 2 + 40 * column + 6, BOARD_ORIGIN[1] + 2 + 40 * row + 6
+    return sum(1 for y in range(top, top + 28) for x in range(left, left + 28)
+               if shot.pixel(x, y) == colour)
+
+
+class Play(unittest.TestCase):
+    def setUp(self):
+        self.game = session.start_game(files={'makkelijk.nmp': one_record_file()})
+        self.addCleanup(self.game.stop)
+        self.game.wait_title(lambda title: title == 'Numorra - Easy #1')
+
+    def type_into(self, cell, digit):
+        self.game.click_cell(cell)
+        self.game.keys(digit)
+
+    def wait_for(self, predicate, what):
+        """Polls screenshots until predicate(shot) holds; returns that shot."""
+        return poll(lambda: (lambda shot: shot if predicate(shot) else None)(self.game.screenshot()),
+                    what=what)
+
+    def test_a_typed_digit_shows_in_the_selected_cell(self):
+        cell = OPEN_CELLS[0]
+        self.type_into(cell, solution(cell))
+        shot = self.wait_for(lambda s: digit_pixels(s, cell, BLUE) > 10, 'the typed digit in blue')
+        self.assertEqual(shot.hex(*corner(cell)), LIGHT_BLUE)
+
+    def test_check_marks_a_wrong_digit_and_show_solution_fills_the_board(self):
+        wrong, right = OPEN_CELLS[5], OPEN_CELLS[6]
+        self.type_into(wrong, wrong_digit(wrong))
+        self.type_into(right, solution(right))
+        self.wait_for(lambda s: digit_pixels(s, right, BLUE) > 10, 'the second digit')
+
+        self.game.press_button('Check')
+        self.assertEqual(self.game.message_text(), '1 cell(s) wrong, marked red.')
+        self.game.dismiss_message()
+        # The focus is back on the board: an arrow moves the selection on
+        # (it was on `right` since the last entry), and the marked cell shows red.
+        self.game.keys('Down')
+        self.wait_for(lambda s: s.hex(*corner(wrong)) == LIGHT_RED, 'the wrong cell in light red')
+
+        self.game.press_button('Show solution')
+        shot = self.wait_for(lambda s: digit_pixels(s, OPEN_CELLS[-1], GREEN) > 10, 'green digits')
+        for cell in OPEN_CELLS:
+            if cell == right:
+                self.assertGreater(digit_pixels(shot, cell, BLUE), 10, 'cell %d keeps its blue' % cell)
+            else:
+                self.assertGreater(digit_pixels(shot, cell, GREEN), 10, 'cell %d' % cell)
+        self.assertNotEqual(shot.hex(*corner(wrong)), LIGHT_RED)
+
+    def test_typing_the_whole_solution_congratulates_once(self):
+        for cell in OPEN_CELLS:
+            self.type_into(cell, solution(cell))
+        alert = self.game.find_accessible('alert')
+        self.assertEqual(alert.name, 'Information')
+        self.assertEqual(self.game.message_text(), 'Congratulations, the puzzle is solved!')
+        self.game.dismiss_message()
+
+        # Clear the last cell and type it again: no second congratulation.
+        # Check's answer comes next, so a congratulation would show first.
+        last = OPEN_CELLS[-1]
+        self.game.keys('Delete')
+        self.wait_for(lambda s: digit_pixels(s, last, BLUE) == 0, 'the last cell cleared')
+        self.game.keys(solution(last))
+        self.wait_for(lambda s: digit_pixels(s, last, BLUE) > 10, 'the last digit again')
+        self.game.press_button('Check')
+        self.assertEqual(self.game.message_text(), 'No mistakes found.')
+        self.game.dismiss_message()
+
+
+if __name__ == '__main__':
+    unittest.main()
