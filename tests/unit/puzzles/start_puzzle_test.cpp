@@ -124,6 +124,27 @@ TEST_F(StartPuzzle, TitleAndInfoFollowTheLevelAndRecord)
     }
 }
 
+TEST_F(StartPuzzle, UnknownTechniquesAndOddCountsShowAsTheyStand)
+{
+    const struct {
+        int technique, givenCount;
+        const char* info;
+    } cases[] = {
+        {0, 30, "30 given digits\nHardest technique:\n-"},
+        {12, 30, "30 given digits\nHardest technique:\n-"},
+        {255, 30, "30 given digits\nHardest technique:\n-"},
+        {11, 0, "0 given digits\nHardest technique:\nXYZ-Wing"},
+        {1, 200, "200 given digits\nHardest technique:\nNaked single"},
+    };
+    for (const auto& c : cases) {
+        PuzzleRecord record = SampleRecord(30, c.technique);
+        record.GivenCount = uint8_t(c.givenCount);
+        Write("makkelijk.nmp", PuzzleFileBytes({record}));
+        StartNewPuzzle();
+        EXPECT_EQ(Fake().infoText, c.info) << c.technique;
+    }
+}
+
 TEST_F(StartPuzzle, SelectedDifficultyIsTheFirstActiveOption)
 {
     for (int level = 1; level <= 4; ++level) {
