@@ -21,6 +21,30 @@ void AddColourRule(GtkWidget* widget, const char* selector, int red, int green, 
     AddProvider(widget, css, ColourStylePriority);
 }
 
+// Adwaita draws the dot of a selected radio button from an SVG file first and
+// a pre-rendered PNG of it second; loading the SVG pulls librsvg (about 8 MiB
+// resident) into the game for one 16-pixel bullet. Under Adwaita the PNG is
+// taken directly (just above the theme, which GTK loads at the settings
+// priority); the dot looks the same. Other themes are left alone.
+void PreferPngRadioIndicator()
+{
+    gchar* theme = nullptr;
+    g_object_get(gtk_settings_get_default(), "gtk-theme-name", &theme, nullptr);
+    const bool adwaita = theme && g_strcmp0(theme, "Adwaita") == 0;
+    g_free(theme);
+    if (!adwaita)
+        return;
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(
+        provider,
+        "radio:checked {-gtk-icon-source: -gtk-recolor(url(\"resource:///org/gtk/libgtk/theme/Adwaita/assets/"
+        "bullet-symbolic.symbolic.png\"));}",
+        -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_SETTINGS + 1);
+    g_object_unref(provider);
+}
+
 } // namespace
 
 void InstallScreenStyle()
@@ -38,6 +62,7 @@ void InstallScreenStyle()
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                               ScreenStylePriority);
     g_object_unref(provider);
+    PreferPngRadioIndicator();
 }
 
 void SetWindowBackground(GtkWidget* window, int red, int green, int blue)

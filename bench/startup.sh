@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Start-up time and memory of the game against a bare GTK 3 window (the floor).
+#
+#   bench/startup.sh [path/to/numorra] [runs]
+#
+# For each program, in alternation and on one Xvfb: the time from process start
+# until its first window is mapped (seen as a MapNotify on the root window), and
+# its resident memory two seconds later. Prints the medians and the ratios.
+# The game runs beside a one-puzzle Easy file, so it starts without a warning.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+game=${1:-${NUMORRA_BIN:-build/release/numorra}}
+runs=${2:-7}
+[ -x "$game" ] || { echo "no game binary at $game (build it first)" >&2; exit 1; }
+game=$(realpath "$game")
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The floor: a GTK 3 window of the game's size and place, nothing in it.
+cat >"$work/bare.c" <<'EOF'
+#include <gtk/gtk.h>
+static gboolean quit(GtkWidget* w, GdkEvent* e, gpointer d) { (void)w; (void)e; (void)d; gtk_main_quit(); return TRUE; }
+int main(int argc, char** argv)
+{
+    gtk_init(&argc, &argv);
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "Bare");
+    gtk_widget_set_size_request(window, 640, 440);
+    gtk_window_move(GTK_WINDOW(window), 100, 100);
+    g_signal_connect(window, "delete-event", G_CALLBACK(quit), NULL);
+    gtk_widget_show_all(window);
+    gtk_main();
+    return 0;
+}
+EOF
+cc -O2 -o "$work/bare" "$work/bare.c" $(pkg-config --cflags --libs gtk+-3.0)
+
+mkdir "$work/game"
+ln -s "$game" "$work/game/numorra"
+PYTHONPATH=tests/e2e /usr/bin/python3 -c '
+import sys
+from harness import puzzle_file, puzzle_record
+open(sys.argv[1], "wb").write(puzzle_file(1, [puzzle_record()]))' "$work/game/makkelijk.nmp"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 500); do grep -q . "$work/display" && break; sleep 0.01; done
+grep -q . "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(tr -d '\n' <"$work/display")
+export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR=$work
+unset GDK_BACKEND GTK_MODULES WAYLAND_DISPLAY
+
+/usr/bin/python3 - "$runs" "$work/bare" "$work/game/numorra" <<'EOF'
+import os, statistics, subprocess, sys, time
+from Xlib import X, display
+
+runs = int(sys.argv[1])
+programs = [('bare GTK 3 window', sys.argv[2]), ('numorra', sys.argv[3])]
+x11 = display.Display()
+root = x11.screen().root
+root.change_attributes(event_mask=X.SubstructureNotifyMask)
+x11.sync()
+
+def rss_kib(pid):
+    with open('/proc/%d/status' % pid) as status:
+        for line in status:
+            if line.startswith('VmRSS:'):
+                return int(line.split()[1])
+    raise RuntimeError('no VmRSS')
+
+def measure(path):
+    while x11.pending_events():
+        x11.next_event()
+    start = time.monotonic()
+    process = subprocess.Popen([path], cwd=os.path.dirname(path), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = start + 20
+        while True:
+            if x11.pending_events():
+                event = x11.next_event()
+                if event.type == X.MapNotify:
+                    mapped = time.monotonic() - start
+                    break
+            else:
+                if time.monotonic() > deadline or process.poll() is not None:
+                    raise RuntimeError('%s showed no window' % path)
+                time.sleep(0.0005)
+        time.sleep(2.0)
+        return mapped, rss_kib(process.pid)
+    finally:
+        process.terminate()
+        process.wait()
+
+results = {name: ([], []) for name, _ in programs}
+measure(programs[0][1]); measure(programs[1][1])  # warm the file cache
+for _ in range(runs):
+    for name, path in programs:
+        seconds, kib = measure(path)
+        results[name][0].append(seconds)
+        results[name][1].append(kib)
+
+median = {name: (statistics.median(t), statistics.median(m)) for name, (t, m) in results.items()}
+for name, _ in programs:
+    t, m = median[name]
+    print('%-18s start-up to window mapped %7.1f ms   RSS after 2 s %8.1f MiB' % (name, t * 1000, m / 1024))
+floor, game = median[programs[0][0]], median[programs[1][0]]
+print('ratio numorra / bare: start-up %.2fx (goal <= 1.30x), memory %.2fx (goal <= 1.25x)'
+      % (game[0] / floor[0], game[1] / floor[1]))
+print('(medians of %d runs each)' % runs)
+EOF
