@@ -17,12 +17,15 @@ int main(int argc, char** argv)
     BuildBoardTables();
     SelectedCell = 1;
     BoardScale = 1.0;
+    // Puzzle files are looked for beside the program as it was started.
     SetProgramDirectory(argc > 0 ? argv[0] : "");
     LoadBoardFont();
     CreateMainWindow();
     DrawBoard();
     StartNewPuzzle();
     RunEventLoop();
+    // The main window was closed: nothing is asked and nothing is saved.
     ReleaseGui();
+    ReleaseBoardFont();
     return 0;
 }
