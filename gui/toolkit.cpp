@@ -12,5 +12,8 @@ void InitToolkit(int* argc, char*** argv)
     static char backend[] = "GDK_BACKEND=x11";
     putenv(backend);
     XInitThreads();
+    // The locale is set already, with numbers kept in "C"; gtk_init would
+    // take the numeric locale from the environment again.
+    gtk_disable_setlocale();
     gtk_init(argc, argv);
 }
