@@ -470,10 +470,11 @@ class Game:
         self.session.xdotool('mousemove', '--window', wid or self.main_window(), x, y,
                              'click', button)
 
-    def click_cell(self, cell, wid=None):
+    def click_cell(self, cell, wid=None, button=1):
         """A click in the middle of board cell 1-81."""
         row, column = divmod(cell - 1, 9)
-        self.click(BOARD_ORIGIN[0] + 2 + 40 * column + 20, BOARD_ORIGIN[1] + 2 + 40 * row + 20, wid)
+        self.click(BOARD_ORIGIN[0] + 2 + 40 * column + 20, BOARD_ORIGIN[1] + 2 + 40 * row + 20, wid,
+                   button)
 
     def focus(self, wid=None):
         self.session.xdotool('windowfocus', '--sync', wid or self.main_window())
