@@ -321,6 +321,20 @@ class Session:
         origin = window.translate_coords(x11.screen().root, 0, 0)
         return (-origin.x, -origin.y, g.width, g.height)
 
+    def window_property(self, wid, name, kind=None):
+        """The values of an X property of the window (a list of integers or bytes), or None."""
+        from Xlib import X
+        x11 = self.xlib()
+        window = x11.create_resource_object('window', wid)
+        reply = window.get_full_property(x11.intern_atom(name), kind or X.AnyPropertyType)
+        return None if reply is None else reply.value
+
+    def size_hints(self, wid):
+        """WM_NORMAL_HINTS of the window: ((min width, min height), (max width, max height))."""
+        x11 = self.xlib()
+        hints = x11.create_resource_object('window', wid).get_wm_normal_hints()
+        return ((hints.min_width, hints.min_height), (hints.max_width, hints.max_height))
+
     def close_window(self, wid):
         """Asks the window to close as a window manager does: WM_DELETE_WINDOW."""
         from Xlib import X

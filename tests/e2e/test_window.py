@@ -40,6 +40,15 @@ class StartWithoutPuzzleFiles(unittest.TestCase):
         self.assertEqual(self.game.geometry(), (100, 100, 640, 440))
         self.assertEqual(self.game.title(), 'Numorra')
 
+    def test_window_manager_may_move_minimise_and_close_only(self):
+        # Motif hints: flags (functions and decorations given), functions, decorations.
+        hints = session.window_property(self.wid, '_MOTIF_WM_HINTS')
+        functions = 4 | 8 | 32           # move, minimise, close
+        decorations = 2 | 8 | 16 | 32    # border, title, menu, minimise button
+        self.assertEqual(list(hints[:3]), [3, functions, decorations])
+        # Not resizable: the smallest and the largest size are both 640 x 440.
+        self.assertEqual(session.size_hints(self.wid), ((640, 440), (640, 440)))
+
     def test_missing_file_warning_then_empty_board(self):
         self.game.dismiss_message()
         self.assertEqual(self.game.title(), 'Numorra')
