@@ -1,0 +1,125 @@
+#include "solver/cell_set.h"
+#include "tests/unit/solver/solver_fixture.h"
+
+namespace {
+
+using CandidateGridState = SolverTest;
+
+TEST_F(CandidateGridState, EmptyGridLeavesEveryDigitPossible)
+{
+    for (int cell = 0; cell < 81; ++cell) {
+        EXPECT_EQ(SolverGrid[cell], 0) << cell;
+        EXPECT_EQ(CandidateGrid[cell], FullMask) << cell;
+    }
+}
+
+TEST_F(CandidateGridState, GivensArePlacedAndClearedFromTheirPeers)
+{
+    ASSERT_EQ(Load("9........" "........." "........." "........." "........." "........." "........."
+                   "........." "........8"),
+              1);
+    EXPECT_EQ(SolverGrid[0], 9);
+    EXPECT_EQ(SolverGrid[80], 8);
+    EXPECT_EQ(CandidateGrid[0], 0);
+    EXPECT_EQ(CandidateGrid[8], FullMask & ~MaskOf({9, 8})); // sees both: row 0 and column 8
+    EXPECT_EQ(CandidateGrid[40], FullMask);
+}
+
+TEST_F(CandidateGridState, ClashingGivensStopTheLoadAtTheLaterOne)
+{
+    // Two 5s in row 0 (cells 2 and 7) and a given after them in cell 20.
+    ASSERT_EQ(Load("..5....5." "........." "..3"), 0);
+    EXPECT_EQ(SolverGrid[2], 5);
+    EXPECT_EQ(SolverGrid[7], 0);
+    EXPECT_EQ(CandidateGrid[7], FullMask & ~MaskOf({5}));
+    EXPECT_EQ(SolverGrid[20], 0);
+    EXPECT_EQ(CandidateGrid[20], FullMask & ~MaskOf({5}));
+}
+
+TEST_F(CandidateGridState, ADigitOutsideOneToNineIsRefused)
+{
+    uint8_t grid[81] = {};
+    grid[10] = 12;
+    EXPECT_EQ(InitSolver(grid), 0);
+    EXPECT_EQ(SolverGrid[10], 0);
+}
+
+TEST_F(CandidateGridState, PlaceDigitClearsTheDigitFromExactlyThePeers)
+{
+    SetCandidates(30, {1, 2}); // not a candidate of 40: still placed
+    CandidateGrid[40] = CandidateMask(MaskOf({3}));
+    PlaceDigit(40, 9);
+    EXPECT_EQ(SolverGrid[40], 9);
+    EXPECT_EQ(CandidateGrid[40], 0);
+    for (int cell = 0; cell < 81; ++cell) {
+        if (cell == 40 || cell == 30)
+            continue;
+        const int expected = PeerMatrix[40][cell] ? FullMask & ~MaskOf({9}) : FullMask;
+        EXPECT_EQ(CandidateGrid[cell], expected) << cell;
+    }
+    EXPECT_EQ(CandidateGrid[30], MaskOf({1, 2}));
+}
+
+TEST_F(CandidateGridState, RemoveCandidatesReportsWhetherAnythingWent)
+{
+    SetCandidates(3, {2, 7});
+    EXPECT_EQ(RemoveCandidates(3, MaskOf({5})), 0);
+    EXPECT_EQ(CandidateGrid[3], MaskOf({2, 7}));
+    EXPECT_EQ(RemoveCandidates(3, MaskOf({5, 7})), 1); // only the 7 was there
+    EXPECT_EQ(CandidateGrid[3], MaskOf({2}));
+    PlaceDigit(50, 4);
+    EXPECT_EQ(RemoveCandidates(50, FullMask), 0); // a solved cell has nothing left
+}
+
+TEST_F(CandidateGridState, TheChangeLogRecordsInOrderLowestDigitFirst)
+{
+    const Outcome outcome = Record([] {
+        RemoveCandidates(80, MaskOf({9, 2, 5}));
+        PlaceDigit(0, 6);
+        RemoveCandidates(80, MaskOf({2})); // already gone: nothing recorded
+        return 1;
+    });
+    EXPECT_EQ(outcome.changes, "r9c9-2 r9c9-5 r9c9-9 r1c1=6");
+    // Off again: nothing is recorded and nothing breaks.
+    EXPECT_EQ(RemoveCandidates(40, MaskOf({1})), 1);
+}
+
+TEST_F(CandidateGridState, PeerSetsAgreeWithThePeerMatrix)
+{
+    for (int a = 0; a < 81; ++a) {
+        std::vector<int> members;
+        PeerSets[a].ForEach([&](int cell) { members.push_back(cell); });
+        std::vector<int> expected(PeerList[a], PeerList[a] + 20);
+        EXPECT_EQ(members, expected) << a;
+    }
+}
+
+TEST(SubsetOrder, SetsOfOneSizeRunInIncreasingValue)
+{
+    const uint16_t* pairs = &SubsetsBySize.sets[SubsetsBySize.start[2]];
+    EXPECT_EQ(SubsetsBySize.start[3] - SubsetsBySize.start[2], 36);
+    EXPECT_EQ(SubsetsBySize.start[4] - SubsetsBySize.start[3], 84);
+    const std::vector<int> first(pairs, pairs + 6);
+    EXPECT_EQ(first, (std::vector<int>{0b11, 0b101, 0b110, 0b1001, 0b1010, 0b1100}));
+}
+
+TEST(TechniqueNames, NamesAndLevelsOfEveryId)
+{
+    const struct {
+        int id;
+        const char* name;
+        int level;
+    } cases[] = {
+        {1, "Naked single", 1},  {2, "Hidden single", 1}, {3, "Pointing / box-line", 2},
+        {4, "Naked pair", 2},    {5, "Hidden pair", 2},   {6, "Naked triple", 3},
+        {7, "Hidden triple", 3}, {8, "X-Wing", 3},        {9, "Swordfish", 3},
+        {10, "XY-Wing", 4},      {11, "XYZ-Wing", 4},     {0, "-", 1},
+        {12, "-", 1},            {-1, "-", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(TechniqueName(c.id), c.name) << c.id;
+        EXPECT_EQ(TechniqueLevel(c.id), c.level) << c.id;
+    }
+}
+
+} // namespace

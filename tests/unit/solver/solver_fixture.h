@@ -1,0 +1,107 @@
+// Helpers for setting up candidate patterns on the solver's working grid and
+// reading back, in order, the changes a technique made.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/board_tables.h"
+#include "solver/solver.h"
+
+// Unit numbers as the board tables count them (all 0-based).
+inline int Row(int r) { return r; }
+inline int Col(int c) { return 9 + c; }
+inline int Box(int b) { return 18 + b; }
+
+inline int MaskOf(std::initializer_list<int> digits)
+{
+    int mask = 0;
+    for (const int d : digits)
+        mask |= 1 << d;
+    return mask;
+}
+
+// A technique's result and its changes written as the solve command writes
+// them: "r<row>c<col>=<digit>" or "r<row>c<col>-<digit>", rows and columns 1-9.
+struct Outcome {
+    int result;
+    std::string changes;
+};
+
+inline std::string Describe(const std::vector<SolverChange>& changes)
+{
+    std::string text;
+    for (const SolverChange& change : changes) {
+        if (!text.empty())
+            text += ' ';
+        text += 'r' + std::to_string(change.cell / 9 + 1) + 'c' + std::to_string(change.cell % 9 + 1);
+        text += change.placed ? '=' : '-';
+        text += std::to_string(change.digit);
+    }
+    return text;
+}
+
+inline Outcome Record(const std::function<int()>& technique)
+{
+    std::vector<SolverChange> changes;
+    SolverChangeLog = &changes;
+    const int result = technique();
+    SolverChangeLog = nullptr;
+    return {result, Describe(changes)};
+}
+
+using Snapshot = std::array<int, 162>;
+
+inline Snapshot TakeSnapshot()
+{
+    Snapshot state{};
+    for (int cell = 0; cell < 81; ++cell) {
+        state[cell] = SolverGrid[cell];
+        state[81 + cell] = CandidateGrid[cell];
+    }
+    return state;
+}
+
+class SolverTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { BuildBoardTables(); }
+    void SetUp() override { ASSERT_EQ(Load(""), 1); }
+    void TearDown() override { SolverChangeLog = nullptr; }
+
+public:
+    // Pattern builders, also for the setup functions outside a test body.
+    // Loads 81 characters (digits, "." or "0" for empty); "" loads an empty grid.
+    static int Load(std::string_view givens)
+    {
+        uint8_t grid[81] = {};
+        for (size_t i = 0; i < givens.size() && i < 81; ++i)
+            grid[i] = givens[i] >= '1' && givens[i] <= '9' ? uint8_t(givens[i] - '0') : 0;
+        return InitSolver(grid);
+    }
+    static void SetCandidates(int cell, std::initializer_list<int> digits)
+    {
+        CandidateGrid[cell] = CandidateMask(MaskOf(digits));
+    }
+    // Removes the digit from every cell of the unit except at the positions kept
+    // (0-8 along the unit in board-table order).
+    static void KeepDigitOnlyAt(int digit, int unit, std::initializer_list<int> kept)
+    {
+        int keep = 0;
+        for (const int k : kept)
+            keep |= 1 << k;
+        for (int k = 0; k < 9; ++k)
+            if (!(keep & (1 << k)))
+                CandidateGrid[UnitCells[unit][k]] &= CandidateMask(~(1 << digit));
+    }
+    static void RemoveDigitFrom(int digit, std::initializer_list<int> cells)
+    {
+        for (const int cell : cells)
+            CandidateGrid[cell] &= CandidateMask(~(1 << digit));
+    }
+};
