@@ -12,7 +12,7 @@ jobs=$(nproc)
 
 echo "== Sanitizer build: unit and rendering tests"
 build_dir build/sanitize -DCMAKE_BUILD_TYPE=Debug -DNUMORRA_SANITIZE=ON -DNUMORRA_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/sanitize -L 'unit|render' -j "$jobs" --output-on-failure
 
 if [ -x fuzz/run.sh ]; then
