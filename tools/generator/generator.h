@@ -23,8 +23,9 @@ bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit);
 // ---- Grading ----
 
 // Solves the givens with the game's ladder at the highest level. Returns the
-// highest technique id used, or 0 when the givens clash or the ladder stalls
-// before the end. When solved is not null it receives the ladder's grid.
+// highest technique id used (0 when every cell is given), or -1 when the
+// givens clash or the ladder stalls before the end. When solved is not null
+// it receives the ladder's grid. Uses the calling thread's solver state.
 int GradeWithLadder(const uint8_t givens[81], uint8_t* solved = nullptr);
 
 // ---- Levels and their files ----
@@ -48,10 +49,10 @@ struct MadePuzzle {
     int level = 0; // 0: the candidate gave no puzzle
     PuzzleRecord record{};
 };
-// Makes the candidate with this seed; the same seed always gives the same
-// result. Uses (and reseeds) the calling thread's random generator. wanted[l]
-// false lets it stop early once it knows the puzzle would be of level l.
-MadePuzzle MakeCandidate(uint64_t seed, const bool wanted[LevelCount + 1]);
+// Tries to make a puzzle of the level from the seed; the same seed and level
+// always give the same result. Uses (and reseeds) the calling thread's random
+// generator and solver state.
+MadePuzzle MakeCandidate(uint64_t seed, int level);
 
 // ---- Puzzle files ----
 

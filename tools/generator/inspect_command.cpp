@@ -1,0 +1,288 @@
+// `inspect FILE...`: checks puzzle files and summarises them. Every record is
+// read both raw and through the game's own reader, checked digit by digit,
+// solved exactly and graded by the ladder. Puzzles are numbered from 1, as
+// the game's title shows them ("Easy #1" is the first record).
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "solver/solver.h"
+#include "tools/generator/commands.h"
+#include "tools/generator/generator.h"
+
+namespace {
+
+std::string CellName(int cell) { return "row " + std::to_string(cell / 9 + 1) + ", column " + std::to_string(cell % 9 + 1); }
+
+std::string TechniqueText(int id)
+{
+    if (id >= 1 && id <= TechniqueCount)
+        return std::to_string(id) + " (" + TechniqueName(id) + ")";
+    return std::to_string(id) + " (no such technique)";
+}
+
+// The problems of one record's content, without the file around it.
+std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSound)
+{
+    std::vector<std::string> problems;
+    int badGivens = 0, badSolution = 0, disagree = 0, clues = 0;
+    int firstBadGiven = -1, firstBadSolution = -1, firstDisagree = -1;
+    for (int cell = 0; cell < 81; ++cell) {
+        const int given = record.Givens[cell], digit = record.Solution[cell];
+        if (given > 9 && badGivens++ == 0)
+            firstBadGiven = cell;
+        if ((digit < 1 || digit > 9) && badSolution++ == 0)
+            firstBadSolution = cell;
+        if (given >= 1 && given <= 9 && digit >= 1 && digit <= 9 && given != digit && disagree++ == 0)
+            firstDisagree = cell;
+        clues += given != 0;
+    }
+    if (badGivens)
+        problems.push_back("a given digit out of range 0-9 in " + std::to_string(badGivens) + " cell(s), first at " +
+                           CellName(firstBadGiven) + " (" + std::to_string(record.Givens[firstBadGiven]) + ")");
+    if (badSolution)
+        problems.push_back("a solution digit out of range 1-9 in " + std::to_string(badSolution) +
+                           " cell(s), first at " + CellName(firstBadSolution) + " (" +
+                           std::to_string(record.Solution[firstBadSolution]) + ")");
+    if (!badSolution) {
+        // Every row, column and box must hold each digit once.
+        for (int unit = 0; unit < 27; ++unit) {
+            unsigned seen = 0;
+            for (int k = 0; k < 9; ++k) {
+                const int cell = unit < 9 ? unit * 9 + k
+                                 : unit < 18 ? k * 9 + (unit - 9)
+                                             : ((unit - 18) / 3 * 3 + k / 3) * 9 + (unit - 18) % 3 * 3 + k % 3;
+                seen |= 1u << record.Solution[cell];
+            }
+            if (seen != 0x3FE) {
+                static const char* kinds[] = {"row", "column", "box"};
+                problems.push_back(std::string("the solution is not a valid grid: ") + kinds[unit / 9] + " " +
+                                   std::to_string(unit % 9 + 1) + " lacks a digit");
+                break;
+            }
+        }
+    }
+    if (disagree)
+        problems.push_back("the givens disagree with the solution in " + std::to_string(disagree) +
+                           " cell(s), first at " + CellName(firstDisagree));
+    if (record.GivenCount != clues)
+        problems.push_back("GivenCount is " + std::to_string(record.GivenCount) + " but the givens hold " +
+                           std::to_string(clues) + " clues");
+    digitsSound = badGivens == 0;
+    return problems;
+}
+
+class FileInspector {
+public:
+    explicit FileInspector(const std::string& path) : path_(path) {}
+
+    // The number of problems found; the report goes to standard output.
+    int Run()
+    {
+        std::printf("%s\n", path_.c_str());
+        struct stat info {};
+        if (stat(path_.c_str(), &info) != 0)
+            return Fail(std::string("cannot read it: ") + std::strerror(errno));
+        if (!S_ISREG(info.st_mode))
+            return Fail("not a regular file");
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path_.c_str(), "rb"), std::fclose);
+        if (!file)
+            return Fail(std::string("cannot read it: ") + std::strerror(errno));
+        file_ = file.get();
+        size_ = int64_t(info.st_size);
+        if (CheckHeader())
+            CheckRecords();
+        PrintHistograms();
+        if (problems_ == 0)
+            std::printf("  clean\n");
+        else
+            std::printf("  %d problem(s)\n", problems_);
+        return problems_;
+    }
+
+private:
+    int Fail(const std::string& why)
+    {
+        Problem(why);
+        std::printf("  %d problem(s)\n", problems_);
+        return problems_;
+    }
+
+    void Problem(const std::string& text)
+    {
+        ++problems_;
+        std::printf("  problem: %s\n", text.c_str());
+    }
+
+    // False when the records cannot be told apart (no puzzle file, or
+    // records of another size).
+    bool CheckHeader()
+    {
+        if (size_ < PuzzleHeaderSize) {
+            Problem("only " + std::to_string(size_) + " bytes, too short for the 16-byte header");
+            return false;
+        }
+        PuzzleFileHeader header{};
+        if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fread(&header, sizeof header, 1, file_) != 1) {
+            Problem("cannot read the header");
+            return false;
+        }
+        char magic[32];
+        std::snprintf(magic, sizeof magic, "%02X %02X %02X %02X", uint8_t(header.Magic[0]), uint8_t(header.Magic[1]),
+                      uint8_t(header.Magic[2]), uint8_t(header.Magic[3]));
+        const bool levelKnown = header.Level >= 1 && header.Level <= LevelCount;
+        const std::string levelText =
+            std::to_string(header.Level) + (levelKnown ? std::string(" (") + LevelDisplayName(header.Level) + ")" : "");
+        std::printf("  header: magic %s, version %d, level %s, record size %d, count %d, reserved %02X %02X %02X %02X\n",
+                    magic, header.Version, levelText.c_str(), header.RecordSize, header.Count, header.Reserved[0],
+                    header.Reserved[1], header.Reserved[2], header.Reserved[3]);
+        level_ = header.Level;
+        bool recordsReadable = true;
+        if (std::memcmp(header.Magic, PuzzleMagic, 4) != 0) {
+            Problem(std::string("the magic is ") + magic + ", not 4E 4D 52 41 (\"NMRA\"): not a puzzle file");
+            recordsReadable = false;
+        }
+        if (header.Version != PuzzleFormatVersion)
+            Problem("format version " + std::to_string(header.Version) + ", not 1");
+        if (header.Level < 1 || header.Level > LevelCount)
+            Problem("level " + std::to_string(header.Level) + " is not 1-4");
+        if (header.RecordSize != PuzzleRecordSize) {
+            Problem("record size " + std::to_string(header.RecordSize) + ", not 164");
+            recordsReadable = false;
+        }
+        const std::string name = path_.substr(path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1);
+        for (int level = 1; level <= LevelCount; ++level)
+            if (name == LevelFileName(level) && header.Level != level)
+                Problem("the file name is that of the " + std::string(LevelDisplayName(level)) +
+                        " file, but the header says level " + std::to_string(header.Level));
+        if (problems_ == 0 && !CheckPuzzleHeader(file_, 0))
+            Problem("the game's reader rejects the header");
+        if (problems_ == 0 && ReadPuzzleCount(file_) != header.Count)
+            Problem("the game's reader sees a count of " + std::to_string(ReadPuzzleCount(file_)));
+
+        count_ = header.Count;
+        if (count_ < 0) {
+            Problem("count " + std::to_string(count_) + " is negative");
+            count_ = 0;
+        }
+        const int64_t whole = (size_ - PuzzleHeaderSize) / PuzzleRecordSize;
+        const int64_t expected = PuzzleHeaderSize + int64_t(PuzzleRecordSize) * count_;
+        std::printf("  size: %lld bytes, room for %lld whole records\n", (long long)size_, (long long)whole);
+        if (recordsReadable && count_ > whole)
+            Problem("the header counts " + std::to_string(count_) + " puzzles but the file holds only " +
+                    std::to_string(whole) + " whole records");
+        else if (recordsReadable && size_ > expected)
+            Problem(std::to_string(size_ - expected) + " bytes after the last counted puzzle");
+        present_ = std::min<int64_t>(count_, whole);
+        return recordsReadable;
+    }
+
+    void CheckRecords()
+    {
+        std::unordered_map<std::string, int64_t> firstSeen;
+        for (int64_t index = 0; index < present_; ++index) {
+            PuzzleRecord record{};
+            if (fseeko(file_, off_t(PuzzleHeaderSize + int64_t(PuzzleRecordSize) * index), SEEK_SET) != 0 ||
+                std::fread(&record, sizeof record, 1, file_) != 1) {
+                Problem("puzzle #" + std::to_string(index + 1) + ": cannot be read");
+                continue;
+            }
+            std::vector<std::string> problems = CheckRecord(record);
+            const auto [where, fresh] = firstSeen.emplace(GivensKey(record.Givens), index);
+            if (!fresh)
+                problems.push_back("the same puzzle as #" + std::to_string(where->second + 1));
+            // The game's own reader must deliver exactly the same record.
+            if (problems.empty()) {
+                PuzzleRecord read{};
+                if (!ReadPuzzleRecord(file_, index, read))
+                    problems.push_back("the game's reader cannot read it");
+                else if (std::memcmp(&read, &record, sizeof record) != 0)
+                    problems.push_back("the game's reader reads other bytes");
+            }
+            for (const std::string& problem : problems)
+                Problem("puzzle #" + std::to_string(index + 1) + ": " + problem);
+            ++clueCounts_[record.GivenCount];
+            ++techniques_[record.HardestTechnique];
+        }
+    }
+
+    std::vector<std::string> CheckRecord(const PuzzleRecord& record)
+    {
+        bool digitsSound = false;
+        std::vector<std::string> problems = CheckDigits(record, digitsSound);
+        if (!digitsSound)
+            return problems;
+        uint8_t solution[81];
+        const int solutions = CountSolutions(record.Givens, 2, solution);
+        if (solutions == 0) {
+            problems.push_back("the givens have no solution");
+            return problems;
+        }
+        if (solutions > 1) {
+            problems.push_back("the givens have more than one solution");
+            return problems;
+        }
+        if (std::memcmp(solution, record.Solution, 81) != 0 && problems.empty())
+            problems.push_back("the stored solution is not the one the givens lead to");
+        const int grade = GradeWithLadder(record.Givens);
+        if (grade < 0) {
+            problems.push_back("the game's techniques cannot solve it");
+            return problems;
+        }
+        if (grade != record.HardestTechnique)
+            problems.push_back("HardestTechnique is " + TechniqueText(record.HardestTechnique) +
+                               " but the ladder's hardest is " + TechniqueText(grade));
+        const int level = TechniqueLevel(grade);
+        if (level_ >= 1 && level_ <= LevelCount && level != level_)
+            problems.push_back("its level by the ladder is " + std::string(LevelDisplayName(level)) +
+                               ", the header's is " + LevelDisplayName(level_));
+        return problems;
+    }
+
+    void PrintHistograms()
+    {
+        if (clueCounts_.empty())
+            return;
+        std::string clues, techniques;
+        for (const auto& [count, n] : clueCounts_)
+            clues += " " + std::to_string(count) + ":" + std::to_string(n);
+        for (const auto& [id, n] : techniques_)
+            techniques += std::string(techniques.empty() ? " " : ", ") +
+                          (id >= 1 && id <= TechniqueCount ? TechniqueName(id) : "id " + std::to_string(id)) + " " +
+                          std::to_string(n);
+        std::printf("  clues:%s\n  techniques:%s\n", clues.c_str(), techniques.c_str());
+    }
+
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    int64_t size_ = 0;
+    int level_ = 0;
+    int64_t count_ = 0;
+    int64_t present_ = 0;
+    int problems_ = 0;
+    std::map<int, int> clueCounts_;
+    std::map<int, int> techniques_;
+};
+
+} // namespace
+
+CommandRunner AddInspectCommand(CLI::App& app)
+{
+    auto files = std::make_shared<std::vector<std::string>>();
+    CLI::App* command = app.add_subcommand("inspect", "Check puzzle files and summarise them");
+    command->add_option("files", *files, "Puzzle files to check")->required()->type_name("FILE");
+    command->footer("Exit status 0 only when every file is clean.");
+    return [files] {
+        int status = 0;
+        for (const std::string& path : *files)
+            if (FileInspector(path).Run() != 0)
+                status = 1;
+        return status;
+    };
+}
