@@ -24,7 +24,10 @@ struct SolveOptions {
     bool steps = false;
 };
 
-constexpr const char* SolveFooter = R"(Input:
+constexpr const char* SolveFooter = R"(Each puzzle is solved in steps: every step applies the simplest technique
+that makes progress, among those the level allows, until none can do more.
+
+Input:
   One puzzle a line: 81 characters, row by row from the top-left cell, each a
   digit 1-9 for a clue or "0" or "." for an empty cell. White space around a
   line is ignored; empty lines and lines starting with "#" are skipped. Any
@@ -32,7 +35,7 @@ constexpr const char* SolveFooter = R"(Input:
   skipped; the run goes on. Without FILE, or for a FILE of "-", puzzles are
   read from standard input.
 
-Output, one line per puzzle:
+Output, one line per puzzle (<puzzle> as read, without the white space):
   <puzzle> solved <id>   every cell solved; <id> is the hardest technique used
   <puzzle> stuck <n>     the solver stopped with <n> cells unsolved
   <puzzle> invalid       two clues with the same digit see each other
