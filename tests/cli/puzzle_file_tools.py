@@ -1,0 +1,71 @@
+"""Helpers shared by the command-line tests of numorragenerator: running it,
+and reading and building puzzle files byte by byte."""
+
+import os
+import re
+import struct
+import subprocess
+
+FILES = ["makkelijk.nmp", "gemiddeld.nmp", "moeilijk.nmp", "expert.nmp"]
+LEVEL_NAMES = ["Easy", "Medium", "Hard", "Expert"]
+# The level that first allows each technique id 1-11.
+TECHNIQUE_LEVEL = {1: 1, 2: 1, 3: 2, 4: 2, 5: 2, 6: 3, 7: 3, 8: 3, 9: 3, 10: 4, 11: 4}
+HEADER = struct.Struct("<4sBBhi4s")
+RECORD_SIZE = 164
+
+
+def generator():
+    path = os.environ.get("NUMORRAGENERATOR_BIN")
+    if path:
+        return path
+    build = os.environ.get("NUMORRA_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build/release"))
+    return os.path.join(build, "tools", "numorragenerator")
+
+
+def run(*args, stdin=None, cwd=None, timeout=240):
+    return subprocess.run([generator(), *map(str, args)], input=stdin, cwd=cwd, capture_output=True, text=True,
+                          timeout=timeout)
+
+
+def read_file(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def parse(data):
+    """(header fields, list of records); a record is (givens, solution, count, technique)."""
+    magic, version, level, record_size, count, reserved = HEADER.unpack_from(data, 0)
+    records = []
+    for i in range(count):
+        raw = data[16 + RECORD_SIZE * i:16 + RECORD_SIZE * (i + 1)]
+        records.append((bytes(raw[:81]), bytes(raw[81:162]), raw[162], raw[163]))
+    return (magic, version, level, record_size, count, reserved), records
+
+
+def encode(level, records, count=None):
+    data = HEADER.pack(b"NMRA", 1, level, RECORD_SIZE, len(records) if count is None else count, bytes(4))
+    for givens, solution, given_count, technique in records:
+        data += bytes(givens) + bytes(solution) + bytes([given_count, technique])
+    return data
+
+
+def valid_grid(solution):
+    units = [[r * 9 + c for c in range(9)] for r in range(9)]
+    units += [[r * 9 + c for r in range(9)] for c in range(9)]
+    units += [[(b // 3 * 3 + k // 3) * 9 + b % 3 * 3 + k % 3 for k in range(9)] for b in range(9)]
+    return all(sorted(solution[cell] for cell in unit) == list(range(1, 10)) for unit in units)
+
+
+def puzzle_line(givens):
+    return "".join(str(d) if d else "." for d in givens)
+
+
+def clue_ranges():
+    """The clue range per level (1-4) as `generate --help` documents it."""
+    help_text = run("generate", "--help").stdout
+    ranges = {}
+    for level, name in enumerate(LEVEL_NAMES, start=1):
+        match = re.search(name + r" (\d+)-(\d+)", help_text)
+        if match:
+            ranges[level] = (int(match.group(1)), int(match.group(2)))
+    return ranges

@@ -1,0 +1,186 @@
+"""numorragenerator generate: the files it writes, reproducibility, levels,
+progress, and that an interrupted or failing run loses nothing."""
+
+import os
+import pty
+import random
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, clue_ranges, encode, generator, parse, read_file, run,
+                               valid_grid)
+
+COUNT = 6
+
+
+class GeneratedFiles(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.one_job = os.path.join(cls.tmp.name, "one")
+        cls.two_jobs = os.path.join(cls.tmp.name, "two")
+        for path, jobs in ((cls.one_job, 1), (cls.two_jobs, 2)):
+            os.mkdir(path)
+            cls.result = run("generate", "--dir", path, "--count", COUNT, "--seed", 42, "--jobs", jobs)
+            assert cls.result.returncode == 0, cls.result.stderr
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def test_same_seed_same_bytes_whatever_the_jobs(self):
+        for name in FILES:
+            self.assertEqual(read_file(os.path.join(self.one_job, name)), read_file(os.path.join(self.two_jobs, name)),
+                             name)
+
+    def test_every_record_is_sound_and_filed_by_its_level(self):
+        ranges = clue_ranges()
+        self.assertEqual(sorted(ranges), [1, 2, 3, 4], "generate --help documents a clue range per level")
+        self.assertGreater(ranges[1][0], ranges[4][1], "Easy puzzles have clearly more clues than Expert ones")
+        seen = set()
+        for level, name in enumerate(FILES, start=1):
+            data = read_file(os.path.join(self.one_job, name))
+            self.assertEqual(data[:16], b"NMRA\x01" + bytes([level]) + b"\xa4\x00" + bytes([COUNT, 0, 0, 0]) + bytes(4))
+            self.assertEqual(len(data), 16 + 164 * COUNT)
+            _, records = parse(data)
+            for givens, solution, count, technique in records:
+                self.assertTrue(valid_grid(solution))
+                self.assertTrue(all(g in (0, s) for g, s in zip(givens, solution)), "givens agree with the solution")
+                self.assertEqual(count, sum(1 for g in givens if g))
+                self.assertEqual(TECHNIQUE_LEVEL.get(technique), level, f"technique {technique} in {name}")
+                self.assertTrue(ranges[level][0] <= count <= ranges[level][1], f"{count} clues in {name}")
+                self.assertNotIn(givens, seen, "a puzzle appears twice")
+                seen.add(givens)
+
+    def test_inspect_finds_them_clean(self):
+        # inspect solves each puzzle exactly, grades it with the ladder and reads
+        # it back through the game's own reader.
+        result = run("inspect", *(os.path.join(self.one_job, name) for name in FILES))
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertEqual(result.stdout.count("  clean"), 4)
+
+    def test_summary_per_level_and_quiet_off_a_terminal(self):
+        lines = [line for line in self.result.stdout.splitlines() if " puzzles in " in line]
+        self.assertEqual([line.split(":")[0] for line in lines], ["Easy", "Medium", "Hard", "Expert"])
+        for line in lines:
+            self.assertRegex(line, r"^\w+: 6 puzzles in [\d.]+ s, clues \d+-\d+; ")
+        self.assertEqual(self.result.stderr, "")
+
+
+class Options(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_without_a_seed_runs_differ(self):
+        contents = []
+        for _ in range(2):
+            self.assertEqual(run("generate", "--dir", self.dir, "--count", 3, "--level", "easy").returncode, 0)
+            contents.append(read_file(os.path.join(self.dir, "makkelijk.nmp")))
+        self.assertNotEqual(contents[0], contents[1])
+
+    def test_level_option_makes_only_those_files(self):
+        result = run("generate", "--dir", self.dir, "--count", 2, "--seed", 3, "--level", "hard,1")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(self.dir)), ["makkelijk.nmp", "moeilijk.nmp"])
+        self.assertEqual(parse(read_file(os.path.join(self.dir, "moeilijk.nmp")))[0][2], 3)
+
+    def test_bad_options_are_refused(self):
+        for args in (["--level", "impossible"], ["--count", "-1"], ["--count", "many"], ["--jobs", "-2"]):
+            result = run("generate", "--dir", self.dir, *args)
+            self.assertNotEqual(result.returncode, 0, args)
+            self.assertEqual(os.listdir(self.dir), [], args)
+
+    def test_progress_on_a_terminal(self):
+        # Standard error on a pseudo-terminal gets the progress lines.
+        main, secondary = pty.openpty()
+        process = subprocess.Popen([generator(), "generate", "--dir", self.dir, "--count", "30", "--seed", "1",
+                                    "--level", "hard"], stdout=subprocess.DEVNULL, stderr=secondary)
+        os.close(secondary)
+        output = b""
+        while True:
+            try:
+                chunk = os.read(main, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            output += chunk
+        process.wait(timeout=120)
+        os.close(main)
+        self.assertEqual(process.returncode, 0)
+        self.assertIn(b"Hard", output)
+        self.assertIn(b"/30", output)
+        self.assertIn(b"\x1b[", output, "updated in place")
+
+
+class NothingHalfWritten(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_killed_runs_leave_the_earlier_files_or_complete_new_ones(self):
+        self.assertEqual(run("generate", "--dir", self.dir, "--count", 2, "--seed", 9).returncode, 0)
+        earlier = {name: read_file(os.path.join(self.dir, name)) for name in FILES}
+        # A long run killed while it makes puzzles leaves every file as it was.
+        for sig in (signal.SIGINT, signal.SIGTERM):
+            process = subprocess.Popen([generator(), "generate", "--dir", self.dir, "--count", "100000", "--jobs", "2"],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.3)
+            process.send_signal(sig)
+            self.assertEqual(process.wait(timeout=60), -sig)
+            self.assertEqual(sorted(os.listdir(self.dir)), sorted(FILES), "no temporary file left")
+            for name in FILES:
+                self.assertEqual(read_file(os.path.join(self.dir, name)), earlier[name], name)
+        # Short runs killed at any moment, also while writing: each file is
+        # either the earlier one or a complete new one.
+        rng = random.Random(5)
+        for attempt in range(6):
+            process = subprocess.Popen([generator(), "generate", "--dir", self.dir, "--count", "4", "--jobs", "1"],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(rng.uniform(0.0, 0.4))
+            process.send_signal(signal.SIGTERM)
+            process.wait(timeout=60)
+            self.assertEqual(sorted(os.listdir(self.dir)), sorted(FILES), "no temporary file left")
+            for name in FILES:
+                data = read_file(os.path.join(self.dir, name))
+                header, records = parse(data)
+                self.assertIn(header[4], (2, 4), name)
+                self.assertEqual(len(data), 16 + 164 * header[4], name)
+
+    def test_unwritable_directory_is_named_and_nothing_is_made(self):
+        not_a_dir = os.path.join(self.dir, "plain")
+        with open(not_a_dir, "wb") as f:
+            f.write(b"x")
+        targets = [not_a_dir, os.path.join(self.dir, "missing")]
+        if os.geteuid() != 0:
+            locked = os.path.join(self.dir, "locked")
+            os.mkdir(locked, 0o555)
+            targets.append(locked)
+        for target in targets:
+            start = time.monotonic()
+            result = run("generate", "--dir", target, "--count", 500)
+            self.assertNotEqual(result.returncode, 0, target)
+            self.assertIn(target, result.stderr)
+            self.assertLess(time.monotonic() - start, 10, "refused before making puzzles")
+        self.assertEqual(sorted(os.listdir(self.dir)), sorted(["plain"] + (["locked"] if os.geteuid() else [])))
+
+    def test_a_replaced_file_keeps_nothing_of_the_old_one(self):
+        path = os.path.join(self.dir, "makkelijk.nmp")
+        with open(path, "wb") as f:
+            f.write(encode(1, []) + bytes(5000))
+        self.assertEqual(run("generate", "--dir", self.dir, "--count", 1, "--level", "easy").returncode, 0)
+        self.assertEqual(len(read_file(path)), 16 + 164)
+
+
+if __name__ == "__main__":
+    unittest.main()
