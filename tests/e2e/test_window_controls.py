@@ -88,10 +88,14 @@ class WithoutPuzzleFiles(unittest.TestCase):
 
     def test_a_message_box_blocks_the_window_until_dismissed(self):
         self.game.message_window()
-        # A close request while the message box is up is not taken.
+        # Neither a close request nor a click on Medium is taken while it is up.
         self.game.close_window()
         self.game.click(440 + 10, 58 + 10)
         self.game.dismiss_message()
+        # Had either been queued, the game would have ended, or shown Medium's
+        # warning, before answering New puzzle.
+        self.game.press_button('New puzzle')
+        self.dismiss_expecting(missing_text('makkelijk.nmp'))
         self.assertTrue(self.game.running())
         self.assertEqual(self.game.radio_states()['Easy'], True)
         self.game.close_window()
