@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Ladder throughput: `numorragenerator solve` (every puzzle stepped through the
+# technique ladder at level 4 until no step helps) against Debian's
+# `qqwing --solve --stats` (its own techniques plus guessing) on the same
+# mixed puzzles, timed in the same run. Prints puzzles per second and the ratio.
+#
+#   bench/ladder_vs_qqwing.sh [path/to/numorragenerator]
+#
+# Without an argument a release build is made in build/bench-release. The
+# puzzle sets are read from $NUMORRA_PUZZLE_DATA (default ../shared/data beside
+# the source tree). ROUNDS (default 5) runs of each; the fastest counts.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+data_dir=${NUMORRA_PUZZLE_DATA:-$source_dir/../shared/data}
+rounds=${ROUNDS:-5}
+
+binary=${1:-}
+if [ -z "$binary" ]; then
+    build=$source_dir/build/bench-release
+    cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" -j2 --target numorragenerator >/dev/null
+    binary=$build/tools/numorragenerator
+fi
+
+if ! command -v qqwing >/dev/null; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends qqwing >/dev/null
+fi
+
+for set in puzzles2_17_clue puzzles3_magictour_top1465 puzzles6_forum_hardest_1106 \
+           "puzzles5_forum_hardest_1905_11+"; do
+    [ -r "$data_dir/$set" ] || { echo "missing puzzle set: $data_dir/$set" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+puzzles=$work/puzzles.txt
+# Mixed difficulty: 17-clue puzzles (mostly solved by the ladder), and three
+# lists of hard ones (mostly stuck after some progress).
+{
+    grep -v '^#' "$data_dir/puzzles2_17_clue" | awk 'NR % 49 == 1' | head -1000
+    grep -v '^#' "$data_dir/puzzles3_magictour_top1465"
+    grep -v '^#' "$data_dir/puzzles6_forum_hardest_1106"
+    grep -v '^#' "$data_dir/puzzles5_forum_hardest_1905_11+" | awk 'NR % 97 == 1' | head -500
+} | grep . > "$puzzles"
+count=$(wc -l < "$puzzles")
+
+# best_seconds COMMAND...: the fastest of the rounds, stdin from the puzzles.
+best_seconds() {
+    local best=""
+    for _ in $(seq "$rounds"); do
+        local start end
+        start=$(date +%s%N)
+        "$@" < "$puzzles" > "$work/out.txt"
+        end=$(date +%s%N)
+        local elapsed=$((end - start))
+        if [ -z "$best" ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
+    done
+    echo "$best"
+}
+
+ours=$(best_seconds "$binary" solve --level 4)
+summary=$(awk '{print $2}' "$work/out.txt" | sort | uniq -c | awk '{printf "%s %s, ", $1, $2}')
+digest=$(md5sum < "$work/out.txt" | cut -c1-12)
+theirs=$(best_seconds qqwing --solve --stats)
+
+awk -v n="$count" -v ours="$ours" -v theirs="$theirs" -v summary="$summary" -v digest="$digest" 'BEGIN {
+    a = n / (ours / 1e9); b = n / (theirs / 1e9)
+    printf "puzzles: %d (%soutput md5 %s)\n", n, summary, digest
+    printf "numorragenerator solve --level 4: %10.0f puzzles/s\n", a
+    printf "qqwing --solve --stats:           %10.0f puzzles/s\n", b
+    printf "ratio: %.2f\n", a / b
+}'

@@ -1,0 +1,89 @@
+// The logic solver's speed: whole grids filled per second, and puzzles taken
+// through the technique ladder (level 4, until no step helps) per second.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/board_tables.h"
+#include "puzzles/random.h"
+#include "solver/solver.h"
+
+namespace {
+
+struct Puzzle {
+    uint8_t givens[81];
+};
+
+// The soundness sample: 17-clue puzzles and magictour's top1465, mixed.
+const std::vector<Puzzle>& SamplePuzzles()
+{
+    static const std::vector<Puzzle> puzzles = [] {
+        std::vector<Puzzle> list;
+        std::ifstream file(NUMORRA_SOURCE_DIR "/tests/data/solver_sample.txt");
+        std::string line;
+        while (std::getline(file, line)) {
+            if (line.size() < 81 || line[0] == '#')
+                continue;
+            Puzzle puzzle{};
+            for (int i = 0; i < 81; ++i)
+                puzzle.givens[i] = uint8_t(line[i] == '.' ? 0 : line[i] - '0');
+            list.push_back(puzzle);
+        }
+        return list;
+    }();
+    return puzzles;
+}
+
+void FillGridBench(benchmark::State& state)
+{
+    BuildBoardTables();
+    SeedRandom(12345);
+    for (auto _ : state) {
+        uint8_t grid[81] = {};
+        for (int i = 0; i < 9; ++i)
+            FillRowMask[i] = FillColMask[i] = FillBoxMask[i] = 0;
+        benchmark::DoNotOptimize(FillGrid(grid, 0));
+        benchmark::DoNotOptimize(grid);
+    }
+    state.SetItemsProcessed(state.iterations()); // grids
+}
+BENCHMARK(FillGridBench);
+
+void LadderToTheEnd(benchmark::State& state)
+{
+    BuildBoardTables();
+    const std::vector<Puzzle>& puzzles = SamplePuzzles();
+    if (puzzles.empty()) {
+        state.SkipWithError("no sample puzzles");
+        return;
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        InitSolver(puzzles[next].givens);
+        int hardest = 0;
+        benchmark::DoNotOptimize(SolveToEnd(int(state.range(0)), &hardest));
+        next = next + 1 == puzzles.size() ? 0 : next + 1;
+    }
+    state.SetItemsProcessed(state.iterations()); // puzzles
+}
+BENCHMARK(LadderToTheEnd)->Arg(1)->Arg(2)->Arg(4);
+
+// One fruitless pass over all eleven techniques: the cost of finding out
+// that a puzzle is stuck.
+void StuckStep(benchmark::State& state)
+{
+    BuildBoardTables();
+    uint8_t givens[81] = {};
+    const char* top = "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........";
+    for (int i = 0; i < 81; ++i)
+        givens[i] = uint8_t(top[i] == '.' ? 0 : top[i] - '0');
+    InitSolver(givens);
+    SolveToEnd(4, nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SolveStep(4));
+}
+BENCHMARK(StuckStep);
+
+} // namespace
