@@ -10,13 +10,15 @@ build_dir build/release -DCMAKE_BUILD_TYPE=Release -DNUMORRA_TESTS=OFF -DNUMORRA
 
 game=build/release/numorra
 generator=build/release/tools/numorragenerator
-if [ -x "$generator" ]; then
-    for file in makkelijk.nmp gemiddeld.nmp moeilijk.nmp expert.nmp; do
-        if [ ! -s "build/release/$file" ]; then
-            echo "Making the puzzle files (once)..."
-            "$generator" generate --dir build/release --seed 1
-            break
-        fi
-    done
-fi
+made=build/release/puzzles # the build makes them with a fixed seed
+for file in makkelijk.nmp gemiddeld.nmp moeilijk.nmp expert.nmp; do
+    [ -s "build/release/$file" ] && continue
+    if [ -s "$made/$file" ]; then
+        cp "$made/$file" "build/release/$file"
+    else
+        echo "Making the puzzle files (once)..."
+        "$generator" generate --dir build/release --seed 1
+        break
+    fi
+done
 exec "$game" "$@"

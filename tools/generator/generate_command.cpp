@@ -18,7 +18,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/board_tables.h"
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
 #include "tools/generator/generator.h"
@@ -130,7 +129,6 @@ private:
 
     void Work()
     {
-        BuildBoardTables(); // idempotent; the tables are shared and read-only
         for (;;) {
             if (stop_.load())
                 return;
