@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "app/board_tables.h"
+
 struct CellSet {
     uint64_t low = 0;  // cells 0-63
     uint64_t high = 0; // cells 64-80
@@ -45,8 +47,7 @@ inline constexpr std::array<CellSet, 81> PeerSets = [] {
     return sets;
 }();
 
-// The 9-bit sets of each size, in increasing numeric order: the order in
-// which the subset and fish searches try their cell, digit or line sets.
+// The n-member sets of 9 positions, in increasing numeric order.
 struct SubsetOrder {
     std::array<uint16_t, 512> sets{};
     std::array<uint16_t, 11> start{}; // sets of size n are sets[start[n]] .. sets[start[n + 1] - 1]
@@ -64,3 +65,39 @@ inline constexpr SubsetOrder SubsetsBySize = [] {
     order.start[10] = uint16_t(next);
     return order;
 }();
+
+// The search shared by naked and hidden subsets and fish: every set of n
+// members of the 9-bit mask allowed, in increasing numeric order, whose
+// members' values (values[k] for member k, below 1024) together hold exactly
+// n bits. Calls visit (set, union) for each until visit returns true; returns
+// whether it did.
+//
+// Members whose value alone holds more than n bits can never take part and
+// are dropped first. The n-subsets of the first m positions, listed in
+// increasing order, are then spread onto the m remaining members in order,
+// which keeps the order of the full enumeration.
+template <typename Visit>
+bool ForEachTightSubset(int allowed, int n, const int values[9], Visit visit)
+{
+    if (n < 1 || n > 9)
+        return false;
+    int members[9];
+    int count = 0;
+    for (int k = 0; k < 9; ++k)
+        if ((allowed & (1 << k)) && PopCount[values[k]] <= n)
+            members[count++] = k;
+    if (count < n)
+        return false;
+    const int limit = 1 << count;
+    for (int i = SubsetsBySize.start[n]; i < SubsetsBySize.start[n + 1] && SubsetsBySize.sets[i] < limit; ++i) {
+        int set = 0, joined = 0;
+        for (int packed = SubsetsBySize.sets[i]; packed; packed &= packed - 1) {
+            const int k = members[std::countr_zero(unsigned(packed))];
+            set |= 1 << k;
+            joined |= values[k];
+        }
+        if (PopCount[joined] == n && visit(set, joined))
+            return true;
+    }
+    return false;
+}

@@ -6,10 +6,29 @@
 
 namespace {
 
-// Digits present in exactly one of three masks.
-int InExactlyOne(int a, int b, int c)
+// The digits of each third of every line: RowThird[r][i] covers the cells of
+// row r in columns 3i..3i+2, ColThird[c][i] those of column c in rows
+// 3i..3i+2. A third is where a line crosses a box.
+struct Thirds {
+    int row[9][3];
+    int col[9][3];
+};
+
+Thirds ReadThirds()
 {
-    return (a | b | c) & ~((a & b) | (a & c) | (b & c));
+    Thirds thirds{};
+    for (int cell = 0; cell < 81; ++cell) {
+        const int r = cell / 9, c = cell % 9;
+        thirds.row[r][c / 3] |= CandidateGrid[cell];
+        thirds.col[c][r / 3] |= CandidateGrid[cell];
+    }
+    return thirds;
+}
+
+// Digits present in exactly one of three masks.
+int InExactlyOne(const int parts[3])
+{
+    return (parts[0] | parts[1] | parts[2]) & ~((parts[0] & parts[1]) | (parts[0] & parts[2]) | (parts[1] & parts[2]));
 }
 
 int WhichHolds(const int parts[3], int bit)
@@ -17,37 +36,49 @@ int WhichHolds(const int parts[3], int bit)
     return (parts[0] & bit) ? 0 : (parts[1] & bit) ? 1 : 2;
 }
 
-// Removes the digit from the cells of a unit that fail the filter.
-template <typename Keep>
-int RemoveAlongUnit(int unit, int bit, Keep keep)
+// The two thirds of three that are not the given one, together.
+int OtherTwo(const int parts[3], int except)
 {
-    int removed = 0;
-    for (const uint8_t cell : UnitCells[unit])
-        if (!keep(cell))
-            removed |= RemoveCandidates(cell, bit);
-    return removed;
+    return parts[(except + 1) % 3] | parts[(except + 2) % 3];
 }
 
-int Pointing()
+// Removes the digit from the cells of a unit that fail the filter; the caller
+// knows that one of them holds it.
+template <typename Keep>
+void RemoveAlongUnit(int unit, int bit, Keep keep)
+{
+    for (const uint8_t cell : UnitCells[unit])
+        if (!keep(cell))
+            RemoveCandidates(cell, bit);
+}
+
+int Pointing(const Thirds& thirds)
 {
     for (int box = 0; box < 9; ++box) {
-        const uint8_t* cells = UnitCells[18 + box];
-        const int top = CellRow[cells[0]], left = CellCol[cells[0]];
-        // The digits of each of the box's three rows and three columns.
-        int rows[3], cols[3];
-        for (int i = 0; i < 3; ++i) {
-            rows[i] = CandidateGrid[cells[3 * i]] | CandidateGrid[cells[3 * i + 1]] | CandidateGrid[cells[3 * i + 2]];
-            cols[i] = CandidateGrid[cells[i]] | CandidateGrid[cells[i + 3]] | CandidateGrid[cells[i + 6]];
-        }
-        const int oneRow = InExactlyOne(rows[0], rows[1], rows[2]);
-        const int oneCol = InExactlyOne(cols[0], cols[1], cols[2]);
+        const int band = box / 3, stack = box % 3;
+        // The box's three rows and three columns, as digit masks.
+        const int rows[3] = {thirds.row[3 * band][stack], thirds.row[3 * band + 1][stack],
+                             thirds.row[3 * band + 2][stack]};
+        const int cols[3] = {thirds.col[3 * stack][band], thirds.col[3 * stack + 1][band],
+                             thirds.col[3 * stack + 2][band]};
+        const int oneRow = InExactlyOne(rows), oneCol = InExactlyOne(cols);
         const auto inBox = [box](int cell) { return CellBox[cell] == box; };
         for (int bit = 2; bit <= 512; bit <<= 1) {
-            int removed = 0;
-            if (oneRow & bit)
-                removed |= RemoveAlongUnit(top + WhichHolds(rows, bit), bit, inBox);
-            if (oneCol & bit)
-                removed |= RemoveAlongUnit(9 + left + WhichHolds(cols, bit), bit, inBox);
+            bool removed = false;
+            if (oneRow & bit) {
+                const int r = 3 * band + WhichHolds(rows, bit);
+                if (OtherTwo(thirds.row[r], stack) & bit) {
+                    RemoveAlongUnit(r, bit, inBox);
+                    removed = true;
+                }
+            }
+            if (oneCol & bit) {
+                const int c = 3 * stack + WhichHolds(cols, bit);
+                if (OtherTwo(thirds.col[c], band) & bit) {
+                    RemoveAlongUnit(9 + c, bit, inBox);
+                    removed = true;
+                }
+            }
             if (removed)
                 return 1;
         }
@@ -55,28 +86,30 @@ int Pointing()
     return 0;
 }
 
-int BoxLine()
+int BoxLine(const Thirds& thirds)
 {
     for (int line = 0; line < 18; ++line) {
-        const uint8_t* cells = UnitCells[line];
-        // The digits of the line's three segments, one per box it crosses.
-        int segments[3];
-        for (int i = 0; i < 3; ++i)
-            segments[i] = CandidateGrid[cells[3 * i]] | CandidateGrid[cells[3 * i + 1]] |
-                          CandidateGrid[cells[3 * i + 2]];
-        const int oneBox = InExactlyOne(segments[0], segments[1], segments[2]);
-        if (!oneBox)
-            continue;
         const bool isRow = line < 9;
-        const auto onLine = [line, isRow](int cell) {
-            return isRow ? CellRow[cell] == line : CellCol[cell] == line - 9;
-        };
+        const int index = isRow ? line : line - 9;
+        const int* segments = isRow ? thirds.row[index] : thirds.col[index];
+        const int oneBox = InExactlyOne(segments);
         for (int bit = 2; bit <= 512; bit <<= 1) {
             if (!(oneBox & bit))
                 continue;
-            const int box = CellBox[cells[3 * WhichHolds(segments, bit)]];
-            if (RemoveAlongUnit(18 + box, bit, onLine))
-                return 1;
+            const int third = WhichHolds(segments, bit);
+            // The box's other two lines of the same direction, at that third.
+            const int first = index - index % 3;
+            int rest = 0;
+            for (int other = first; other < first + 3; ++other)
+                if (other != index)
+                    rest |= isRow ? thirds.row[other][third] : thirds.col[other][third];
+            if (!(rest & bit))
+                continue;
+            const int box = isRow ? (index / 3) * 3 + third : third * 3 + index / 3;
+            RemoveAlongUnit(18 + box, bit, [isRow, index](int cell) {
+                return isRow ? CellRow[cell] == index : CellCol[cell] == index;
+            });
+            return 1;
         }
     }
     return 0;
@@ -86,5 +119,8 @@ int BoxLine()
 
 int LockedCandidates()
 {
-    return Pointing() || BoxLine();
+    // Nothing changes until a pattern removes something, and then the search
+    // ends: the thirds read once serve the whole search.
+    const Thirds thirds = ReadThirds();
+    return Pointing(thirds) || BoxLine(thirds);
 }

@@ -5,50 +5,28 @@
 #include "solver/cell_set.h"
 #include "solver/solver.h"
 
-namespace {
-
-template <typename Visit>
-void ForEachBit(int bits, Visit visit)
-{
-    for (; bits; bits &= bits - 1)
-        visit(std::countr_zero(unsigned(bits)));
-}
-
-} // namespace
-
 int NakedSubset(int n)
 {
     if (n < 1 || n > 9)
         return 0;
-    const uint16_t* first = &SubsetsBySize.sets[SubsetsBySize.start[n]];
-    const uint16_t* last = &SubsetsBySize.sets[SubsetsBySize.start[n + 1]];
     for (int unit = 0; unit < 27; ++unit) {
         const uint8_t* cells = UnitCells[unit];
         int masks[9];
-        // A set may use only unsolved cells of at most n candidates: any
-        // other cell alone would push the union past n digits.
-        int usable = 0;
+        int unsolved = 0;
         for (int k = 0; k < 9; ++k) {
             masks[k] = CandidateGrid[cells[k]];
-            if (SolverGrid[cells[k]] == 0 && PopCount[masks[k]] <= n)
-                usable |= 1 << k;
+            if (SolverGrid[cells[k]] == 0)
+                unsolved |= 1 << k;
         }
-        if (std::popcount(unsigned(usable)) < n)
-            continue;
-        for (const uint16_t* set = first; set != last; ++set) {
-            if (*set & ~usable)
-                continue;
-            int digits = 0;
-            ForEachBit(*set, [&](int k) { digits |= masks[k]; });
-            if (PopCount[digits] != n)
-                continue;
+        const bool found = ForEachTightSubset(unsolved, n, masks, [&](int set, int digits) {
             int removed = 0;
             for (int k = 0; k < 9; ++k)
-                if (!(*set & (1 << k)))
+                if (!(set & (1 << k)))
                     removed |= RemoveCandidates(cells[k], digits);
-            if (removed)
-                return 1;
-        }
+            return removed != 0;
+        });
+        if (found)
+            return 1;
     }
     return 0;
 }
@@ -57,32 +35,40 @@ int HiddenSubset(int n)
 {
     if (n < 1 || n > 9)
         return 0;
-    const uint16_t* first = &SubsetsBySize.sets[SubsetsBySize.start[n]];
-    const uint16_t* last = &SubsetsBySize.sets[SubsetsBySize.start[n + 1]];
+    // For every unit, where each digit is a candidate (positions[u][k]: digit
+    // k + 1, positions along the unit in board-table order) and which digits
+    // are placed in it. Nothing changes until a set removes something, and
+    // then the search ends, so one reading serves the whole search.
+    int positions[27][9] = {};
+    int placed[27] = {};
+    for (int cell = 0; cell < 81; ++cell) {
+        const int r = cell / 9, c = cell % 9, box = 18 + (r / 3) * 3 + c / 3;
+        const int inBox = 1 << ((r % 3) * 3 + c % 3);
+        const int digit = 1 << SolverGrid[cell];
+        placed[r] |= digit;
+        placed[9 + c] |= digit;
+        placed[box] |= digit;
+        for (int bits = CandidateGrid[cell]; bits; bits &= bits - 1) {
+            const int k = std::countr_zero(unsigned(bits)) - 1;
+            positions[r][k] |= 1 << c;
+            positions[9 + c][k] |= 1 << r;
+            positions[box][k] |= inBox;
+        }
+    }
     for (int unit = 0; unit < 27; ++unit) {
         const uint8_t* cells = UnitCells[unit];
-        int placed = 0;
-        int positions[10] = {}; // positions[d]: where digit d is a candidate
-        for (int k = 0; k < 9; ++k) {
-            placed |= 1 << SolverGrid[cells[k]];
-            ForEachBit(CandidateGrid[cells[k]], [&](int d) { positions[d] |= 1 << k; });
-        }
-        placed &= FullMask; // an empty cell adds bit 0, which is no digit
-        for (const uint16_t* set = first; set != last; ++set) {
-            const int digits = *set << 1;
-            if (digits & placed)
-                continue;
-            int where = 0;
-            ForEachBit(digits, [&](int d) { where |= positions[d]; });
-            if (PopCount[where] != n)
-                continue;
+        const int unplaced = ~placed[unit] >> 1; // bit k: digit k + 1 not placed in the unit
+        const bool found = ForEachTightSubset(unplaced, n, positions[unit], [&](int set, int where) {
+            const int digits = set << 1;
             int removed = 0;
-            ForEachBit(where, [&](int k) {
-                removed |= RemoveCandidates(cells[k], CandidateGrid[cells[k]] & ~digits);
-            });
-            if (removed)
-                return 1;
-        }
+            for (int bits = where; bits; bits &= bits - 1) {
+                const int cell = cells[std::countr_zero(unsigned(bits))];
+                removed |= RemoveCandidates(cell, CandidateGrid[cell] & ~digits);
+            }
+            return removed != 0;
+        });
+        if (found)
+            return 1;
     }
     return 0;
 }

@@ -94,13 +94,44 @@ TEST_F(CandidateGridState, PeerSetsAgreeWithThePeerMatrix)
     }
 }
 
-TEST(SubsetOrder, SetsOfOneSizeRunInIncreasingValue)
+TEST(TightSubsets, SameSetsInTheSameOrderAsTryingEveryValue)
 {
-    const uint16_t* pairs = &SubsetsBySize.sets[SubsetsBySize.start[2]];
-    EXPECT_EQ(SubsetsBySize.start[3] - SubsetsBySize.start[2], 36);
-    EXPECT_EQ(SubsetsBySize.start[4] - SubsetsBySize.start[3], 84);
-    const std::vector<int> first(pairs, pairs + 6);
-    EXPECT_EQ(first, (std::vector<int>{0b11, 0b101, 0b110, 0b1001, 0b1010, 0b1100}));
+    // Pseudo-random masks, sizes and allowed members against the plain way:
+    // every value 1-511 in increasing order, filtered.
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, int(seed >> 16); };
+    for (int round = 0; round < 400; ++round) {
+        int values[9];
+        for (int& value : values) {
+            value = 0;
+            for (int bit = 0; bit < 9; ++bit)
+                if (next() % 3 == 0)
+                    value |= 1 << bit;
+        }
+        const int allowed = next() % 512;
+        const int n = 1 + next() % 4;
+        std::vector<std::pair<int, int>> expected, actual;
+        for (int set = 1; set < 512; ++set) {
+            if (std::popcount(unsigned(set)) != n || (set & ~allowed))
+                continue;
+            int joined = 0;
+            for (int k = 0; k < 9; ++k)
+                if (set & (1 << k))
+                    joined |= values[k];
+            if (std::popcount(unsigned(joined)) == n)
+                expected.push_back({set, joined});
+        }
+        ForEachTightSubset(allowed, n, values, [&](int set, int joined) {
+            actual.push_back({set, joined});
+            return false;
+        });
+        ASSERT_EQ(actual, expected) << "round " << round;
+    }
+    // The search stops at the first set the visitor accepts.
+    const int values[9] = {1, 1, 2, 2, 0, 0, 0, 0, 0};
+    int visits = 0;
+    EXPECT_TRUE(ForEachTightSubset(511, 1, values, [&](int, int) { return ++visits == 2; }));
+    EXPECT_EQ(visits, 2);
 }
 
 TEST(TechniqueNames, NamesAndLevelsOfEveryId)
