@@ -35,24 +35,24 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-puzzles=$work/puzzles.txt
 # Mixed difficulty: 17-clue puzzles (mostly solved by the ladder), and three
 # lists of hard ones (mostly stuck after some progress).
-{
-    grep -v '^#' "$data_dir/puzzles2_17_clue" | awk 'NR % 49 == 1' | head -1000
-    grep -v '^#' "$data_dir/puzzles3_magictour_top1465"
-    grep -v '^#' "$data_dir/puzzles6_forum_hardest_1106"
-    grep -v '^#' "$data_dir/puzzles5_forum_hardest_1905_11+" | awk 'NR % 97 == 1' | head -500
-} | grep . > "$puzzles"
-count=$(wc -l < "$puzzles")
+grep -v '^#' "$data_dir/puzzles2_17_clue" | awk 'NR % 49 == 1' | head -1000 | grep . > "$work/17_clue" || true
+grep -v '^#' "$data_dir/puzzles3_magictour_top1465" | grep . > "$work/top1465" || true
+grep -v '^#' "$data_dir/puzzles6_forum_hardest_1106" | grep . > "$work/hardest_1106" || true
+grep -v '^#' "$data_dir/puzzles5_forum_hardest_1905_11+" | awk 'NR % 97 == 1' | head -500 | grep . \
+    > "$work/hardest_1905" || true
+parts=(17_clue top1465 hardest_1106 hardest_1905)
+(cd "$work" && cat "${parts[@]}") > "$work/mixed"
 
-# best_seconds COMMAND...: the fastest of the rounds, stdin from the puzzles.
-best_seconds() {
-    local best=""
+# best_nanoseconds FILE COMMAND...: the fastest of the rounds, stdin from FILE.
+best_nanoseconds() {
+    local file=$1 best=""
+    shift
     for _ in $(seq "$rounds"); do
         local start end
         start=$(date +%s%N)
-        "$@" < "$puzzles" > "$work/out.txt"
+        "$@" < "$file" > "$work/out.txt"
         end=$(date +%s%N)
         local elapsed=$((end - start))
         if [ -z "$best" ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
@@ -60,15 +60,17 @@ best_seconds() {
     echo "$best"
 }
 
-ours=$(best_seconds "$binary" solve --level 4)
-summary=$(awk '{print $2}' "$work/out.txt" | sort | uniq -c | awk '{printf "%s %s, ", $1, $2}')
-digest=$(md5sum < "$work/out.txt" | cut -c1-12)
-theirs=$(best_seconds qqwing --solve --stats)
-
-awk -v n="$count" -v ours="$ours" -v theirs="$theirs" -v summary="$summary" -v digest="$digest" 'BEGIN {
-    a = n / (ours / 1e9); b = n / (theirs / 1e9)
-    printf "puzzles: %d (%soutput md5 %s)\n", n, summary, digest
-    printf "numorragenerator solve --level 4: %10.0f puzzles/s\n", a
-    printf "qqwing --solve --stats:           %10.0f puzzles/s\n", b
-    printf "ratio: %.2f\n", a / b
-}'
+printf '%-14s %8s %14s %14s %8s  %s\n' set puzzles "ours/s" "qqwing/s" ratio "our results"
+for part in "${parts[@]}" mixed; do
+    file=$work/$part
+    count=$(wc -l < "$file")
+    ours=$(best_nanoseconds "$file" "$binary" solve --level 4)
+    summary=$(awk '{print $2}' "$work/out.txt" | sort | uniq -c | awk '{printf "%s %s ", $1, $2}')
+    digest=$(md5sum < "$work/out.txt" | cut -c1-12)
+    theirs=$(best_nanoseconds "$file" qqwing --solve --stats)
+    awk -v part="$part" -v n="$count" -v ours="$ours" -v theirs="$theirs" -v summary="$summary" \
+        -v digest="$digest" 'BEGIN {
+        a = n / (ours / 1e9); b = n / (theirs / 1e9)
+        printf "%-14s %8d %14.0f %14.0f %8.2f  %s(md5 %s)\n", part, n, a, b, a / b, summary, digest
+    }'
+done
