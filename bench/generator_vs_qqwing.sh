@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Puzzle-making speed of numorragenerator beside Debian's qqwing, in one run:
+#   - puzzles per second for each level, on one core and on all cores, beside
+#     qqwing's rate for its nearest difficulty (simple, easy, intermediate,
+#     expert), as ratios;
+#   - 4 x 100 puzzles on one core beside qqwing's 100 of each difficulty
+#     (goal: at least 2x faster);
+#   - the default set, 4 x 500 on all cores (goal: under 30 s).
+# Usage: bench/generator_vs_qqwing.sh [BUILD_DIR]   (default build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+
+build=${1:-build/release}
+count=${COUNT:-100}
+ensure_packages qqwing
+if [ ! -x "$build/tools/numorragenerator" ] || [ "${REBUILD:-1}" = 1 ]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" -j "$(nproc)" --target numorragenerator >/dev/null
+fi
+generator=$build/tools/numorragenerator
+cores=$(nproc)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+seconds() { # seconds COMMAND...: wall time of the command, output discarded
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s.%N)
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+rate() { awk -v n="$1" -v t="$2" 'BEGIN { printf "%.1f", (t > 0 ? n / t : 0) }'; }
+
+levels=(easy medium hard expert)
+peers=(simple easy intermediate expert)
+echo "numorragenerator vs qqwing $(qqwing --version 2>&1 | head -1), $count puzzles per level, $cores cores"
+printf '%-8s %-13s %12s %12s %12s %10s %10s\n' level qqwing qqwing/s ours-1/s "ours-$cores/s" ratio-1 "ratio-$cores"
+qqwing_total=0
+for i in 0 1 2 3; do
+    peer_time=$(seconds qqwing --generate "$count" --difficulty "${peers[$i]}" --one-line)
+    one_time=$(seconds "$generator" generate --dir "$work" --count "$count" --seed 1 --jobs 1 --level "${levels[$i]}")
+    all_time=$(seconds "$generator" generate --dir "$work" --count "$count" --seed 1 --jobs "$cores" --level "${levels[$i]}")
+    peer_rate=$(rate "$count" "$peer_time")
+    one_rate=$(rate "$count" "$one_time")
+    all_rate=$(rate "$count" "$all_time")
+    printf '%-8s %-13s %12s %12s %12s %9sx %9sx\n' "${levels[$i]}" "${peers[$i]}" "$peer_rate" "$one_rate" "$all_rate" \
+        "$(ratio "$one_rate" "$peer_rate")" "$(ratio "$all_rate" "$peer_rate")"
+    qqwing_total=$(awk -v a="$qqwing_total" -v b="$peer_time" 'BEGIN { printf "%.3f", a + b }')
+done
+
+ours_total=$(seconds "$generator" generate --dir "$work" --count "$count" --seed 1 --jobs 1)
+echo "4 x $count on one core: numorragenerator ${ours_total} s, qqwing ${qqwing_total} s:" \
+    "$(ratio "$qqwing_total" "$ours_total")x faster (goal 2x)"
+default_time=$(seconds "$generator" generate --dir "$work" --seed 1 --jobs "$cores")
+echo "Default 4 x 500 on $cores cores: ${default_time} s (goal under 30 s)"
+"$generator" inspect "$work"/*.nmp >/dev/null && echo "The files made pass inspect."
