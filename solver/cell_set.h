@@ -1,6 +1,8 @@
-// Sets of cells as 81-bit masks, for the searches that intersect the peers of
-// several cells. Internal to the solver; built from the same geometry as the
-// board tables (the unit tests check that they agree with PeerMatrix).
+// Search helpers internal to the solver: sets of cells as 81-bit masks, for
+// the wings that intersect the peers of several cells (built from the same
+// geometry as the board tables; the unit tests check that they agree with
+// PeerMatrix), and the enumeration of n-member sets shared by the subset and
+// fish searches.
 #pragma once
 
 #include <array>
