@@ -83,6 +83,7 @@ public:
     }
 
     void Ban(int cell, int digit) { banned_[cell] |= uint16_t(1u << digit); }
+    void PreferDigitsOf(const uint8_t* grid) { hint_ = grid; }
 
     int Count(int limit, uint8_t* solution)
     {
@@ -178,10 +179,18 @@ private:
         }
         const int best = s.empties[bestIndex];
         s.empties[bestIndex] = s.empties[--s.emptyCount];
-        unsigned choices = candidates[best];
-        while (choices) {
-            const unsigned bit = choices & (0u - choices);
-            choices ^= bit;
+        // The likely digit first: another solution, when there is one, mostly
+        // agrees with the known one outside a few cells.
+        const unsigned choices = candidates[best];
+        const unsigned likely = hint_ ? choices & (1u << hint_[best]) : 0;
+        unsigned order[9];
+        int count = 0;
+        if (likely)
+            order[count++] = likely;
+        for (unsigned rest = choices & ~likely; rest; rest &= rest - 1)
+            order[count++] = rest & (0u - rest);
+        for (int i = 0; i < count; ++i) {
+            const unsigned bit = order[i];
             State branch = s;
             branch.Place(best, bit);
             Explore(branch);
@@ -195,6 +204,7 @@ private:
     int limit_ = 0;
     int found_ = 0;
     uint8_t* solution_ = nullptr;
+    const uint8_t* hint_ = nullptr;
 };
 
 } // namespace
@@ -207,11 +217,12 @@ int CountSolutions(const uint8_t givens[81], int limit, uint8_t* solution)
     return search.Count(limit, solution);
 }
 
-bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit)
+bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit, const uint8_t* likely)
 {
     Search search;
     if (!search.Load(givens))
         return false;
     search.Ban(cell, digit);
+    search.PreferDigitsOf(likely);
     return search.Count(1, nullptr) > 0;
 }

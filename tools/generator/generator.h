@@ -17,8 +17,9 @@
 int CountSolutions(const uint8_t givens[81], int limit, uint8_t* solution = nullptr);
 // True when the givens have a solution in which cell does not hold digit:
 // with a known solution holding digit there, that is the test of whether the
-// givens still pin the solution down after that cell's clue was removed.
-bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit);
+// givens still pin the solution down after that cell's clue was removed. The
+// search tries the digits of likely (a grid, or null) first.
+bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit, const uint8_t* likely = nullptr);
 
 // ---- Grading ----
 

@@ -64,7 +64,7 @@ MadePuzzle MakeCandidate(uint64_t seed, int level)
     for (const int cell : cells) {
         const int digit = givens[cell];
         givens[cell] = 0;
-        if (HasSolutionAvoiding(givens, cell, digit))
+        if (HasSolutionAvoiding(givens, cell, digit, solution))
             givens[cell] = uint8_t(digit); // needed to keep the solution unique
         else
             --count;
