@@ -96,6 +96,7 @@ TEST_F(CandidateGridState, PeerSetsAgreeWithThePeerMatrix)
 
 TEST(TightSubsets, SameSetsInTheSameOrderAsTryingEveryValue)
 {
+    BuildBoardTables();
     // Pseudo-random masks, sizes and allowed members against the plain way:
     // every value 1-511 in increasing order, filtered.
     uint32_t seed = 12345;
