@@ -22,11 +22,8 @@ if [ -z "$binary" ]; then
     binary=$build/tools/numorragenerator
 fi
 
-if ! command -v qqwing >/dev/null; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends qqwing >/dev/null
-fi
+source "$source_dir/scripts/setup.sh"
+ensure_packages qqwing
 
 for set in puzzles2_17_clue puzzles3_magictour_top1465 puzzles6_forum_hardest_1106 \
            "puzzles5_forum_hardest_1905_11+"; do
