@@ -3,6 +3,7 @@
 // cell; anything after the first blank is ignored, and blank lines and lines
 // starting with # are skipped. Each puzzle must have exactly one solution and
 // be solvable by the game's techniques; it goes into the file of its level.
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -37,8 +38,11 @@ std::string ParsePuzzleLine(const std::string& line, uint8_t givens[81])
             givens[cell] = uint8_t(c - '0');
         else if (c == '0' || c == '.')
             givens[cell] = 0;
-        else
+        else if (std::isprint(static_cast<unsigned char>(c)))
             return std::string("unexpected character '") + c + "' at cell " + std::to_string(cell + 1);
+        else
+            return "unexpected byte " + std::to_string(static_cast<unsigned char>(c)) + " at cell " +
+                   std::to_string(cell + 1);
     }
     return {};
 }
