@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +92,28 @@ TEST_F(PuzzleFiles, ReplacesWholeAndLeavesNoTemporaryFile)
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "readable like any other file, not private like a temporary";
+}
+
+TEST_F(PuzzleFiles, AFailedWriteKeepsTheOldFile)
+{
+    // A file size limit makes the write fail part way, as a full disk would.
+    const std::string path = JoinPath(dir_, "moeilijk.nmp");
+    const std::string old = EncodePuzzleFile(3, {Record(1)});
+    ASSERT_EQ(WriteFileAtomically(path, old), "");
+    const std::string bigger = EncodePuzzleFile(3, std::vector<PuzzleRecord>(40, Record(2)));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string error = WriteFileAtomically(path, bigger);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"moeilijk.nmp"});
 }
 
 TEST_F(PuzzleFiles, ErrorsNameThePathAndTheCause)
