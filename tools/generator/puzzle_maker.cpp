@@ -43,6 +43,100 @@ void FillSolution(uint8_t solution[81])
     FillGrid(solution, 0);
 }
 
+// One candidate's work: a solution, the givens cut down from it, and the
+// puzzle's grade and clue count as they change.
+struct Workbench {
+    uint8_t solution[81];
+    uint8_t givens[81];
+    std::vector<int> cells; // the cells in the random order of removal
+    int count = 81;
+    int grade = 0;
+
+    void Grade() { grade = GradeWithLadder(givens); }
+
+    // Takes clues away in random order as long as the solution stays unique.
+    void RemoveClues()
+    {
+        std::memcpy(givens, solution, 81);
+        cells.resize(81);
+        for (int cell = 0; cell < 81; ++cell)
+            cells[cell] = cell;
+        Shuffle(cells);
+        for (const int cell : cells) {
+            const int digit = givens[cell];
+            givens[cell] = 0;
+            if (HasSolutionAvoiding(givens, cell, digit, solution))
+                givens[cell] = uint8_t(digit); // needed to keep the solution unique
+            else
+                --count;
+        }
+    }
+
+    // While too hard: a clue back in a cell where the ladder, held to the
+    // level, gets stuck, so that each clue unblocks it where it is stuck. A
+    // clue that would make the puzzle easier than the level is taken back.
+    void EaseTo(int level, const ClueRange& range)
+    {
+        for (int tries = 0; LevelOfGrade(grade) > level && count < range.high && tries < 20; ++tries) {
+            InitSolver(givens);
+            SolveToEnd(level, nullptr);
+            std::vector<int> stuck;
+            for (int cell = 0; cell < 81; ++cell)
+                if (SolverGrid[cell] == 0)
+                    stuck.push_back(cell);
+            if (stuck.empty())
+                break;
+            const int cell = stuck[size_t(RandomBelow(int64_t(stuck.size())))];
+            givens[cell] = solution[cell];
+            const int newGrade = GradeWithLadder(givens);
+            if (LevelOfGrade(newGrade) < level) {
+                givens[cell] = 0;
+                continue;
+            }
+            grade = newGrade;
+            ++count;
+        }
+    }
+
+    // Clues back up to the target count: all at once when the level holds
+    // with them (it mostly does), else one at a time, skipping any clue that
+    // would change the level.
+    void TopUp(int level, int target)
+    {
+        std::vector<int> empties;
+        for (const int cell : cells)
+            if (givens[cell] == 0)
+                empties.push_back(cell);
+        Shuffle(empties);
+        const size_t missing = size_t(std::max(0, target - count));
+        if (missing > 0) {
+            uint8_t topped[81];
+            std::memcpy(topped, givens, 81);
+            for (size_t i = 0; i < missing && i < empties.size(); ++i)
+                topped[empties[i]] = solution[empties[i]];
+            const int toppedGrade = GradeWithLadder(topped);
+            if (LevelOfGrade(toppedGrade) == level) {
+                std::memcpy(givens, topped, 81);
+                grade = toppedGrade;
+                count += int(std::min(missing, empties.size()));
+                return;
+            }
+        }
+        for (const int cell : empties) {
+            if (count >= target)
+                break;
+            givens[cell] = solution[cell];
+            const int newGrade = GradeWithLadder(givens);
+            if (LevelOfGrade(newGrade) != level) {
+                givens[cell] = 0;
+                continue;
+            }
+            grade = newGrade;
+            ++count;
+        }
+    }
+};
+
 } // namespace
 
 MadePuzzle MakeCandidate(uint64_t seed, int level)
@@ -51,94 +145,25 @@ MadePuzzle MakeCandidate(uint64_t seed, int level)
     if (level < 1 || level > LevelCount)
         return made;
     SeedRandom(MixSeed(seed));
-    uint8_t solution[81];
-    FillSolution(solution);
-
-    uint8_t givens[81];
-    std::memcpy(givens, solution, 81);
-    std::vector<int> cells(81);
-    for (int cell = 0; cell < 81; ++cell)
-        cells[cell] = cell;
-    Shuffle(cells);
-    int count = 81;
-    for (const int cell : cells) {
-        const int digit = givens[cell];
-        givens[cell] = 0;
-        if (HasSolutionAvoiding(givens, cell, digit, solution))
-            givens[cell] = uint8_t(digit); // needed to keep the solution unique
-        else
-            --count;
-    }
-
-    int grade = GradeWithLadder(givens);
-    if (LevelOfGrade(grade) < level)
-        return made;
+    Workbench bench;
+    FillSolution(bench.solution);
+    bench.RemoveClues();
+    bench.Grade();
+    if (LevelOfGrade(bench.grade) < level)
+        return made; // too easy already, and clues are only added from here on
     const ClueRange range = LevelClueRange(level);
     const int target = range.low + int(RandomBelow(range.high - range.low + 1));
-
-    // While too hard: a clue back in a cell where the ladder, held to the
-    // level, gets stuck, so that each clue unblocks it where it is stuck.
-    for (int tries = 0; LevelOfGrade(grade) > level && count < range.high && tries < 20; ++tries) {
-        InitSolver(givens);
-        SolveToEnd(level, nullptr);
-        std::vector<int> stuck;
-        for (int cell = 0; cell < 81; ++cell)
-            if (SolverGrid[cell] == 0)
-                stuck.push_back(cell);
-        const int cell = stuck[size_t(RandomBelow(int64_t(stuck.size())))];
-        givens[cell] = solution[cell];
-        const int newGrade = GradeWithLadder(givens);
-        if (LevelOfGrade(newGrade) < level) {
-            givens[cell] = 0;
-            continue;
-        }
-        grade = newGrade;
-        ++count;
-    }
-    if (LevelOfGrade(grade) != level)
+    bench.EaseTo(level, range);
+    if (LevelOfGrade(bench.grade) != level)
         return made;
-
-    // Then clues back up to the target count: all at once when the level
-    // holds with them (it mostly does), else one at a time, skipping any clue
-    // that would make the puzzle easier than the level.
-    std::vector<int> empties;
-    for (const int cell : cells)
-        if (givens[cell] == 0)
-            empties.push_back(cell);
-    Shuffle(empties);
-    const size_t missing = size_t(std::max(0, target - count));
-    if (missing > 0) {
-        uint8_t topped[81];
-        std::memcpy(topped, givens, 81);
-        for (size_t i = 0; i < missing && i < empties.size(); ++i)
-            topped[empties[i]] = solution[empties[i]];
-        const int toppedGrade = GradeWithLadder(topped);
-        if (LevelOfGrade(toppedGrade) == level) {
-            std::memcpy(givens, topped, 81);
-            grade = toppedGrade;
-            count += int(std::min(missing, empties.size()));
-            empties.clear();
-        }
-    }
-    for (const int cell : empties) {
-        if (count >= target)
-            break;
-        givens[cell] = solution[cell];
-        const int newGrade = GradeWithLadder(givens);
-        if (LevelOfGrade(newGrade) != level) {
-            givens[cell] = 0;
-            continue;
-        }
-        grade = newGrade;
-        ++count;
-    }
-    if (LevelOfGrade(grade) != level || count < range.low || count > range.high)
+    bench.TopUp(level, target);
+    if (LevelOfGrade(bench.grade) != level || bench.count < range.low || bench.count > range.high)
         return made;
 
     made.level = level;
-    std::memcpy(made.record.Givens, givens, 81);
-    std::memcpy(made.record.Solution, solution, 81);
-    made.record.GivenCount = uint8_t(count);
-    made.record.HardestTechnique = uint8_t(grade);
+    std::memcpy(made.record.Givens, bench.givens, 81);
+    std::memcpy(made.record.Solution, bench.solution, 81);
+    made.record.GivenCount = uint8_t(bench.count);
+    made.record.HardestTechnique = uint8_t(bench.grade);
     return made;
 }
