@@ -142,6 +142,19 @@ class Inspect(unittest.TestCase):
             self.assertIn(path, result.stdout)
             self.assertIn("problem", result.stdout)
 
+    def test_a_puzzle_in_two_files(self):
+        good = os.path.join(self.tmp.name, "makkelijk.nmp")
+        copy = os.path.join(self.tmp.name, "scratch", "copy.nmp")
+        os.makedirs(os.path.dirname(copy), exist_ok=True)
+        with open(copy, "wb") as f:
+            f.write(encode(1, self.easy_records[1:2]))
+        try:
+            result = run("inspect", good, copy)
+        finally:
+            os.remove(copy)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("puzzle #1: the same puzzle as %s #2" % good, result.stdout)
+
     def test_one_bad_file_among_good_ones(self):
         good = os.path.join(self.tmp.name, "makkelijk.nmp")
         bad = os.path.join(self.tmp.name, "bad.nmp")

@@ -78,9 +78,19 @@ std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSou
     return problems;
 }
 
+// Where each puzzle was first met, over all the files of one run.
+struct FirstMet {
+    int file; // its place in the command line
+    std::string path;
+    int64_t index;
+};
+using SeenPuzzles = std::unordered_map<std::string, FirstMet>;
+
 class FileInspector {
 public:
-    explicit FileInspector(const std::string& path) : path_(path) {}
+    FileInspector(const std::string& path, int number, SeenPuzzles& seen) : path_(path), number_(number), seen_(seen)
+    {
+    }
 
     // The number of problems found; the report goes to standard output.
     int Run()
@@ -185,7 +195,6 @@ private:
 
     void CheckRecords()
     {
-        std::unordered_map<std::string, int64_t> firstSeen;
         for (int64_t index = 0; index < present_; ++index) {
             PuzzleRecord record{};
             if (fseeko(file_, off_t(PuzzleHeaderSize + int64_t(PuzzleRecordSize) * index), SEEK_SET) != 0 ||
@@ -194,9 +203,12 @@ private:
                 continue;
             }
             std::vector<std::string> problems = CheckRecord(record);
-            const auto [where, fresh] = firstSeen.emplace(GivensKey(record.Givens), index);
-            if (!fresh)
-                problems.push_back("the same puzzle as #" + std::to_string(where->second + 1));
+            const auto [where, fresh] = seen_.emplace(GivensKey(record.Givens), FirstMet{number_, path_, index});
+            const FirstMet& first = where->second;
+            if (!fresh && first.file == number_)
+                problems.push_back("the same puzzle as #" + std::to_string(first.index + 1));
+            else if (!fresh && first.path != path_) // not the same file named twice
+                problems.push_back("the same puzzle as " + first.path + " #" + std::to_string(first.index + 1));
             // The game's own reader must deliver exactly the same record.
             if (problems.empty()) {
                 PuzzleRecord read{};
@@ -260,6 +272,8 @@ private:
     }
 
     std::string path_;
+    int number_;
+    SeenPuzzles& seen_;
     std::FILE* file_ = nullptr;
     int64_t size_ = 0;
     int level_ = 0;
@@ -280,8 +294,9 @@ CommandRunner AddInspectCommand(CLI::App& app)
     command->footer("Exit status 0 only when every file is clean.");
     return [files] {
         int status = 0;
-        for (const std::string& path : *files)
-            if (FileInspector(path).Run() != 0)
+        SeenPuzzles seen;
+        for (size_t i = 0; i < files->size(); ++i)
+            if (FileInspector((*files)[i], int(i), seen).Run() != 0)
                 status = 1;
         return status;
     };
