@@ -54,6 +54,28 @@ struct Workbench {
 
     void Grade() { grade = GradeWithLadder(givens); }
 
+    // True when the empty cell is a corner of a rectangle of empty cells over
+    // two rows, two columns and two boxes whose corners hold two digits
+    // crosswise: swapping them gives a second solution, so the cell needs its
+    // clue. A quick answer for about a quarter of the clues that must stay.
+    bool InSwappableRectangle(int cell) const
+    {
+        const int row = cell / 9, col = cell % 9, digit = solution[cell];
+        for (int col2 = 0; col2 < 9; ++col2) {
+            if (col2 == col || givens[row * 9 + col2])
+                continue;
+            const int other = solution[row * 9 + col2];
+            for (int row2 = 0; row2 < 9; ++row2) {
+                if (row2 == row || solution[row2 * 9 + col] != other || solution[row2 * 9 + col2] != digit ||
+                    givens[row2 * 9 + col] || givens[row2 * 9 + col2])
+                    continue;
+                if ((row / 3 == row2 / 3) != (col / 3 == col2 / 3))
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // Takes clues away in random order as long as the solution stays unique.
     void RemoveClues()
     {
@@ -65,7 +87,7 @@ struct Workbench {
         for (const int cell : cells) {
             const int digit = givens[cell];
             givens[cell] = 0;
-            if (HasSolutionAvoiding(givens, cell, digit, solution))
+            if (InSwappableRectangle(cell) || HasSolutionAvoiding(givens, cell, digit, solution))
                 givens[cell] = uint8_t(digit); // needed to keep the solution unique
             else
                 --count;
