@@ -294,7 +294,7 @@ CommandRunner AddGenerateCommand(CLI::App& app)
     command->add_option("--dir", options->dir, "Directory to write the files into")->capture_default_str();
     command->add_option("--count", options->count, "Puzzles per level")
         ->capture_default_str()
-        ->check(CLI::Range(0, 1000000));
+        ->check(CLI::Range(0, 100000));
     command
         ->add_option_function<uint64_t>(
             "--seed",
