@@ -12,12 +12,19 @@ namespace {
 
 using Grid = std::array<uint8_t, 81>;
 
+// Cells row by row; the cells after the end of the text are empty.
 Grid Parse(const std::string& text)
 {
     Grid grid{};
-    for (int cell = 0; cell < 81; ++cell)
+    for (size_t cell = 0; cell < 81 && cell < text.size(); ++cell)
         grid[cell] = uint8_t(text[cell] >= '1' && text[cell] <= '9' ? text[cell] - '0' : 0);
     return grid;
+}
+
+std::string WithoutClue(std::string givens, int cell)
+{
+    givens[size_t(cell)] = '0';
+    return givens;
 }
 
 // A 17-clue puzzle and its one solution.
@@ -32,17 +39,16 @@ TEST(ExactSolver, CountsUpToTheLimit)
         int limit;
         int expected;
     };
-    const std::string empty(81, '0');
     const Case cases[] = {
         {"unique", Puzzle17, 2, 1},
-        {"empty grid, limit 2", empty, 2, 2},
-        {"empty grid, limit 1", empty, 1, 1},
+        {"empty grid, limit 2", "", 2, 2},
+        {"empty grid, limit 1", "", 1, 1},
         {"limit 0 counts nothing", Puzzle17, 0, 0},
-        {"one clue fewer: several", "0" + Puzzle17.substr(1, 16) + "0" + Puzzle17.substr(18), 2, 2},
-        {"two 1s in a row", "11" + std::string(79, '0'), 2, 0},
-        {"two 1s in a box", "1000000000" + std::string("1") + std::string(70, '0'), 2, 0},
+        {"one clue fewer: several", WithoutClue(Puzzle17, 17), 2, 2},
+        {"two 1s in a row", "11", 2, 0},
+        {"two 1s in a box", "1000000000" "1", 2, 0},
         // Row 0 holds 1-8, so its last cell must be 9, which column 8 holds.
-        {"no solution without a clash", "123456780" "000000009" + std::string(63, '0'), 2, 0},
+        {"no solution without a clash", "123456780" "000000009", 2, 0},
         {"the whole solution", Solution17, 2, 1},
     };
     for (const Case& c : cases) {
