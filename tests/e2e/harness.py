@@ -100,6 +100,25 @@ def puzzle_file(level, records):
     return header + b''.join(records)
 
 
+def cell_point(cell, inset=5):
+    """Window pixel inset from the top-left of cell 1-81: clear of lines and of the digit at 5-6."""
+    row, column = divmod(cell - 1, 9)
+    return BOARD_ORIGIN[0] + 2 + 40 * column + inset, BOARD_ORIGIN[1] + 2 + 40 * row + inset
+
+
+def cell_box(cell, inset=3):
+    """(x, y, width, height) of the inside of cell 1-81, clear of every line."""
+    x, y = cell_point(cell, inset)
+    return x, y, 40 - 2 * inset + 1, 40 - 2 * inset + 1
+
+
+def count_colour(shot, box, colour):
+    """How many pixels of the box have exactly this (r, g, b) colour."""
+    x0, y0, width, height = box
+    return sum(1 for y in range(y0, y0 + height) for x in range(x0, x0 + width)
+               if shot.pixel(x, y) == colour)
+
+
 class Picture:
     """An RGB screenshot; pixel(x, y) -> (r, g, b), hex(x, y) -> 'RRGGBB'."""
 

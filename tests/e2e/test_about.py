@@ -6,7 +6,7 @@ import os
 import subprocess
 import unittest
 
-from harness import BOARD_ORIGIN, Picture, Session, _tool, poll, puzzle_file, puzzle_record
+from harness import Picture, Session, _tool, cell_box, count_colour, poll, puzzle_file, puzzle_record
 
 session = None
 
@@ -26,18 +26,6 @@ def setUpModule():
 
 def tearDownModule():
     session.close()
-
-
-def cell_box(cell):
-    """Window-relative (x, y, width, height) of a cell's inside, clear of its lines."""
-    row, column = divmod(cell - 1, 9)
-    return (BOARD_ORIGIN[0] + 2 + 40 * column + 3, BOARD_ORIGIN[1] + 2 + 40 * row + 3, 35, 35)
-
-
-def count_colour(shot, box, colour):
-    x0, y0, width, height = box
-    return sum(1 for y in range(y0, y0 + height) for x in range(x0, x0 + width)
-               if shot.pixel(x, y) == colour)
 
 
 def logo_picture():

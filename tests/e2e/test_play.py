@@ -4,10 +4,10 @@ when the player's own digits complete the grid. The fixture is one puzzle
 whose solution the test knows; the board is read from screenshots and the
 messages through the accessibility tree."""
 
-import struct
 import unittest
 
-from harness import BOARD_ORIGIN, SAMPLE_GIVENS, SAMPLE_SOLUTION, Session, poll
+from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Session, cell_point, count_colour, poll,
+                     puzzle_file, puzzle_record)
 
 session = None
 
@@ -27,13 +27,6 @@ def tearDownModule():
     session.close()
 
 
-def one_record_file():
-    givens = bytes(int(ch) for ch in SAMPLE_GIVENS)
-    solution = bytes(int(ch) for ch in SAMPLE_SOLUTION)
-    record = givens + solution + struct.pack('<BB', sum(1 for b in givens if b), 1)
-    return struct.pack('<4sBBhi4x', b'NMRA', 1, 1, 164, 1) + record
-
-
 def solution(cell):
     return SAMPLE_SOLUTION[cell - 1]
 
@@ -42,23 +35,15 @@ def wrong_digit(cell):
     return str(int(solution(cell)) % 9 + 1)
 
 
-def corner(cell):
-    """A window pixel inside the cell, clear of its digit and of every line."""
-    row, column = divmod(cell - 1, 9)
-    return BOARD_ORIGIN[0] + 2 + 40 * column + 5, BOARD_ORIGIN[1] + 2 + 40 * row + 5
-
-
 def digit_pixels(shot, cell, colour):
     """How many pixels of the cell's middle have exactly this digit colour."""
-    row, column = divmod(cell - 1, 9)
-    left, top = BOARD_ORIGIN[0] + 2 + 40 * column + 6, BOARD_ORIGIN[1] + 2 + 40 * row + 6
-    return sum(1 for y in range(top, top + 28) for x in range(left, left + 28)
-               if shot.pixel(x, y) == colour)
+    x, y = cell_point(cell, 6)
+    return count_colour(shot, (x, y, 28, 28), colour)
 
 
 class Play(unittest.TestCase):
     def setUp(self):
-        self.game = session.start_game(files={'makkelijk.nmp': one_record_file()})
+        self.game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record()])})
         self.addCleanup(self.game.stop)
         self.game.wait_title(lambda title: title == 'Numorra - Easy #1')
 
@@ -75,7 +60,7 @@ class Play(unittest.TestCase):
         cell = OPEN_CELLS[0]
         self.type_into(cell, solution(cell))
         shot = self.wait_for(lambda s: digit_pixels(s, cell, BLUE) > 10, 'the typed digit in blue')
-        self.assertEqual(shot.hex(*corner(cell)), LIGHT_BLUE)
+        self.assertEqual(shot.hex(*cell_point(cell)), LIGHT_BLUE)
 
     def test_check_marks_a_wrong_digit_and_show_solution_fills_the_board(self):
         wrong, right = OPEN_CELLS[5], OPEN_CELLS[6]
@@ -89,7 +74,7 @@ class Play(unittest.TestCase):
         # The focus is back on the board: an arrow moves the selection on
         # (it was on `right` since the last entry), and the marked cell shows red.
         self.game.keys('Down')
-        self.wait_for(lambda s: s.hex(*corner(wrong)) == LIGHT_RED, 'the wrong cell in light red')
+        self.wait_for(lambda s: s.hex(*cell_point(wrong)) == LIGHT_RED, 'the wrong cell in light red')
 
         self.game.press_button('Show solution')
         shot = self.wait_for(lambda s: digit_pixels(s, OPEN_CELLS[-1], GREEN) > 10, 'green digits')
@@ -98,7 +83,7 @@ class Play(unittest.TestCase):
                 self.assertGreater(digit_pixels(shot, cell, BLUE), 10, 'cell %d keeps its blue' % cell)
             else:
                 self.assertGreater(digit_pixels(shot, cell, GREEN), 10, 'cell %d' % cell)
-        self.assertNotEqual(shot.hex(*corner(wrong)), LIGHT_RED)
+        self.assertNotEqual(shot.hex(*cell_point(wrong)), LIGHT_RED)
 
     def test_typing_the_whole_solution_congratulates_once(self):
         for cell in OPEN_CELLS:

@@ -4,10 +4,9 @@ level, and the warning when the Easy file is missing."""
 
 import os
 import re
-import struct
 import unittest
 
-from harness import (BOARD_ORIGIN, SAMPLE_GIVENS, SAMPLE_SOLUTION, Session, poll)
+from harness import SAMPLE_GIVENS, SAMPLE_SOLUTION, Session, cell_point, poll, puzzle_file, puzzle_record
 
 session = None
 
@@ -33,21 +32,7 @@ def renamed(grid, shift):
 
 
 def record(shift=0, technique=3):
-    givens = renamed(SAMPLE_GIVENS, shift)
-    solution = renamed(SAMPLE_SOLUTION, shift)
-    count = sum(ch != '0' for ch in givens)
-    return (bytes(int(ch) for ch in givens) + bytes(int(ch) for ch in solution)
-            + struct.pack('<BB', count, technique))
-
-
-def puzzle_file(level, records):
-    return struct.pack('<4sBBhi4x', b'NMRA', 1, level, 164, len(records)) + b''.join(records)
-
-
-def cell_corner(cell):
-    """A window pixel inside the cell, clear of its digit and of every line."""
-    row, column = divmod(cell - 1, 9)
-    return BOARD_ORIGIN[0] + 2 + 40 * column + 5, BOARD_ORIGIN[1] + 2 + 40 * row + 5
+    return puzzle_record(renamed(SAMPLE_GIVENS, shift), renamed(SAMPLE_SOLUTION, shift), technique)
 
 
 def installed_easy_file():
@@ -76,19 +61,15 @@ class PuzzleFiles(unittest.TestCase):
         self.assertEqual(game.label_texts(), ['30 given digits\nHardest technique:\nPointing / box-line'])
 
         # Cell 1 (a clue) is selected; every other clue is light grey.
-        shot = game.wait_pixel(*cell_corner(1), LIGHT_BLUE)
+        shot = game.wait_pixel(*cell_point(1), LIGHT_BLUE)
         for cell in range(2, 82):
             if SAMPLE_GIVENS[cell - 1] != '0':
-                self.assertEqual(shot.hex(*cell_corner(cell)), LIGHT_GREY, 'cell %d' % cell)
+                self.assertEqual(shot.hex(*cell_point(cell)), LIGHT_GREY, 'cell %d' % cell)
         # An empty cell away from the selection is white and holds no digit.
-        row, column = divmod(41 - 1, 9)
-        self.assertEqual(shot.hex(*cell_corner(41)), WHITE)
-        self.assertEqual(shot.dark_share(BOARD_ORIGIN[0] + 2 + 40 * column + 6,
-                                         BOARD_ORIGIN[1] + 2 + 40 * row + 6, 30, 30), 0)
+        self.assertEqual(shot.hex(*cell_point(41)), WHITE)
+        self.assertEqual(shot.dark_share(*cell_point(41, 6), 30, 30), 0)
         # The clue of cell 5 of the chosen record is drawn there in black.
-        row, column = divmod(5 - 1, 9)
-        self.assertGreater(shot.dark_share(BOARD_ORIGIN[0] + 2 + 40 * column + 6,
-                                           BOARD_ORIGIN[1] + 2 + 40 * row + 6, 30, 30), 0.03)
+        self.assertGreater(shot.dark_share(*cell_point(5, 6), 30, 30), 0.03)
 
     def test_choosing_medium_loads_a_medium_puzzle(self):
         game = self.start({'makkelijk.nmp': puzzle_file(1, [record(0)]),
@@ -107,15 +88,14 @@ class PuzzleFiles(unittest.TestCase):
         # An entry of the player's in cell 3 would be gone with a new puzzle.
         game.click_cell(3)
         game.keys('4')
-        row, column = divmod(3 - 1, 9)
-        digit_area = (BOARD_ORIGIN[0] + 2 + 40 * column + 6, BOARD_ORIGIN[1] + 2 + 40 * row + 6, 30, 30)
+        digit_area = (*cell_point(3, 6), 30, 30)
         poll(lambda: game.screenshot().dark_share(*digit_area) > 0.03, what='the typed digit')
 
         game.click(*OPTION[2])
         # Events are handled in order: once the selection has moved on, the
         # click on the option has been handled too.
         game.click_cell(41)
-        shot = game.wait_pixel(*cell_corner(41), LIGHT_BLUE)
+        shot = game.wait_pixel(*cell_point(41), LIGHT_BLUE)
         self.assertGreater(shot.dark_share(*digit_area), 0.03)
         self.assertEqual(game.title(), 'Numorra - Medium #1')
 
@@ -128,9 +108,9 @@ class PuzzleFiles(unittest.TestCase):
         game.dismiss_message()
 
         # The game goes on: an empty board without selection, the plain title.
-        shot = game.wait_pixel(*cell_corner(1), WHITE)
+        shot = game.wait_pixel(*cell_point(1), WHITE)
         for cell in (1, 5, 41, 81):
-            self.assertEqual(shot.hex(*cell_corner(cell)), WHITE, 'cell %d' % cell)
+            self.assertEqual(shot.hex(*cell_point(cell)), WHITE, 'cell %d' % cell)
         self.assertEqual(game.title(), 'Numorra')
         self.assertEqual(game.label_texts(), [''])
 

@@ -4,7 +4,7 @@ typed digits through the input method, and the board keeps the focus."""
 
 import unittest
 
-from harness import BOARD_ORIGIN, Session, poll, puzzle_file, puzzle_record
+from harness import BOARD_ORIGIN, Session, cell_box, cell_point, poll, puzzle_file, puzzle_record
 
 session = None
 
@@ -21,33 +21,21 @@ def tearDownModule():
     session.close()
 
 
-def cell_inside(cell):
-    """Window coordinates of a point inside cell 1-81, clear of its digit and lines."""
-    row, column = divmod(cell - 1, 9)
-    return (BOARD_ORIGIN[0] + 2 + 40 * column + 6, BOARD_ORIGIN[1] + 2 + 40 * row + 6)
-
-
-def cell_box(cell):
-    """(x, y, width, height) of the inner part of a cell in window coordinates."""
-    x, y = cell_inside(cell)
-    return (x - 2, y - 2, 34, 34)
-
-
 class CanvasInput(unittest.TestCase):
     def setUp(self):
         # One puzzle in the Easy file, so the sample puzzle is the one in play.
         self.game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record()])})
         self.addCleanup(self.game.stop)
         self.game.wait_title(lambda title: title == 'Numorra - Easy #1')
-        self.game.wait_pixel(*cell_inside(1), SELECTED)  # cell 1 selected after the start
+        self.game.wait_pixel(*cell_point(1, 6), SELECTED)  # cell 1 selected after the start
 
     def wait_selected(self, cell):
-        return self.game.wait_pixel(*cell_inside(cell), SELECTED)
+        return self.game.wait_pixel(*cell_point(cell, 6), SELECTED)
 
     def test_clicks_select_and_keys_move_and_type(self):
         self.game.click_cell(41)
         shot = self.wait_selected(41)
-        self.assertNotEqual(shot.hex(*cell_inside(1)), SELECTED)
+        self.assertNotEqual(shot.hex(*cell_point(1, 6)), SELECTED)
 
         # A right click selects nothing: two steps right go from 41 to 43,
         # where they would go from 81 to 74 had the click been taken.
@@ -60,19 +48,19 @@ class CanvasInput(unittest.TestCase):
 
         def typed_digit_shown():
             shot = self.game.screenshot()
-            x, y, w, h = cell_box(43)
+            x, y, w, h = cell_box(43, 4)
             return any(shot.pixel(xx, yy) == TYPED_DIGIT
                        for yy in range(y, y + h) for xx in range(x, x + w))
         poll(typed_digit_shown, what='a blue 7 in cell 43')
 
         # Arrows kept the focus on the board; BackSpace clears the cell again.
         self.game.keys('Left', 'Right', 'BackSpace')
-        poll(lambda: self.game.screenshot().dark_share(*cell_box(43)) == 0,
+        poll(lambda: self.game.screenshot().dark_share(*cell_box(43, 4)) == 0,
              what='cell 43 to be empty again')
-        self.assertEqual(self.game.screenshot().hex(*cell_inside(43)), SELECTED)
+        self.assertEqual(self.game.screenshot().hex(*cell_point(43, 6)), SELECTED)
 
     def test_double_click_selects_the_cell(self):
-        x, y = cell_inside(23)
+        x, y = cell_point(23, 6)
         session.xdotool('mousemove', '--window', self.game.main_window(), x, y,
                         'click', '--repeat', '2', '--delay', '30', '1')
         self.wait_selected(23)
