@@ -5,7 +5,8 @@
 #
 # For each program, in alternation and on one Xvfb: the time from process start
 # until its first window is mapped (seen as a MapNotify on the root window), and
-# its resident memory two seconds later. Prints the medians and the ratios.
+# its resident memory two seconds later. Prints the medians and the ratios;
+# a window holding the same controls as the game is measured too, for context.
 # The game runs beside a one-puzzle Easy file, so it starts without a warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,47 @@ int main(int argc, char** argv)
 EOF
 cc -O2 -o "$work/bare" "$work/bare.c" $(pkg-config --cflags --libs gtk+-3.0)
 
+# A second peer, for context: the same window with the game's controls (canvas,
+# options, buttons, a three-line text) and nothing behind them. It shows what
+# the controls and their text cost apart from the game itself.
+cat >"$work/controls.c" <<'EOF'
+#include <gtk/gtk.h>
+static gboolean quit(GtkWidget* w, GdkEvent* e, gpointer d) { (void)w; (void)e; (void)d; gtk_main_quit(); return TRUE; }
+static gboolean paint(GtkWidget* w, cairo_t* cr, gpointer d) { (void)w; (void)d; cairo_set_source_rgb(cr, 1, 1, 1); cairo_paint(cr); return TRUE; }
+int main(int argc, char** argv)
+{
+    gtk_init(&argc, &argv);
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "Controls");
+    gtk_widget_set_size_request(window, 640, 440);
+    gtk_window_move(GTK_WINDOW(window), 100, 100);
+    GtkWidget* layout = gtk_layout_new(NULL, NULL);
+    gtk_container_add(GTK_CONTAINER(window), layout);
+    GtkWidget* canvas = gtk_drawing_area_new();
+    gtk_widget_set_size_request(canvas, 364, 364);
+    g_signal_connect(canvas, "draw", G_CALLBACK(paint), NULL);
+    gtk_layout_put(GTK_LAYOUT(layout), canvas, 30, 30);
+    const char* levels[] = {"Easy", "Medium", "Hard", "Expert"};
+    GtkWidget* option = NULL;
+    for (int i = 0; i < 4; ++i) {
+        option = gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(option), levels[i]);
+        gtk_layout_put(GTK_LAYOUT(layout), option, 440, 32 + 26 * i);
+    }
+    const char* buttons[] = {"New puzzle", "Check", "Hint", "Show solution", "About Numorra"};
+    for (int i = 0; i < 5; ++i) {
+        GtkWidget* button = gtk_button_new_with_label(buttons[i]);
+        gtk_widget_set_size_request(button, 150, 28);
+        gtk_layout_put(GTK_LAYOUT(layout), button, 440, i < 4 ? 150 + 36 * i : 366);
+    }
+    gtk_layout_put(GTK_LAYOUT(layout), gtk_label_new("30 given digits\nHardest technique:\nNaked single"), 440, 302);
+    g_signal_connect(window, "delete-event", G_CALLBACK(quit), NULL);
+    gtk_widget_show_all(window);
+    gtk_main();
+    return 0;
+}
+EOF
+cc -O2 -o "$work/controls" "$work/controls.c" $(pkg-config --cflags --libs gtk+-3.0)
+
 mkdir "$work/game"
 ln -s "$game" "$work/game/numorra"
 PYTHONPATH=tests/e2e /usr/bin/python3 -c '
@@ -57,12 +99,13 @@ export DISPLAY=:$(tr -d '\n' <"$work/display")
 export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR=$work
 unset GDK_BACKEND GTK_MODULES WAYLAND_DISPLAY
 
-/usr/bin/python3 - "$runs" "$work/bare" "$work/game/numorra" <<'EOF'
+/usr/bin/python3 - "$runs" "$work/bare" "$work/game/numorra" "$work/controls" <<'EOF'
 import os, statistics, subprocess, sys, time
 from Xlib import X, display
 
 runs = int(sys.argv[1])
-programs = [('bare GTK 3 window', sys.argv[2]), ('numorra', sys.argv[3])]
+programs = [('bare GTK 3 window', sys.argv[2]), ('numorra', sys.argv[3]),
+            ('same controls', sys.argv[4])]
 x11 = display.Display()
 root = x11.screen().root
 root.change_attributes(event_mask=X.SubstructureNotifyMask)
@@ -100,7 +143,8 @@ def measure(path):
         process.wait()
 
 results = {name: ([], []) for name, _ in programs}
-measure(programs[0][1]); measure(programs[1][1])  # warm the file cache
+for _, path in programs:  # warm the file cache
+    measure(path)
 for _ in range(runs):
     for name, path in programs:
         seconds, kib = measure(path)
@@ -114,5 +158,8 @@ for name, _ in programs:
 floor, game = median[programs[0][0]], median[programs[1][0]]
 print('ratio numorra / bare: start-up %.2fx (goal <= 1.30x), memory %.2fx (goal <= 1.25x)'
       % (game[0] / floor[0], game[1] / floor[1]))
+controls = median[programs[2][0]]
+print('ratio numorra / same controls: start-up %.2fx, memory %.2fx'
+      % (game[0] / controls[0], game[1] / controls[1]))
 print('(medians of %d runs each)' % runs)
 EOF
