@@ -14,7 +14,8 @@ made=build/release/puzzles # the build makes them with a fixed seed
 for file in makkelijk.nmp gemiddeld.nmp moeilijk.nmp expert.nmp; do
     [ -s "build/release/$file" ] && continue
     if [ -s "$made/$file" ]; then
-        cp "$made/$file" "build/release/$file"
+        # Through a temporary name, so that an interrupted copy leaves no short file.
+        cp "$made/$file" "build/release/.$file.tmp" && mv "build/release/.$file.tmp" "build/release/$file"
     else
         echo "Making the puzzle files (once)..."
         "$generator" generate --dir build/release --seed 1

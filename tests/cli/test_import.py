@@ -117,12 +117,14 @@ class Import(unittest.TestCase):
         self.assertIn("gemiddeld.nmp", result.stderr)
         self.assertEqual(self.files(), {"gemiddeld.nmp": damaged})
 
-    def test_unreadable_list(self):
+    def test_unreadable_list_is_named_with_its_cause(self):
         missing = os.path.join(self.dir, "no-such-list.txt")
-        result = run("import", missing, "--dir", self.dir)
-        self.assertEqual(result.returncode, 2)
-        self.assertIn(missing, result.stderr)
-        self.assertEqual(self.files(), {})
+        for path, cause in ((missing, "No such file or directory"), (self.dir, "Is a directory")):
+            with self.subTest(path=path):
+                result = run("import", path, "--dir", self.dir)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn("%s: %s" % (path, cause), result.stderr)
+                self.assertEqual(self.files(), {})
 
 
 if __name__ == "__main__":

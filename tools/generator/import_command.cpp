@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
 #include "tools/generator/generator.h"
@@ -93,8 +95,13 @@ int RunImport(const ImportOptions& options)
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options.list != "-") {
-        file.open(options.list);
-        if (!file) {
+        // A directory opens as a stream and fails only at the first read.
+        struct stat info {};
+        if (stat(options.list.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            errno = EISDIR;
+        else
+            file.open(options.list);
+        if (!file.is_open()) {
             std::fprintf(stderr, "numorragenerator: cannot read %s: %s\n", options.list.c_str(), std::strerror(errno));
             return 2;
         }
@@ -144,7 +151,8 @@ int RunImport(const ImportOptions& options)
         ++added[level];
     }
     if (in->bad()) {
-        std::fprintf(stderr, "numorragenerator: cannot read %s\nNothing was imported.\n", options.list.c_str());
+        std::fprintf(stderr, "numorragenerator: cannot read %s: %s\nNothing was imported.\n", options.list.c_str(),
+                     std::strerror(errno));
         return 2;
     }
 
