@@ -70,12 +70,15 @@ Text PuzzleFilePath(int difficulty)
 
 std::FILE* OpenPuzzleFile(const char* path)
 {
-    // Non-blocking, so that a FIFO put in the file's place cannot hang the
-    // game; the type is then checked on what was actually opened.
+    // Only a regular file is opened (a device never is). The open is
+    // non-blocking and the type checked again on what was opened, so that a
+    // FIFO put in the file's place meanwhile cannot hang the game.
+    struct stat info {};
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
     const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return nullptr;
-    struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return nullptr;
