@@ -24,39 +24,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The floor: a GTK 3 window of the game's size and place, nothing in it.
-cat >"$work/bare.c" <<'EOF'
+# The peers, one program: the floor, a GTK 3 window of the game's size and
+# place with nothing in it; and, for context, the same window with the game's
+# controls (canvas, options, buttons, a three-line text) and nothing behind
+# them, which shows what the controls and their text cost apart from the game.
+cat >"$work/peer.c" <<'EOF'
 #include <gtk/gtk.h>
-static gboolean quit(GtkWidget* w, GdkEvent* e, gpointer d) { (void)w; (void)e; (void)d; gtk_main_quit(); return TRUE; }
-int main(int argc, char** argv)
-{
-    gtk_init(&argc, &argv);
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(window), "Bare");
-    gtk_widget_set_size_request(window, 640, 440);
-    gtk_window_move(GTK_WINDOW(window), 100, 100);
-    g_signal_connect(window, "delete-event", G_CALLBACK(quit), NULL);
-    gtk_widget_show_all(window);
-    gtk_main();
-    return 0;
-}
-EOF
-cc -O2 -o "$work/bare" "$work/bare.c" $(pkg-config --cflags --libs gtk+-3.0)
-
-# A second peer, for context: the same window with the game's controls (canvas,
-# options, buttons, a three-line text) and nothing behind them. It shows what
-# the controls and their text cost apart from the game itself.
-cat >"$work/controls.c" <<'EOF'
-#include <gtk/gtk.h>
+#include <string.h>
 static gboolean quit(GtkWidget* w, GdkEvent* e, gpointer d) { (void)w; (void)e; (void)d; gtk_main_quit(); return TRUE; }
 static gboolean paint(GtkWidget* w, cairo_t* cr, gpointer d) { (void)w; (void)d; cairo_set_source_rgb(cr, 1, 1, 1); cairo_paint(cr); return TRUE; }
-int main(int argc, char** argv)
+static void add_controls(GtkWidget* window)
 {
-    gtk_init(&argc, &argv);
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(window), "Controls");
-    gtk_widget_set_size_request(window, 640, 440);
-    gtk_window_move(GTK_WINDOW(window), 100, 100);
     GtkWidget* layout = gtk_layout_new(NULL, NULL);
     gtk_container_add(GTK_CONTAINER(window), layout);
     GtkWidget* canvas = gtk_drawing_area_new();
@@ -76,13 +54,23 @@ int main(int argc, char** argv)
         gtk_layout_put(GTK_LAYOUT(layout), button, 440, i < 4 ? 150 + 36 * i : 366);
     }
     gtk_layout_put(GTK_LAYOUT(layout), gtk_label_new("30 given digits\nHardest technique:\nNaked single"), 440, 302);
+}
+int main(int argc, char** argv)
+{
+    gtk_init(&argc, &argv);
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "Peer");
+    gtk_widget_set_size_request(window, 640, 440);
+    gtk_window_move(GTK_WINDOW(window), 100, 100);
+    if (argc > 1 && strcmp(argv[1], "--controls") == 0)
+        add_controls(window);
     g_signal_connect(window, "delete-event", G_CALLBACK(quit), NULL);
     gtk_widget_show_all(window);
     gtk_main();
     return 0;
 }
 EOF
-cc -O2 -o "$work/controls" "$work/controls.c" $(pkg-config --cflags --libs gtk+-3.0)
+cc -O2 -o "$work/peer" "$work/peer.c" $(pkg-config --cflags --libs gtk+-3.0)
 
 mkdir "$work/game"
 ln -s "$game" "$work/game/numorra"
@@ -99,13 +87,13 @@ export DISPLAY=:$(tr -d '\n' <"$work/display")
 export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR=$work
 unset GDK_BACKEND GTK_MODULES WAYLAND_DISPLAY
 
-/usr/bin/python3 - "$runs" "$work/bare" "$work/game/numorra" "$work/controls" <<'EOF'
+/usr/bin/python3 - "$runs" "$work/peer" "$work/game/numorra" <<'EOF'
 import os, statistics, subprocess, sys, time
 from Xlib import X, display
 
 runs = int(sys.argv[1])
-programs = [('bare GTK 3 window', sys.argv[2]), ('numorra', sys.argv[3]),
-            ('same controls', sys.argv[4])]
+programs = [('bare GTK 3 window', [sys.argv[2]]), ('numorra', [sys.argv[3]]),
+            ('same controls', [sys.argv[2], '--controls'])]
 x11 = display.Display()
 root = x11.screen().root
 root.change_attributes(event_mask=X.SubstructureNotifyMask)
@@ -118,11 +106,11 @@ def rss_kib(pid):
                 return int(line.split()[1])
     raise RuntimeError('no VmRSS')
 
-def measure(path):
+def measure(command):
     while x11.pending_events():
         x11.next_event()
     start = time.monotonic()
-    process = subprocess.Popen([path], cwd=os.path.dirname(path), stdin=subprocess.DEVNULL,
+    process = subprocess.Popen(command, cwd=os.path.dirname(command[0]), stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         deadline = start + 20
@@ -134,7 +122,7 @@ def measure(path):
                     break
             else:
                 if time.monotonic() > deadline or process.poll() is not None:
-                    raise RuntimeError('%s showed no window' % path)
+                    raise RuntimeError('%s showed no window' % ' '.join(command))
                 time.sleep(0.0005)
         time.sleep(2.0)
         return mapped, rss_kib(process.pid)
@@ -143,11 +131,11 @@ def measure(path):
         process.wait()
 
 results = {name: ([], []) for name, _ in programs}
-for _, path in programs:  # warm the file cache
-    measure(path)
+for _, command in programs:  # warm the file cache
+    measure(command)
 for _ in range(runs):
-    for name, path in programs:
-        seconds, kib = measure(path)
+    for name, command in programs:
+        seconds, kib = measure(command)
         results[name][0].append(seconds)
         results[name][1].append(kib)
 

@@ -13,20 +13,12 @@ using namespace puzzle_test;
 
 // The loop driven by scripted events; puzzle files live in a directory of the
 // test's own, with nothing in the fallback directory.
-class EventLoop : public ::testing::Test {
+class EventLoop : public GameWithPuzzleDirectory {
 protected:
     void SetUp() override
     {
-        ResetFake();
+        GameWithPuzzleDirectory::SetUp();
         SeedRandom(9);
-        savedFallback_ = FallbackDirectory();
-        SetProgramDirectory(dir_.slashed() + "numorra");
-        SetFallbackDirectory(dir_.slashed() + "none/");
-    }
-    void TearDown() override
-    {
-        SetFallbackDirectory(savedFallback_);
-        SetProgramDirectory("");
     }
 
     void WriteLevel(int level, int givenCount)
@@ -39,8 +31,6 @@ protected:
     }
     static void Run() { RunEventLoop(); }
 
-    TempDir dir_;
-    std::string savedFallback_;
 };
 
 TEST_F(EventLoop, CheckReportsTheCountOfWrongCells)

@@ -1,5 +1,6 @@
-// Builds puzzle files, good and damaged, on the fly for the tests, and a
-// temporary directory to hold them.
+// Builds puzzle files, good and damaged, on the fly for the tests, a
+// temporary directory to hold them, and a fixture of a fresh game that looks
+// for its puzzle files there.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,11 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "puzzles/puzzles.h"
+#include "tests/support/fake_gui.h"
 
 #include "puzzles/puzzle_file.h"
 
@@ -111,6 +117,27 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A fresh game (recording GUI, state at start-up) whose puzzle files are
+// looked for in a directory of the test's own, with nothing in the fallback.
+class GameWithPuzzleDirectory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetFake();
+        savedFallback_ = FallbackDirectory();
+        SetProgramDirectory(dir_.slashed() + "numorra");
+        SetFallbackDirectory(dir_.slashed() + "no-such-directory/");
+    }
+    void TearDown() override
+    {
+        SetFallbackDirectory(savedFallback_);
+        SetProgramDirectory("");
+    }
+
+    TempDir dir_;
+    std::string savedFallback_;
 };
 
 } // namespace puzzle_test

@@ -50,25 +50,15 @@ struct Snapshot {
     }
 };
 
-class StartPuzzle : public ::testing::Test {
+class StartPuzzle : public GameWithPuzzleDirectory {
 protected:
     void SetUp() override
     {
-        ResetFake();
+        GameWithPuzzleDirectory::SetUp();
         SeedRandom(11);
-        savedFallback_ = FallbackDirectory();
-        SetProgramDirectory(dir_.slashed() + "numorra");
-        SetFallbackDirectory(dir_.slashed() + "no-such-directory/");
-    }
-    void TearDown() override
-    {
-        SetFallbackDirectory(savedFallback_);
-        SetProgramDirectory("");
     }
     void Write(const char* name, const std::string& bytes) { WriteBytes(dir_.path() / name, bytes); }
 
-    TempDir dir_;
-    std::string savedFallback_;
 };
 
 TEST_F(StartPuzzle, InstallsTheRecordAndDescribesIt)

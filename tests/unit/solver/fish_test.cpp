@@ -15,6 +15,18 @@ void RowXWingOfFives(bool withRow4)
     SolverTest::KeepDigitOnlyAt(5, Col(7), {1, 6});
 }
 
+// Rows 0, 3 and 6 hold 3 in columns {1,4}, {4,7} and {1,4,7}; column 1 also
+// in row 8: a swordfish of 2, 2 and 3 cells, and no X-Wing.
+void SetUpSwordfishOfThrees()
+{
+    SolverTest::KeepDigitOnlyAt(3, Row(0), {1, 4});
+    SolverTest::KeepDigitOnlyAt(3, Row(3), {4, 7});
+    SolverTest::KeepDigitOnlyAt(3, Row(6), {1, 4, 7});
+    SolverTest::KeepDigitOnlyAt(3, Col(1), {0, 6, 8});
+    SolverTest::KeepDigitOnlyAt(3, Col(4), {0, 3, 6});
+    SolverTest::KeepDigitOnlyAt(3, Col(7), {3, 6});
+}
+
 using Fish_ = SolverTest;
 
 TEST_F(Fish_, FirstProductivePatternByDigitOrientationAndLines)
@@ -57,17 +69,8 @@ TEST_F(Fish_, FirstProductivePatternByDigitOrientationAndLines)
              KeepDigitOnlyAt(7, Col(8), {0, 4, 8});
          },
          {"r5c1-7 r5c9-7"}},
-        // Rows 0, 3 and 6 hold 3 in columns {1,4}, {4,7} and {1,4,7}; column 1
-        // also in row 8.
         {"swordfish of 2, 2 and 3 cells", 3,
-         [] {
-             KeepDigitOnlyAt(3, Row(0), {1, 4});
-             KeepDigitOnlyAt(3, Row(3), {4, 7});
-             KeepDigitOnlyAt(3, Row(6), {1, 4, 7});
-             KeepDigitOnlyAt(3, Col(1), {0, 6, 8});
-             KeepDigitOnlyAt(3, Col(4), {0, 3, 6});
-             KeepDigitOnlyAt(3, Col(7), {3, 6});
-         },
+         SetUpSwordfishOfThrees,
          {"r9c2-3"}},
         // Row 0 holds no 6 (placed in cell 0); row 2 holds 6 only in columns 3
         // and 5. A line without the digit never joins a base set.
@@ -95,12 +98,7 @@ TEST_F(Fish_, FirstProductivePatternByDigitOrientationAndLines)
 
 TEST_F(Fish_, ASwordfishIsNoXWing)
 {
-    KeepDigitOnlyAt(3, Row(0), {1, 4});
-    KeepDigitOnlyAt(3, Row(3), {4, 7});
-    KeepDigitOnlyAt(3, Row(6), {1, 4, 7});
-    KeepDigitOnlyAt(3, Col(1), {0, 6, 8});
-    KeepDigitOnlyAt(3, Col(4), {0, 3, 6});
-    KeepDigitOnlyAt(3, Col(7), {3, 6});
+    SetUpSwordfishOfThrees();
     EXPECT_EQ(Fish(2), 0);
 }
 
