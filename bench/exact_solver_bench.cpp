@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/generator/generator.h"
+#include "puzzlemaker/puzzlemaker.h"
 
 namespace {
 

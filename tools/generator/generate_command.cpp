@@ -1,26 +1,19 @@
-// `generate`: makes the four level files (or some of them). Candidates are
-// numbered; candidate i aims at one requested level in turn and is made from
-// a seed derived from the run's seed and i alone, and results are taken in
-// candidate order. So the files depend on the seed and the count only, never
-// on how many threads made them or how fast.
+// `generate`: makes the four level files (or some of them), showing progress
+// on a terminal. The puzzles themselves come from the puzzle maker's batch.
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <map>
-#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
+#include "puzzlemaker/puzzlemaker.h"
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
-#include "tools/generator/generator.h"
 
 namespace {
 
@@ -35,26 +28,11 @@ struct GenerateOptions {
     std::vector<std::string> levels;
 };
 
-struct LevelProgress {
-    std::vector<PuzzleRecord> records;
-    double seconds = 0; // when the level was complete
-    int lowClues = 99, highClues = 0;
-    int techniques[TechniqueCount + 1] = {};
-};
-
-uint64_t CandidateSeed(uint64_t runSeed, uint64_t index)
-{
-    // Each run seed gets its own stretch of candidate seeds.
-    return runSeed * 0x9E3779B97F4A7C15ull + index;
-}
-
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
 class ProgressDisplay {
 public:
     explicit ProgressDisplay(const std::vector<int>& levels) : levels_(levels), active_(isatty(STDERR_FILENO)) {}
 
-    void Show(const std::map<int, LevelProgress>& progress, int count, double seconds)
+    void Show(const std::map<int, LevelBatch>& progress, int count, double seconds)
     {
         if (!active_)
             return;
@@ -62,7 +40,7 @@ public:
         if (shown_)
             text += "\x1b[" + std::to_string(levels_.size()) + "A";
         for (const int level : levels_) {
-            const LevelProgress& p = progress.at(level);
+            const LevelBatch& p = progress.at(level);
             const int done = int(p.records.size());
             const double elapsed = done == count ? p.seconds : seconds;
             const double rate = elapsed > 0 ? done / elapsed : 0;
@@ -95,127 +73,6 @@ private:
     bool shown_ = false;
 };
 
-// Makes the puzzles of the requested levels, count of each.
-class PuzzleFactory {
-public:
-    PuzzleFactory(std::vector<int> levels, int count, uint64_t seed, int jobs)
-        : levels_(std::move(levels)), count_(count), seed_(seed), jobs_(jobs), display_(levels_)
-    {
-        for (const int level : levels_)
-            progress_[level];
-        for (auto& flag : full_)
-            flag = false;
-    }
-
-    std::map<int, LevelProgress>& Run()
-    {
-        start_ = Clock::now();
-        for (const int level : levels_)
-            if (count_ == 0)
-                Complete(level);
-        std::vector<std::thread> workers;
-        if (!AllComplete())
-            for (int i = 0; i < jobs_; ++i)
-                workers.emplace_back([this] { Work(); });
-        CommitInOrder();
-        for (auto& worker : workers)
-            worker.join();
-        display_.Clear();
-        return progress_;
-    }
-
-private:
-    int TargetOf(uint64_t index) const { return levels_[index % levels_.size()]; }
-
-    void Work()
-    {
-        for (;;) {
-            if (stop_.load())
-                return;
-            const uint64_t index = next_.fetch_add(1);
-            const int level = TargetOf(index);
-            MadePuzzle made;
-            // A level already complete takes nothing more: skipping it changes
-            // no outcome, since every later result of that level is dropped.
-            if (!full_[level].load())
-                made = MakeCandidate(CandidateSeed(seed_, index), level);
-            {
-                std::lock_guard lock(mutex_);
-                results_.emplace(index, made);
-            }
-            ready_.notify_one();
-        }
-    }
-
-    void CommitInOrder()
-    {
-        uint64_t index = 0;
-        auto lastShown = Clock::now() - std::chrono::seconds(1);
-        while (!AllComplete()) {
-            MadePuzzle made;
-            {
-                std::unique_lock lock(mutex_);
-                ready_.wait_for(lock, std::chrono::milliseconds(200), [&] { return results_.count(index) > 0; });
-                auto found = results_.find(index);
-                if (found != results_.end()) {
-                    made = found->second;
-                    results_.erase(found);
-                    ++index;
-                } else {
-                    made.level = -1; // nothing yet
-                }
-            }
-            if (made.level > 0)
-                Take(made);
-            if (Clock::now() - lastShown > std::chrono::milliseconds(200)) {
-                display_.Show(progress_, count_, Since(start_));
-                lastShown = Clock::now();
-            }
-        }
-        stop_ = true;
-        display_.Show(progress_, count_, Since(start_));
-    }
-
-    void Take(const MadePuzzle& made)
-    {
-        LevelProgress& p = progress_[made.level];
-        if (full_[made.level].load() || !seen_.insert(GivensKey(made.record.Givens)).second)
-            return;
-        p.records.push_back(made.record);
-        p.lowClues = std::min(p.lowClues, int(made.record.GivenCount));
-        p.highClues = std::max(p.highClues, int(made.record.GivenCount));
-        ++p.techniques[made.record.HardestTechnique];
-        if (int(p.records.size()) == count_)
-            Complete(made.level);
-    }
-
-    void Complete(int level)
-    {
-        progress_[level].seconds = Since(start_);
-        full_[level] = true;
-    }
-
-    bool AllComplete() const
-    {
-        return std::all_of(levels_.begin(), levels_.end(), [&](int level) { return full_[level].load(); });
-    }
-
-    std::vector<int> levels_;
-    int count_;
-    uint64_t seed_;
-    int jobs_;
-    ProgressDisplay display_;
-    Clock::time_point start_;
-    std::map<int, LevelProgress> progress_;
-    std::unordered_set<std::string> seen_;
-    std::atomic<bool> full_[LevelCount + 1];
-    std::atomic<bool> stop_{false};
-    std::atomic<uint64_t> next_{0};
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::map<uint64_t, MadePuzzle> results_;
-};
-
 std::string ClueRangesText()
 {
     std::string text;
@@ -227,7 +84,7 @@ std::string ClueRangesText()
     return text;
 }
 
-std::string TechniqueHistogram(const LevelProgress& p)
+std::string TechniqueHistogram(const LevelBatch& p)
 {
     std::string text;
     for (int id = 1; id <= TechniqueCount; ++id)
@@ -262,12 +119,16 @@ int RunGenerate(const GenerateOptions& options)
                                                               uint64_t(Clock::now().time_since_epoch().count());
     const int jobs = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
 
-    PuzzleFactory factory(levels, options.count, seed, jobs);
-    std::map<int, LevelProgress>& made = factory.Run();
+    ProgressDisplay display(levels);
+    std::map<int, LevelBatch> made =
+        MakePuzzleBatch(levels, options.count, seed, jobs, [&](const std::map<int, LevelBatch>& so_far, double seconds) {
+            display.Show(so_far, options.count, seconds);
+        });
+    display.Clear();
 
     int status = 0;
     for (const int level : levels) {
-        const LevelProgress& p = made[level];
+        const LevelBatch& p = made[level];
         const std::string path = JoinPath(options.dir, LevelFileName(level));
         const std::string error = WriteFileAtomically(path, EncodePuzzleFile(level, p.records));
         if (!error.empty()) {

@@ -18,7 +18,7 @@
 
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
-#include "tools/generator/generator.h"
+#include "puzzlemaker/puzzlemaker.h"
 
 namespace {
 

@@ -1,9 +1,13 @@
-// The puzzle-making side of numorragenerator: an exact solution counter, the
-// grading by the game's technique ladder, the making of one candidate puzzle,
-// and the writing of puzzle files. Cells are numbered 0-80 (row-major).
+// How puzzles are made: an exact solution counter, the grading by the game's
+// technique ladder, the levels and their clue rules, the making of one
+// candidate puzzle, the search that makes many, and the writing of puzzle
+// files. numorragenerator's commands are built on it. Cells are numbered 0-80
+// (row-major).
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,22 @@ struct MadePuzzle {
 // always give the same result. Uses (and reseeds) the calling thread's random
 // generator and solver state.
 MadePuzzle MakeCandidate(uint64_t seed, int level);
+
+// ---- Making many puzzles ----
+
+struct LevelBatch {
+    std::vector<PuzzleRecord> records;
+    double seconds = 0; // when the level was complete
+    int lowClues = 99, highClues = 0;
+    int techniques[12] = {}; // by hardest technique id, 1-11
+};
+// Called now and then from the calling thread while a batch is made, with the
+// puzzles so far and the seconds since the start.
+using BatchProgress = std::function<void(const std::map<int, LevelBatch>&, double)>;
+// Makes count distinct puzzles of each level (1-4) on jobs threads. The same
+// levels, count and seed give the same puzzles whatever jobs.
+std::map<int, LevelBatch> MakePuzzleBatch(const std::vector<int>& levels, int count, uint64_t seed, int jobs,
+                                          const BatchProgress& progress = {});
 
 // ---- Puzzle files ----
 

@@ -13,7 +13,7 @@
 #include <climits>
 #include <cstring>
 
-#include "tools/generator/generator.h"
+#include "puzzlemaker/puzzlemaker.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/board_tables.h"
 #include "solver/solver.h"
-#include "tools/generator/generator.h"
+#include "puzzlemaker/puzzlemaker.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "solver/solver.h"
-#include "tools/generator/generator.h"
+#include "puzzlemaker/puzzlemaker.h"
 
 int GradeWithLadder(const uint8_t givens[81], uint8_t* solved)
 {

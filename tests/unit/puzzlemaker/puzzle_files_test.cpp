@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/generator/generator.h"
+#include "puzzlemaker/puzzlemaker.h"
 
 namespace {
 

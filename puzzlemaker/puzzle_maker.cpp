@@ -12,7 +12,7 @@
 
 #include "puzzles/random.h"
 #include "solver/solver.h"
-#include "tools/generator/generator.h"
+#include "puzzlemaker/puzzlemaker.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "tools/generator/generator.h"
+#include "puzzlemaker/puzzlemaker.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tools/generator/generator.h"
+#include "puzzlemaker/puzzlemaker.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <bit>
 
-#include "tools/generator/generator.h"
+#include "puzzlemaker/puzzlemaker.h"
 
 namespace {
 

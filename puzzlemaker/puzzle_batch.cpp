@@ -1,0 +1,155 @@
+// Making many puzzles at once. Candidates are numbered; candidate i aims at
+// one requested level in turn and is made from a seed derived from the run's
+// seed and i alone, and results are taken in candidate order. So the puzzles
+// depend on the seed and the count only, never on how many threads made them
+// or how fast.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+
+#include "puzzlemaker/puzzlemaker.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+uint64_t CandidateSeed(uint64_t runSeed, uint64_t index)
+{
+    // Each run seed gets its own stretch of candidate seeds.
+    return runSeed * 0x9E3779B97F4A7C15ull + index;
+}
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+class PuzzleFactory {
+public:
+    PuzzleFactory(std::vector<int> levels, int count, uint64_t seed, int jobs, BatchProgress progress)
+        : levels_(std::move(levels)), count_(count), seed_(seed), jobs_(std::max(1, jobs)), report_(std::move(progress))
+    {
+        for (const int level : levels_)
+            progress_[level];
+        for (auto& flag : full_)
+            flag = false;
+    }
+
+    std::map<int, LevelBatch> Run()
+    {
+        start_ = Clock::now();
+        for (const int level : levels_)
+            if (count_ == 0)
+                Complete(level);
+        std::vector<std::thread> workers;
+        if (!AllComplete())
+            for (int i = 0; i < jobs_; ++i)
+                workers.emplace_back([this] { Work(); });
+        CommitInOrder();
+        for (auto& worker : workers)
+            worker.join();
+        return std::move(progress_);
+    }
+
+private:
+    int TargetOf(uint64_t index) const { return levels_[index % levels_.size()]; }
+
+    void Work()
+    {
+        for (;;) {
+            if (stop_.load())
+                return;
+            const uint64_t index = next_.fetch_add(1);
+            const int level = TargetOf(index);
+            MadePuzzle made;
+            // A level already complete takes nothing more: skipping it changes
+            // no outcome, since every later result of that level is dropped.
+            if (!full_[level].load())
+                made = MakeCandidate(CandidateSeed(seed_, index), level);
+            {
+                std::lock_guard lock(mutex_);
+                results_.emplace(index, made);
+            }
+            ready_.notify_one();
+        }
+    }
+
+    void CommitInOrder()
+    {
+        uint64_t index = 0;
+        auto lastShown = Clock::now() - std::chrono::seconds(1);
+        while (!AllComplete()) {
+            MadePuzzle made;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait_for(lock, std::chrono::milliseconds(200), [&] { return results_.count(index) > 0; });
+                auto found = results_.find(index);
+                if (found != results_.end()) {
+                    made = found->second;
+                    results_.erase(found);
+                    ++index;
+                } else {
+                    made.level = -1; // nothing yet
+                }
+            }
+            if (made.level > 0)
+                Take(made);
+            if (report_ && Clock::now() - lastShown > std::chrono::milliseconds(200)) {
+                report_(progress_, Since(start_));
+                lastShown = Clock::now();
+            }
+        }
+        stop_ = true;
+        if (report_)
+            report_(progress_, Since(start_));
+    }
+
+    void Take(const MadePuzzle& made)
+    {
+        LevelBatch& p = progress_[made.level];
+        if (full_[made.level].load() || !seen_.insert(GivensKey(made.record.Givens)).second)
+            return;
+        p.records.push_back(made.record);
+        p.lowClues = std::min(p.lowClues, int(made.record.GivenCount));
+        p.highClues = std::max(p.highClues, int(made.record.GivenCount));
+        ++p.techniques[made.record.HardestTechnique];
+        if (int(p.records.size()) == count_)
+            Complete(made.level);
+    }
+
+    void Complete(int level)
+    {
+        progress_[level].seconds = Since(start_);
+        full_[level] = true;
+    }
+
+    bool AllComplete() const
+    {
+        return std::all_of(levels_.begin(), levels_.end(), [&](int level) { return full_[level].load(); });
+    }
+
+    std::vector<int> levels_;
+    int count_;
+    uint64_t seed_;
+    int jobs_;
+    BatchProgress report_;
+    Clock::time_point start_;
+    std::map<int, LevelBatch> progress_;
+    std::unordered_set<std::string> seen_;
+    std::atomic<bool> full_[LevelCount + 1];
+    std::atomic<bool> stop_{false};
+    std::atomic<uint64_t> next_{0};
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::map<uint64_t, MadePuzzle> results_;
+};
+
+} // namespace
+
+std::map<int, LevelBatch> MakePuzzleBatch(const std::vector<int>& levels, int count, uint64_t seed, int jobs,
+                                          const BatchProgress& progress)
+{
+    return PuzzleFactory(levels, count, seed, jobs, progress).Run();
+}
