@@ -117,6 +117,9 @@ bool OpenWindow(AboutDialog& d)
     if (GTK_IS_WINDOW(d.parent))
         gtk_window_set_transient_for(GTK_WINDOW(d.window), GTK_WINDOW(d.parent));
     g_signal_connect(d.window, "delete-event", G_CALLBACK(OnDeleteEvent), nullptr);
+    // A dialog to window managers and to screen readers, though no GtkDialog.
+    gtk_window_set_type_hint(GTK_WINDOW(d.window), GDK_WINDOW_TYPE_HINT_DIALOG);
+    atk_object_set_role(gtk_widget_get_accessible(d.window), ATK_ROLE_DIALOG);
 
     gtk_widget_realize(d.window);
     GdkWindow* gdkWindow = gtk_widget_get_window(d.window);

@@ -1,26 +1,44 @@
 // The board canvas. The game draws into the backing picture (GadgetPicture)
 // and asks for a repaint; the "draw" handler only copies the picture, so
 // uncovering the window never needs the board drawn again.
+//
+// The picture has the canvas's size in device pixels: 364 x 364 on an ordinary
+// screen, 728 x 728 on one scaled by 2. The game draws it at that size and
+// reads pointer positions in the same device pixels, so nothing is stretched.
 #include "gui/board_canvas.h"
 
+#include <atk/atk.h>
+
+#include <algorithm>
+#include <string>
+
 #include "gui/event_queue.h"
+#include "render/render.h"
 
 namespace {
 
 GtkWidget* canvas = nullptr;
 cairo_surface_t* picture = nullptr;
+int pictureScale = 1; // device pixels per logical pixel of the picture
 GtkIMContext* inputMethod = nullptr;
 
+// Pointer positions arrive in logical pixels; the game reads device pixels.
 void Post(int type, double x = 0, double y = 0, int key = 0)
 {
-    PostEvent({.gadget = AsGadget(canvas), .type = type, .x = x, .y = y, .key = key});
+    PostEvent({.gadget = AsGadget(canvas), .type = type, .x = x * pictureScale, .y = y * pictureScale,
+               .key = key});
 }
 
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer)
 {
     if (picture) {
+        // One picture pixel to one device pixel: undo the window's scale.
+        cairo_save(cr);
+        cairo_scale(cr, 1.0 / pictureScale, 1.0 / pictureScale);
         cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);
+        cairo_restore(cr);
     }
     return TRUE; // nothing else paints here: no focus rectangle
 }
@@ -131,6 +149,27 @@ cairo_surface_t* CreateWhitePicture(int width, int height)
     return surface;
 }
 
+// A picture of the canvas's device size; false when it had that size already.
+bool FitPicture()
+{
+    const int scale = std::max(1, gtk_widget_get_scale_factor(canvas));
+    if (picture && scale == pictureScale)
+        return false;
+    if (picture)
+        cairo_surface_destroy(picture);
+    pictureScale = scale;
+    picture = CreateWhitePicture(CanvasSize * scale, CanvasSize * scale);
+    return true;
+}
+
+// The screen's scale changed under the running game (a desktop setting): the
+// board is drawn anew at the new size.
+void OnScaleFactor(GObject*, GParamSpec*, gpointer)
+{
+    if (FitPicture())
+        DrawBoard();
+}
+
 } // namespace
 
 GtkWidget* CreateBoardCanvas()
@@ -142,12 +181,16 @@ GtkWidget* CreateBoardCanvas()
                                       GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_KEY_PRESS_MASK |
                                       GDK_KEY_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
                                       GDK_LEAVE_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK | GDK_SCROLL_MASK);
-    picture = CreateWhitePicture(CanvasSize, CanvasSize);
+    FitPicture();
+    // Screen readers meet the board by this name; its description tells the
+    // selected cell (DrawBoard keeps it up to date).
+    atk_object_set_name(gtk_widget_get_accessible(canvas), "Sudoku board");
 
     inputMethod = gtk_im_context_simple_new();
     gtk_im_context_set_use_preedit(inputMethod, FALSE);
     g_signal_connect(inputMethod, "commit", G_CALLBACK(OnCommit), nullptr);
 
+    g_signal_connect(canvas, "notify::scale-factor", G_CALLBACK(OnScaleFactor), nullptr);
     g_signal_connect(canvas, "realize", G_CALLBACK(OnRealize), nullptr);
     g_signal_connect(canvas, "unrealize", G_CALLBACK(OnUnrealize), nullptr);
     g_signal_connect(canvas, "draw", G_CALLBACK(OnDraw), nullptr);
@@ -175,6 +218,7 @@ void ReleaseBoardCanvas()
         cairo_surface_destroy(picture);
         picture = nullptr;
     }
+    pictureScale = 1;
     canvas = nullptr;
 }
 
@@ -188,3 +232,11 @@ void RepaintGadget(Gadget gadget)
     if (gadget != 0)
         gtk_widget_queue_draw(AsWidget(gadget));
 }
+
+int GadgetDeviceScale(Gadget gadget)
+{
+    if (gadget != 0 && gadget == AsGadget(canvas))
+        return pictureScale;
+    return gadget != 0 ? std::max(1, gtk_widget_get_scale_factor(AsWidget(gadget))) : 1;
+}
+

@@ -1,4 +1,6 @@
 // Small services on gadgets: state, focus, title and text.
+#include <atk/atk.h>
+
 #include <string>
 
 #include "gui/event_queue.h"
@@ -39,4 +41,16 @@ void SetGadgetText(Gadget gadget, std::string_view text)
         gtk_label_set_text(GTK_LABEL(widget), copy.c_str());
     else if (GTK_IS_BUTTON(widget))
         gtk_button_set_label(GTK_BUTTON(widget), copy.c_str());
+}
+
+void SetGadgetDescription(Gadget gadget, std::string_view text)
+{
+    if (gadget == 0)
+        return;
+    AtkObject* accessible = gtk_widget_get_accessible(AsWidget(gadget));
+    const std::string copy(text);
+    // Setting it notifies the accessibility bridge, which tells the screen
+    // reader (a property change of the focused object is spoken).
+    if (accessible && g_strcmp0(atk_object_get_description(accessible), copy.c_str()) != 0)
+        atk_object_set_description(accessible, copy.c_str());
 }

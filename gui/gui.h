@@ -53,6 +53,13 @@ void ShowMessage(std::string_view title, std::string_view text, int kind);
 cairo_surface_t* GadgetPicture(Gadget canvas);
 // Queues a repaint of the canvas from its picture.
 void RepaintGadget(Gadget canvas);
+// Device pixels per logical pixel where the gadget is shown: 1 on an ordinary
+// screen, 2 on one scaled by 2 (GDK_SCALE=2), where the canvas's picture is
+// twice its logical size and text is drawn at twice the resolution.
+int GadgetDeviceScale(Gadget gadget);
+// The gadget's description for assistive technologies (screen readers), which
+// are told of every change.
+void SetGadgetDescription(Gadget gadget, std::string_view text);
 
 // The modal About dialog; returns when it has been closed.
 void ShowAboutDialog(Gadget parent, std::string_view version, const uint8_t* logoBegin,

@@ -1,8 +1,10 @@
 // The main window: every control at a fixed place in a GtkLayout, created once
 // at start-up in a fixed order, and the events each control queues.
 #include "app/game_state.h"
+#include "assets/logo.h"
 #include "gui/board_canvas.h"
 #include "gui/event_queue.h"
+#include "gui/png_image.h"
 #include "gui/style.h"
 
 namespace {
@@ -28,8 +30,31 @@ constexpr auto WindowDecorations = static_cast<GdkWMDecoration>(58);
 // GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE
 constexpr auto WindowFunctions = static_cast<GdkWMFunction>(44);
 
+// The play buttons: label, shortcut and tooltip. GNOME's games take Ctrl+N for
+// a new game and Ctrl+H for a hint; none of these keys is one the board uses.
+struct PlayButton {
+    const char* label;
+    Gadget* handle;
+    guint key;
+    GdkModifierType modifiers;
+    const char* tooltip;
+};
+
+const PlayButton PlayButtons[] = {
+    {"New puzzle", &NewPuzzleButton, GDK_KEY_n, GDK_CONTROL_MASK,
+     "Start another puzzle of the chosen level (Ctrl+N)"},
+    {"Check", &CheckButton, GDK_KEY_k, GDK_CONTROL_MASK, "Mark the wrong digits red (Ctrl+K)"},
+    {"Hint", &HintButton, GDK_KEY_h, GDK_CONTROL_MASK, "Fill one cell from the solution (Ctrl+H)"},
+    {"Show solution", &ShowSolutionButton, GDK_KEY_h, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK),
+     "Fill every cell from the solution (Shift+Ctrl+H)"},
+};
+
+// The logo at the sizes a desktop shows a window's icon (_NET_WM_ICON).
+constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
 GtkWidget* window = nullptr;
 GtkWidget* layout = nullptr;
+GtkAccelGroup* shortcuts = nullptr;
 
 gboolean OnDeleteEvent(GtkWidget* widget, GdkEvent*, gpointer)
 {
@@ -66,8 +91,29 @@ Gadget PutButton(const char* label, Place place)
     return AsGadget(button);
 }
 
+// Every window of the game (message boxes and About too) carries the logo.
+void SetDefaultIcons()
+{
+    PreparePngDecoder();
+    std::optional<RgbImage> logo = DecodePng(LogoPngBegin(), LogoPngEnd());
+    if (!logo)
+        return;
+    GdkPixbuf* full = gdk_pixbuf_new_from_data(logo->pixels.data(), GDK_COLORSPACE_RGB, FALSE, 8, logo->width,
+                                               logo->height, logo->width * 3, nullptr, nullptr);
+    GList* icons = nullptr;
+    for (int size : IconSizes) {
+        GdkPixbuf* icon = gdk_pixbuf_scale_simple(full, size, size, GDK_INTERP_BILINEAR);
+        if (icon)
+            icons = g_list_append(icons, icon);
+    }
+    g_object_unref(full);
+    gtk_window_set_default_icon_list(icons);
+    g_list_free_full(icons, g_object_unref);
+}
+
 void CreateWindow()
 {
+    SetDefaultIcons();
     window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), "Numorra");
     gtk_window_set_default_size(GTK_WINDOW(window), WindowPlace.width, WindowPlace.height);
@@ -101,6 +147,7 @@ void CreateLevelOptions()
     for (int level = 1; level <= 4; ++level) {
         GSList* group = previous ? gtk_radio_button_get_group(GTK_RADIO_BUTTON(previous)) : nullptr;
         GtkWidget* option = gtk_radio_button_new_with_label(group, LevelName(level));
+        UseDarkText(option);
         Put(option, {ColumnX, OptionTop + (level - 1) * OptionStep, OptionWidth, OptionHeight});
         LevelOptions[level] = AsGadget(option);
         previous = option;
@@ -121,6 +168,7 @@ Gadget CreateInfoText()
     // Wrap within the box: without this a long line would widen the label.
     gtk_label_set_max_width_chars(GTK_LABEL(label), 1);
     gtk_widget_set_size_request(label, InfoPlace.width, InfoPlace.height);
+    UseDarkText(label);
     gtk_widget_show(label);
 
     GtkWidget* box = gtk_event_box_new();
@@ -131,6 +179,35 @@ Gadget CreateInfoText()
     return AsGadget(label);
 }
 
+void CreatePlayButtons()
+{
+    shortcuts = gtk_accel_group_new();
+    gtk_window_add_accel_group(GTK_WINDOW(window), shortcuts);
+    int i = 0;
+    for (const PlayButton& b : PlayButtons) {
+        *b.handle = PutButton(b.label, {ColumnX, ButtonTop + i++ * ButtonStep, ButtonWidth, ButtonHeight});
+        GtkWidget* button = AsWidget(*b.handle);
+        // A shortcut clicks the button, so the game sees the same event.
+        gtk_widget_add_accelerator(button, "clicked", shortcuts, b.key, b.modifiers, GTK_ACCEL_VISIBLE);
+        gtk_widget_set_tooltip_text(button, b.tooltip);
+    }
+}
+
+// Tab goes through the controls in reading order: board, levels, play
+// buttons, About. The information text takes no focus.
+void SetFocusOrder()
+{
+    GList* order = nullptr;
+    Gadget gadgets[] = {BoardCanvas,   LevelOptions[1], LevelOptions[2], LevelOptions[3],    LevelOptions[4],
+                        NewPuzzleButton, CheckButton,   HintButton,      ShowSolutionButton, AboutButton};
+    for (Gadget gadget : gadgets)
+        order = g_list_append(order, AsWidget(gadget));
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS // GTK 3's one way to order the focus of a fixed layout
+    gtk_container_set_focus_chain(GTK_CONTAINER(layout), order);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    g_list_free(order);
+}
+
 } // namespace
 
 void CreateMainWindow()
@@ -139,12 +216,10 @@ void CreateMainWindow()
     MainWindow = AsGadget(window);
     BoardCanvas = AsGadget(Put(CreateBoardCanvas(), CanvasPlace));
     CreateLevelOptions();
-    const char* labels[] = {"New puzzle", "Check", "Hint", "Show solution"};
-    Gadget* handles[] = {&NewPuzzleButton, &CheckButton, &HintButton, &ShowSolutionButton};
-    for (int i = 0; i < 4; ++i)
-        *handles[i] = PutButton(labels[i], {ColumnX, ButtonTop + i * ButtonStep, ButtonWidth, ButtonHeight});
+    CreatePlayButtons();
     InfoText = CreateInfoText();
     AboutButton = PutButton("About Numorra", AboutPlace);
+    SetFocusOrder();
 }
 
 void ReleaseGui()
@@ -153,6 +228,7 @@ void ReleaseGui()
     if (window) {
         gtk_widget_destroy(window);
         window = nullptr;
+        g_clear_object(&shortcuts);
         layout = nullptr;
         HandlePendingEvents();
     }

@@ -45,6 +45,22 @@ void PreferPngRadioIndicator()
     g_object_unref(provider);
 }
 
+// Text on the white window: Adwaita's own dark text colour (12.6:1 on white),
+// and its greyed colour while the window is insensitive.
+constexpr const char* DarkTextClass = "numorra-on-white";
+constexpr const char* DarkTextStyle =
+    ".numorra-on-white, .numorra-on-white label {color: #2E3436;} "
+    ".numorra-on-white:disabled, .numorra-on-white label:disabled {color: #8B8E8F;}";
+
+void InstallDarkTextStyle()
+{
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, DarkTextStyle, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                              ColourStylePriority);
+    g_object_unref(provider);
+}
+
 } // namespace
 
 void InstallScreenStyle()
@@ -63,6 +79,7 @@ void InstallScreenStyle()
                                               ScreenStylePriority);
     g_object_unref(provider);
     PreferPngRadioIndicator();
+    InstallDarkTextStyle();
 }
 
 void SetWindowBackground(GtkWidget* window, int red, int green, int blue)
@@ -74,4 +91,9 @@ void SetWidgetBackground(GtkWidget* widget, int red, int green, int blue)
 {
     // A provider on one widget's style context styles that widget alone.
     AddColourRule(widget, "*", red, green, blue);
+}
+
+void UseDarkText(GtkWidget* widget)
+{
+    gtk_style_context_add_class(gtk_widget_get_style_context(widget), DarkTextClass);
 }

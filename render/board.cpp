@@ -113,4 +113,6 @@ void DrawBoard()
         DrawCell(drawing, cell, selectedRow, selectedCol);
     DrawLines(drawing);
     drawing.End();
+    // What the board shows of the selected cell, for those who cannot see it.
+    SetGadgetDescription(BoardCanvas, DescribeSelectedCell());
 }

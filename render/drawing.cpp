@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/render.h"
@@ -10,6 +11,8 @@
 namespace {
 
 PangoFontDescription* boardFont = nullptr;
+
+constexpr double TextResolution = 96.0; // dots per inch of an unscaled screen, Pango's default
 
 void SetSource(cairo_t* cr, Rgb colour)
 {
@@ -62,6 +65,7 @@ bool CanvasDrawing::Begin(Gadget canvas)
     cairo_ = cr;
     width_ = cairo_image_surface_get_width(picture);
     height_ = cairo_image_surface_get_height(picture);
+    deviceScale_ = std::max(1, GadgetDeviceScale(canvas));
     return true;
 }
 
@@ -92,8 +96,13 @@ PangoLayout* CanvasDrawing::LayoutFor(std::string_view text)
     CachedLayout* slot = &layouts_[CachedLayouts - 1]; // when full, the last one is rewritten
     if (usedLayouts_ < CachedLayouts) {
         slot = &layouts_[usedLayouts_++];
-        if (!context_)
+        if (!context_) {
             context_ = pango_cairo_create_context(cairo_);
+            // The font keeps its size in points; a screen scaled by 2 has twice
+            // the pixels per point, as GTK's own text has.
+            if (deviceScale_ != 1)
+                pango_cairo_context_set_resolution(context_, TextResolution * deviceScale_);
+        }
         slot->layout = pango_layout_new(context_);
         pango_layout_set_font_description(slot->layout, font_);
     }

@@ -70,4 +70,5 @@ private:
     int usedLayouts_ = 0;
     int width_ = 0;
     int height_ = 0;
+    int deviceScale_ = 1; // text resolution: 96 dpi times this
 };

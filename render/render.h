@@ -2,7 +2,13 @@
 // from the game state and queues a repaint.
 #pragma once
 
+#include "app/text.h"
+
 void LoadBoardFont();    // font slot 0: "Arial Black", 16 points
 void ReleaseBoardFont(); // frees font slot 0 at exit
 void DrawBoard();
 int ToPixels(double units); // units * BoardScale, halves away from zero
+// "Row 2, column 3: 5, entry, marked wrong", "Row 1, column 1: empty": the
+// selected cell, its digit, whose digit it is (given, entry or revealed) and
+// its red mark. Rows and columns are counted from 1 here, as a player does.
+Text DescribeSelectedCell();

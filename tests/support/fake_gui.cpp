@@ -108,6 +108,16 @@ void RepaintGadget(Gadget canvas)
         ++fake.repaints;
 }
 
+int GadgetDeviceScale(Gadget) { return fake.deviceScale; }
+
+void SetGadgetDescription(Gadget gadget, std::string_view text)
+{
+    if (gadget == BoardCanvas) {
+        fake.boardDescription = text;
+        ++fake.descriptionChanges;
+    }
+}
+
 void ShowAboutDialog(Gadget, std::string_view, const uint8_t* logoBegin, const uint8_t* logoEnd)
 {
     ++fake.aboutOpened;

@@ -36,6 +36,9 @@ struct FakeGui {
     FakeEvent last;
     cairo_surface_t* picture = nullptr; // the canvas picture, 364 x 364 unless a test changes it
     bool noPicture = false;             // GadgetPicture answers null
+    int deviceScale = 1;                // what GadgetDeviceScale answers
+    std::string boardDescription;       // the last SetGadgetDescription of the canvas
+    int descriptionChanges = 0;         // SetGadgetDescription calls on the canvas
 };
 
 FakeGui& Fake();
