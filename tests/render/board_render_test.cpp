@@ -288,6 +288,43 @@ TEST_F(BoardRender, DoubleSizePictureScalesTheGridButNotTheText)
     EXPECT_LT(rows, 30);
 }
 
+// Rows of a cell (at this scale) that hold ink of the colour.
+int InkRows(int cell, double scale, Colour colour)
+{
+    const int left = int(CellX(cell) * scale), top = int(CellY(cell) * scale), size = int(40 * scale);
+    int rows = 0;
+    for (int y = top; y < top + size; ++y) {
+        bool ink = false;
+        for (int x = left; x < left + size && !ink; ++x)
+            ink = Pixel(x, y) == colour;
+        rows += ink;
+    }
+    return rows;
+}
+
+// On a screen scaled by 2 the picture is 728 pixels for the same 364-unit
+// canvas: the grid doubles as for any 728 picture, and the text, still 16
+// points, has twice the pixels per point, as the rest of the window's text.
+TEST_F(BoardRender, ScreenScaledByTwoDrawsTheTextAtTwiceTheResolution)
+{
+    PuzzleLoaded = 1;
+    SelectedCell = 41;
+    PlayerGrid[41] = 5;
+    DrawBoard();
+    const int rowsAtOne = InkRows(41, 1.0, EnteredBlue);
+
+    SetFakePictureSize(728, 728);
+    Fake().deviceScale = 2;
+    DrawBoard();
+    EXPECT_DOUBLE_EQ(BoardScale, 2.0);
+    EXPECT_EQ(Pixel(84, 30), LineGrey);
+    EXPECT_EQ(Pixel(86, 30), White);
+    ExpectDigitCentred(41, 2.0, EnteredBlue);
+    const int rowsAtTwo = InkRows(41, 2.0, EnteredBlue);
+    EXPECT_GE(rowsAtTwo, 2 * rowsAtOne - 2) << rowsAtOne << " rows at scale 1";
+    EXPECT_LE(rowsAtTwo, 2 * rowsAtOne + 2) << rowsAtOne << " rows at scale 1";
+}
+
 // Every cell painted red: at any width, no pixel of the grid stays white.
 TEST_F(BoardRender, CellsTileWithoutGapsAtAnyScale)
 {

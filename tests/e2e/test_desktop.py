@@ -1,0 +1,313 @@
+"""The game as a desktop application, in the real window: readable text under
+a dark theme, a board drawn at the screen's scale, icons in the message boxes,
+the window's icon and class, the board told to screen readers, the Tab order
+and the keyboard shortcuts of the play buttons."""
+
+import configparser
+import os
+import subprocess
+import tempfile
+import unittest
+
+from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Picture, Session, cell_point, count_colour, poll,
+                     puzzle_file, puzzle_record)
+
+session = None
+
+GREEN = (32, 128, 32)
+BLUE = (0, 80, 192)
+OPEN_CELLS = [cell for cell in range(1, 82) if SAMPLE_GIVENS[cell - 1] == '0']
+LEVEL_LABELS = ['Easy', 'Medium', 'Hard', 'Expert']
+
+
+def setUpModule():
+    global session
+    # Large enough for the window at scale 2 (1280 x 880 device pixels at 200, 200).
+    session = Session(atspi=True, screen='2048x1536x24')
+
+
+def tearDownModule():
+    session.close()
+
+
+def sample_game(env=None, records=None):
+    game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, records or [puzzle_record()])}, env=env)
+    game.wait_title(lambda title: title == 'Numorra - Easy #1')
+    return game
+
+
+def solution(cell):
+    return SAMPLE_SOLUTION[cell - 1]
+
+
+def wrong_digit(cell):
+    return str(int(solution(cell)) % 9 + 1)
+
+
+def digit_pixels(shot, cell, colour):
+    x, y = cell_point(cell, 6)
+    return count_colour(shot, (x, y, 28, 28), colour)
+
+
+def wait_shot(game, predicate, what, wid=None):
+    return poll(lambda: (lambda shot: shot if predicate(shot) else None)(game.screenshot(wid)), what=what)
+
+
+def luminance(rgb):
+    def channel(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def text_contrast(shot, box):
+    """Contrast between the darkest pixel of the box (the text's stems) and white."""
+    x0, y0, width, height = box
+    darkest = min((shot.pixel(x, y) for y in range(y0, y0 + height) for x in range(x0, x0 + width)),
+                  key=luminance)
+    return contrast(darkest, (255, 255, 255))
+
+
+def icon_pixels(shot):
+    """Pixels left of a message box's text that stand out from its background: its icon."""
+    background = shot.pixel(2, 2)
+    return sum(1 for y in range(0, 70) for x in range(0, 90)
+               if max(abs(a - b) for a, b in zip(shot.pixel(x, y), background)) > 40)
+
+
+class Theme(unittest.TestCase):
+    def test_the_right_column_reads_dark_on_white_under_any_theme(self):
+        # The radio labels start right of their indicators (x 440-460).
+        boxes = {name: (468, 32 + 26 * i, 80, 20) for i, name in enumerate(LEVEL_LABELS)}
+        boxes['information text'] = (440, 302, 180, 60)
+        for theme in ('Adwaita', 'Adwaita:dark', 'HighContrast'):
+            game = sample_game({'GTK_THEME': theme})
+            try:
+                # The window, then the text's own background, painted white.
+                game.wait_pixel(620, 20, 'FFFFFF')
+                shot = game.wait_pixel(620, 330, 'FFFFFF')
+                for name, box in boxes.items():
+                    self.assertGreaterEqual(text_contrast(shot, box), 7.0, '%s under %s' % (name, theme))
+            finally:
+                game.stop()
+
+
+class Scale(unittest.TestCase):
+    """At GDK_SCALE=2 the board is drawn at 728 x 728 device pixels, exactly as
+    the drawing code draws a 728-pixel picture at that scale."""
+
+    def snapshot(self, selected, digits, states, path):
+        binary = os.environ.get('NUMORRA_SNAPSHOT_BIN') or os.path.join(
+            os.environ.get('NUMORRA_BUILD_DIR', ''), 'tests', 'board_snapshot')
+        if not os.access(binary, os.X_OK):
+            self.skipTest('no board_snapshot binary (set NUMORRA_SNAPSHOT_BIN)')
+        subprocess.run([binary, path, '728', '2', str(selected), digits, states, '0' * 81], check=True,
+                       timeout=30)
+        blob = subprocess.run(['convert-im6.q16', path, '-depth', '8', 'ppm:-'], stdout=subprocess.PIPE,
+                              check=True, timeout=30).stdout
+        return Picture.from_ppm(blob)
+
+    def test_board_pixels_match_the_drawing_at_728_and_clicks_land_on_their_cell(self):
+        game = sample_game({'GDK_SCALE': '2'})
+        self.addCleanup(game.stop)
+        wid = game.main_window()
+        self.assertEqual(game.geometry(wid), (200, 200, 1280, 880))
+        cell = OPEN_CELLS[12]
+        row, column = divmod(cell - 1, 9)
+        # The middle of the cell in device pixels: canvas at (60, 60), 80 a cell.
+        game.click(60 + 4 + 80 * column + 40, 60 + 4 + 80 * row + 40)
+        digit = wrong_digit(cell)
+        game.keys(digit)
+
+        digits = list(SAMPLE_GIVENS)
+        digits[cell - 1] = digit
+        digits = ''.join(digits)
+        states = ''.join('1' if ch != '0' else '0' for ch in SAMPLE_GIVENS)
+        with tempfile.TemporaryDirectory(dir=session.tmp) as tmp:
+            expected = self.snapshot(cell, digits, states, os.path.join(tmp, 'board.png'))
+
+        def board(shot):
+            return bytes(b for y in range(60, 60 + 728) for b in shot.data[(y * shot.width + 60) * 3:
+                                                                            (y * shot.width + 60 + 728) * 3])
+        holder = []
+
+        def matches():
+            shot = game.screenshot(wid)
+            holder[:] = [board(shot)]
+            return holder[0] == expected.data
+        try:
+            poll(matches, what='the board to match the 728-pixel drawing')
+        except TimeoutError:
+            got = holder[0]
+            differ = [i // 3 for i in range(0, len(got), 3) if got[i:i + 3] != expected.data[i:i + 3]]
+            self.fail('%d pixels differ, the first at %s' % (len(differ), divmod(differ[0], 728)[::-1]))
+
+
+class MessageIcons(unittest.TestCase):
+    def message_shot(self, game):
+        wid = game.message_window()
+        shot = poll(lambda: (lambda s: s if s.hex(5, 5) != '000000' else None)(session.screenshot(wid)),
+                    what='the message box painted')
+        return wid, shot
+
+    def icons_of(self, game):
+        alert = game.find_accessible('alert')
+        pyatspi = session.atspi()
+        return pyatspi.findAllDescendants(alert, lambda a: a.getRoleName() == 'icon')
+
+    def test_warning_and_information_show_their_icon_and_check_none(self):
+        # The missing-file warning.
+        game = session.start_game()
+        self.addCleanup(game.stop)
+        _, shot = self.message_shot(game)
+        self.assertGreater(icon_pixels(shot), 100, 'the warning icon')
+        self.assertEqual(len(self.icons_of(game)), 1)
+        game.dismiss_message()
+        game.stop()
+
+        # The congratulation: a puzzle with one empty cell, completed.
+        solved = SAMPLE_SOLUTION
+        givens = '0' + solved[1:]
+        game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record(givens, solved)])})
+        self.addCleanup(game.stop)
+        game.wait_title(lambda title: title == 'Numorra - Easy #1')
+        game.click_cell(1)
+        game.keys(solved[0])
+        self.assertEqual(game.message_text(), 'Congratulations, the puzzle is solved!')
+        _, shot = self.message_shot(game)
+        self.assertGreater(icon_pixels(shot), 100, 'the information icon')
+        self.assertEqual(len(self.icons_of(game)), 1)
+        game.dismiss_message()
+
+        # Check's answer stands alone.
+        game.press_button('Check')
+        self.assertEqual(game.message_text(), 'No mistakes found.')
+        self.assertEqual(self.icons_of(game), [])
+        game.dismiss_message()
+
+
+class DesktopIdentity(unittest.TestCase):
+    def test_window_icon_and_class_match_the_desktop_entry(self):
+        source = os.environ.get('NUMORRA_SOURCE_DIR',
+                                os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(os.path.join(source, 'assets', 'org.numorra.Numorra.desktop'))
+        wm_class = entry['Desktop Entry']['StartupWMClass']
+
+        game = sample_game()
+        self.addCleanup(game.stop)
+        wid = game.main_window()
+        instance, klass = bytes(session.window_property(wid, 'WM_CLASS')).rstrip(b'\0').split(b'\0')
+        self.assertEqual(instance, b'numorra')
+        self.assertEqual(klass.decode(), wm_class)
+
+        icon = list(session.window_property(wid, '_NET_WM_ICON'))
+        sizes = []
+        while icon:
+            width, height = icon[0], icon[1]
+            sizes.append((width, height))
+            icon = icon[2 + width * height:]
+        for size in (16, 32, 48, 64, 128, 256):
+            self.assertIn((size, size), sizes)
+
+
+class Accessibility(unittest.TestCase):
+    def board(self, game):
+        return game.find_accessible('drawing area', 'Sudoku board')
+
+    def wait_description(self, game, text):
+        holder = []
+
+        def read():
+            board = self.board(game)
+            # Read afresh: the accessibility client caches what it read last.
+            board.clear_cache()
+            holder[:] = [board.description]
+            return holder[0] == text
+        poll(read, what='the board description %r (last %r)' % (text, holder[0] if holder else None))
+
+    def focused_name(self, game):
+        pyatspi = session.atspi()
+        found = pyatspi.findAllDescendants(game.accessible_app(),
+                                           lambda a: a.getState().contains(pyatspi.STATE_FOCUSED))
+        return found[0].name if found else None
+
+    def test_the_board_describes_the_selected_cell_after_every_step(self):
+        game = sample_game()
+        self.addCleanup(game.stop)
+        cell = OPEN_CELLS[0]  # row 1, column 3
+        game.click_cell(cell)
+        self.wait_description(game, 'Row 1, column 3: empty')
+        game.keys('Left', 'Left')
+        self.wait_description(game, 'Row 1, column 1: %s, given' % SAMPLE_GIVENS[0])
+        game.keys('Right', 'Right')
+        self.wait_description(game, 'Row 1, column 3: empty')
+        digit = wrong_digit(cell)
+        game.keys(digit)
+        self.wait_description(game, 'Row 1, column 3: %s, entry' % digit)
+        game.press_button('Check')
+        self.assertEqual(game.message_text(), '1 cell(s) wrong, marked red.')
+        game.dismiss_message()
+        self.wait_description(game, 'Row 1, column 3: %s, entry, marked wrong' % digit)
+        game.press_button('Hint')
+        self.wait_description(game, 'Row 1, column 3: %s, revealed' % solution(cell))
+
+    def test_tab_follows_the_reading_order(self):
+        game = sample_game()
+        self.addCleanup(game.stop)
+        game.click_cell(1)
+        poll(lambda: self.focused_name(game) == 'Sudoku board', what='the board focused')
+        # The levels are one stop, at the chosen level; arrows move within them.
+        order = ['Easy', 'New puzzle', 'Check', 'Hint', 'Show solution', 'About Numorra', 'Sudoku board']
+        for name in order:
+            game.keys('Tab')
+            poll(lambda: self.focused_name(game) == name, what='%s focused (now %r)' % (name, self.focused_name(game)))
+
+    def test_about_is_a_dialog(self):
+        game = sample_game()
+        self.addCleanup(game.stop)
+        game.press_button('About Numorra')
+        about = game.find_accessible('dialog', 'About')
+        self.assertEqual(about.getRoleName(), 'dialog')
+        session.xdotool('windowfocus', '--sync', game.find_window('^About$'))
+        game.keys('Escape')
+        poll(lambda: not game.windows('^About$'), what='the About dialog to close')
+
+
+class Shortcuts(unittest.TestCase):
+    def test_each_play_button_has_its_shortcut(self):
+        game = sample_game()
+        self.addCleanup(game.stop)
+        wrong, right = OPEN_CELLS[3], OPEN_CELLS[4]
+        game.click_cell(right)
+        game.keys(solution(right))
+        game.click_cell(wrong)
+        game.keys(wrong_digit(wrong))
+        wait_shot(game, lambda s: digit_pixels(s, wrong, BLUE) > 10, 'the wrong digit')
+
+        game.keys('ctrl+k')  # Check
+        self.assertEqual(game.message_text(), '1 cell(s) wrong, marked red.')
+        game.dismiss_message()
+
+        game.keys('ctrl+h')  # Hint: the selected wrong cell gets its solution
+        wait_shot(game, lambda s: digit_pixels(s, wrong, GREEN) > 10, 'the hint in green')
+
+        game.keys('ctrl+shift+h')  # Show solution
+        shot = wait_shot(game, lambda s: all(digit_pixels(s, c, GREEN) > 10 for c in OPEN_CELLS if c != right),
+                         'the whole solution in green')
+        self.assertGreater(digit_pixels(shot, right, BLUE), 10)
+
+        game.keys('ctrl+n')  # New puzzle: the same one from its file, with no entries
+        wait_shot(game, lambda s: all(digit_pixels(s, c, GREEN) == 0 and digit_pixels(s, c, BLUE) == 0
+                                      for c in OPEN_CELLS), 'a fresh puzzle')
+
+
+if __name__ == '__main__':
+    unittest.main()
