@@ -1,55 +1,8 @@
 #include "render/drawing.h"
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <cmath>
-
-#include "render/render.h"
-
-namespace {
-
-PangoFontDescription* boardFont = nullptr;
-
-constexpr double TextResolution = 96.0; // dots per inch of an unscaled screen, Pango's default
-
-void SetSource(cairo_t* cr, Rgb colour)
-{
-    cairo_set_source_rgb(cr, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
-}
-
-} // namespace
-
-void LoadBoardFont()
-{
-    if (boardFont)
-        return;
-    boardFont = pango_font_description_new();
-    pango_font_description_set_family(boardFont, "Arial Black");
-    pango_font_description_set_size(boardFont, 16 * PANGO_SCALE);
-    pango_font_description_set_weight(boardFont, PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(boardFont, PANGO_STYLE_NORMAL);
-}
-
-void ReleaseBoardFont()
-{
-    if (boardFont)
-        pango_font_description_free(boardFont);
-    boardFont = nullptr;
-}
-
-PangoFontDescription* FontSlot(int slot)
-{
-    return slot == BoardFontSlot ? boardFont : nullptr;
-}
-
-CanvasDrawing::~CanvasDrawing()
-{
-    ReleaseLayouts();
-    if (cairo_)
-        cairo_destroy(cairo_);
-}
 
 bool CanvasDrawing::Begin(Gadget canvas)
 {
@@ -57,108 +10,23 @@ bool CanvasDrawing::Begin(Gadget canvas)
     if (!picture || cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS)
         return false;
     cairo_t* cr = cairo_create(picture);
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(cr);
-        return false;
-    }
-    canvas_ = canvas;
-    cairo_ = cr;
-    width_ = cairo_image_surface_get_width(picture);
-    height_ = cairo_image_surface_get_height(picture);
-    deviceScale_ = std::max(1, GadgetDeviceScale(canvas));
-    return true;
-}
-
-void CanvasDrawing::FillRectangle(int x, int y, int width, int height, Rgb colour)
-{
-    if (!cairo_ || width <= 0 || height <= 0)
-        return;
-    cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_NONE);
-    SetSource(cairo_, colour);
-    cairo_rectangle(cairo_, x, y, width, height);
-    cairo_fill(cairo_);
-}
-
-void CanvasDrawing::SelectFont(int slot)
-{
-    if (font_ == FontSlot(slot))
-        return;
-    ReleaseLayouts();
-    font_ = FontSlot(slot);
-}
-
-PangoLayout* CanvasDrawing::LayoutFor(std::string_view text)
-{
-    for (int i = 0; i < usedLayouts_; ++i) {
-        if (layouts_[i].text == text)
-            return layouts_[i].layout;
-    }
-    CachedLayout* slot = &layouts_[CachedLayouts - 1]; // when full, the last one is rewritten
-    if (usedLayouts_ < CachedLayouts) {
-        slot = &layouts_[usedLayouts_++];
-        if (!context_) {
-            context_ = pango_cairo_create_context(cairo_);
-            // The font keeps its size in points; a screen scaled by 2 has twice
-            // the pixels per point, as GTK's own text has.
-            if (deviceScale_ != 1)
-                pango_cairo_context_set_resolution(context_, TextResolution * deviceScale_);
-        }
-        slot->layout = pango_layout_new(context_);
-        pango_layout_set_font_description(slot->layout, font_);
-    }
-    slot->text.assign(text);
-    pango_layout_set_text(slot->layout, text.data(), int(text.size()));
-    return slot->layout;
-}
-
-void CanvasDrawing::ReleaseLayouts()
-{
-    for (int i = 0; i < usedLayouts_; ++i) {
-        g_object_unref(layouts_[i].layout);
-        layouts_[i] = CachedLayout{};
-    }
-    usedLayouts_ = 0;
-    if (context_)
-        g_object_unref(context_);
-    context_ = nullptr;
-}
-
-void CanvasDrawing::DrawText(double x, double y, std::string_view text, Rgb colour)
-{
-    if (!cairo_)
-        return;
-    PangoLayout* layout = LayoutFor(text);
-    cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_DEFAULT);
-    SetSource(cairo_, colour);
-    cairo_move_to(cairo_, std::trunc(x), std::trunc(y));
-    pango_cairo_show_layout(cairo_, layout);
-}
-
-int CanvasDrawing::TextWidth(std::string_view text)
-{
-    if (!cairo_)
-        return 0;
-    int width = 0;
-    pango_layout_get_size(LayoutFor(text), &width, nullptr);
-    return width / PANGO_SCALE;
-}
-
-int CanvasDrawing::TextHeight(std::string_view text)
-{
-    if (!cairo_)
-        return 0;
-    int height = 0;
-    pango_layout_get_size(LayoutFor(text), nullptr, &height);
-    return height / PANGO_SCALE;
+    // The font keeps its size in points; a screen scaled by 2 has twice the
+    // pixels per point, as GTK's own text has.
+    const double textResolution = ScreenTextResolution * std::max(1, GadgetDeviceScale(canvas));
+    const bool begun = SurfaceDrawing::Begin(cr, cairo_image_surface_get_width(picture),
+                                             cairo_image_surface_get_height(picture), textResolution);
+    cairo_destroy(cr); // the drawing holds its own reference
+    if (begun)
+        canvas_ = canvas;
+    return begun;
 }
 
 void CanvasDrawing::End()
 {
-    if (!cairo_)
+    if (!Cairo())
         return;
-    ReleaseLayouts();
-    cairo_surface_flush(cairo_get_target(cairo_));
-    cairo_destroy(cairo_);
-    cairo_ = nullptr;
+    cairo_surface_t* picture = cairo_get_target(Cairo());
+    SurfaceDrawing::End();
+    cairo_surface_flush(picture);
     RepaintGadget(canvas_);
 }

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "app/text.h"
+#include "render/surface_drawing.h" // LoadBoardFont, ReleaseBoardFont
 
-void LoadBoardFont();    // font slot 0: "Arial Black", 16 points
-void ReleaseBoardFont(); // frees font slot 0 at exit
 void DrawBoard();
 int ToPixels(double units); // units * BoardScale, halves away from zero
 // "Row 2, column 3: 5, entry, marked wrong", "Row 1, column 1: empty": the
