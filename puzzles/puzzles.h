@@ -8,6 +8,7 @@
 
 #include "app/text.h"
 #include "puzzles/puzzle_file.h"
+#include "puzzles/puzzle_lookup.h"
 
 // Set once at start-up from argument zero: everything up to and including its
 // last "/", or empty when it has none (the current directory then serves).
@@ -18,11 +19,7 @@ const char* FallbackDirectory();
 // Replaces the built-in fallback directory; only tests call it.
 void SetFallbackDirectory(std::string_view directory);
 
-const char* PuzzleFileName(int difficulty); // "" for an unknown level
-// Size of a file after following links: -1 missing, -2 a directory.
-int64_t FileSizeOf(const char* path);
-Text PuzzleFilePath(int difficulty);
-std::FILE* OpenPuzzleFile(const char* path); // null unless a regular file with a good header
+Text PuzzleFilePath(int difficulty); // ChoosePuzzleFilePath with the two directories above
 int64_t PickRandomPuzzle(std::FILE* file, PuzzleRecord& destination); // index, or -1
 void PuzzleFileMissing(int difficulty);
 

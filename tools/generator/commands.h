@@ -12,3 +12,4 @@ CommandRunner AddSolveCommand(CLI::App& app);
 CommandRunner AddGenerateCommand(CLI::App& app); // also what runs without a subcommand
 CommandRunner AddInspectCommand(CLI::App& app);
 CommandRunner AddImportCommand(CLI::App& app);
+CommandRunner AddPrintCommand(CLI::App& app);

@@ -7,7 +7,7 @@
 int main(int argc, char** argv)
 {
     CLI::App app{"numorragenerator: makes the four puzzle files of the Numorra game, checks and "
-                 "imports puzzle files, and shows how the game's solver solves a puzzle."};
+                 "imports puzzle files, shows how the game's solver solves a puzzle, and prints puzzles as PDF booklets."};
     app.require_subcommand(0, 1);
     struct Entry {
         CLI::App* command;
@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     add(AddSolveCommand);
     add(AddInspectCommand);
     add(AddImportCommand);
+    add(AddPrintCommand);
     CLI11_PARSE(app, argc, argv);
 
     BuildBoardTables();

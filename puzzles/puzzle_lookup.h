@@ -1,0 +1,21 @@
+// Where the game finds a level's puzzle file, without the game around it:
+// numorragenerator's print command looks for the files the same way.
+// Levels are the Difficulty 1-4 (Easy, Medium, Hard, Expert).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+const char* PuzzleFileName(int difficulty); // "" for an unknown level
+// Absolute, ending in "/": where an installed game keeps its puzzle files.
+const char* InstalledPuzzleDirectory();
+// Size of a file after following links: -1 missing, -2 a directory.
+int64_t FileSizeOf(const char* path);
+// The level's file in programDirectory when it has bytes (an empty file or a
+// directory there does not count), else the one in fallbackDirectory. Both
+// directories are empty or end in "/".
+std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_view fallbackDirectory,
+                                 int difficulty);
+std::FILE* OpenPuzzleFile(const char* path); // null unless a regular file with a good header
