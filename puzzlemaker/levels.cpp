@@ -19,10 +19,10 @@ struct LevelInfo {
 // can be told apart by the look of the board alone.
 constexpr LevelInfo Levels[LevelCount + 1] = {
     {"", "", "", {0, 0}},
-    {"makkelijk.nmp", "Easy", "makkelijk", {32, 38}},
-    {"gemiddeld.nmp", "Medium", "gemiddeld", {27, 31}},
-    {"moeilijk.nmp", "Hard", "moeilijk", {24, 28}},
-    {"expert.nmp", "Expert", "expert", {21, 26}},
+    {"makkelijk.nmp", "Easy", "makkelijk", {36, 42}},
+    {"gemiddeld.nmp", "Medium", "gemiddeld", {28, 34}},
+    {"moeilijk.nmp", "Hard", "moeilijk", {26, 32}},
+    {"expert.nmp", "Expert", "expert", {24, 30}},
 };
 
 bool Valid(int level) { return level >= 1 && level <= LevelCount; }

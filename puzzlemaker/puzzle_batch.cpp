@@ -24,12 +24,19 @@ uint64_t CandidateSeed(uint64_t runSeed, uint64_t index)
     return runSeed * 0x9E3779B97F4A7C15ull + index;
 }
 
+// How many more puzzles one candidate may give by trading clue pairs from its
+// first one, by level: the harder levels are found far more cheaply near a
+// puzzle of the level than from scratch.
+constexpr int WalkPuzzles[LevelCount + 1] = {0, 0, 4, 16, 16};
+
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 class PuzzleFactory {
 public:
-    PuzzleFactory(std::vector<int> levels, int count, uint64_t seed, int jobs, BatchProgress progress)
-        : levels_(std::move(levels)), count_(count), seed_(seed), jobs_(std::max(1, jobs)), report_(std::move(progress))
+    PuzzleFactory(std::vector<int> levels, int count, uint64_t seed, int jobs, BatchProgress progress,
+                  Symmetry symmetry)
+        : levels_(std::move(levels)), count_(count), seed_(seed), jobs_(std::max(1, jobs)),
+          report_(std::move(progress)), symmetry_(symmetry)
     {
         for (const int level : levels_)
             progress_[level];
@@ -63,14 +70,14 @@ private:
                 return;
             const uint64_t index = next_.fetch_add(1);
             const int level = TargetOf(index);
-            MadePuzzle made;
+            std::vector<MadePuzzle> made;
             // A level already complete takes nothing more: skipping it changes
             // no outcome, since every later result of that level is dropped.
             if (!full_[level].load())
-                made = MakeCandidate(CandidateSeed(seed_, index), level);
+                made = MakeCandidatePuzzles(CandidateSeed(seed_, index), level, symmetry_, WalkPuzzles[level]);
             {
                 std::lock_guard lock(mutex_);
-                results_.emplace(index, made);
+                results_.emplace(index, std::move(made));
             }
             ready_.notify_one();
         }
@@ -81,21 +88,23 @@ private:
         uint64_t index = 0;
         auto lastShown = Clock::now() - std::chrono::seconds(1);
         while (!AllComplete()) {
-            MadePuzzle made;
+            std::vector<MadePuzzle> made;
+            bool got = false;
             {
                 std::unique_lock lock(mutex_);
                 ready_.wait_for(lock, std::chrono::milliseconds(200), [&] { return results_.count(index) > 0; });
                 auto found = results_.find(index);
                 if (found != results_.end()) {
-                    made = found->second;
+                    made = std::move(found->second);
                     results_.erase(found);
                     ++index;
-                } else {
-                    made.level = -1; // nothing yet
+                    got = true;
                 }
             }
-            if (made.level > 0)
-                Take(made);
+            if (got)
+                for (const MadePuzzle& puzzle : made)
+                    if (puzzle.level > 0)
+                        Take(puzzle);
             if (report_ && Clock::now() - lastShown > std::chrono::milliseconds(200)) {
                 report_(progress_, Since(start_));
                 lastShown = Clock::now();
@@ -115,6 +124,7 @@ private:
         p.lowClues = std::min(p.lowClues, int(made.record.GivenCount));
         p.highClues = std::max(p.highClues, int(made.record.GivenCount));
         ++p.techniques[made.record.HardestTechnique];
+        p.quality.Add(made.figures);
         if (int(p.records.size()) == count_)
             Complete(made.level);
     }
@@ -135,6 +145,7 @@ private:
     uint64_t seed_;
     int jobs_;
     BatchProgress report_;
+    Symmetry symmetry_;
     Clock::time_point start_;
     std::map<int, LevelBatch> progress_;
     std::unordered_set<std::string> seen_;
@@ -143,13 +154,13 @@ private:
     std::atomic<uint64_t> next_{0};
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::map<uint64_t, MadePuzzle> results_;
+    std::map<uint64_t, std::vector<MadePuzzle>> results_;
 };
 
 } // namespace
 
 std::map<int, LevelBatch> MakePuzzleBatch(const std::vector<int>& levels, int count, uint64_t seed, int jobs,
-                                          const BatchProgress& progress)
+                                          const BatchProgress& progress, Symmetry symmetry)
 {
-    return PuzzleFactory(levels, count, seed, jobs, progress).Run();
+    return PuzzleFactory(levels, count, seed, jobs, progress, symmetry).Run();
 }

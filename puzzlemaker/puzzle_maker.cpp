@@ -1,10 +1,30 @@
-// Making one puzzle of a chosen level from one seed. A random solution grid
-// comes from the game's grid filler; clues are taken away in random order as
-// long as the solution stays unique, which leaves a minimal puzzle. Its grade
-// by the game's ladder then decides: a puzzle too hard for the level (or one
-// the ladder cannot finish) gets clues back from its solution until it fits,
-// a puzzle too easy for it is dropped, and a fitting one is topped up with
-// clues to a count drawn from the level's clue range.
+// Making puzzles of a chosen level from one seed. A random solution grid
+// comes from the game's grid filler; clues are taken away in random order, a
+// cell together with its partner under the chosen symmetry, as long as the
+// solution stays unique, which leaves a minimal symmetric puzzle. Most such
+// puzzles need singles only and most others stall the ladder, and one clue
+// more or less often turns one kind into the other: puzzles that need two or
+// more steps of Hard or Expert techniques are a thin layer between the two.
+// So the search starts from a minimal puzzle that is too hard for the level
+// where it can (a few orders of removal are tried), and works on it by whole
+// symmetric pairs of clues, always keeping one solution:
+//   - while the puzzle is too hard for the level (or the ladder cannot finish
+//     it), a clue pair goes back where the ladder held to the level gets
+//     stuck: of several such places, the one after which the puzzle comes
+//     nearest to the level's rules, or else the one that lets the ladder do
+//     least, so that the puzzle comes down towards the level in small steps;
+//   - while it is too easy, or has the level but too few steps of the
+//     level's own techniques, clue pairs are traded: one taken away (first
+//     putting another one in where that alone would lose the unique
+//     solution), eased as above when that made it too hard, and the trade
+//     kept only when the puzzle came no further from the rules;
+//   - once it has the level and enough of its steps, every puzzle that meets
+//     all the level's rules is topped up with clue pairs towards a count
+//     drawn from the level's clue range and kept; above Easy, the search then
+//     walks on by trading one clue pair at a time, staying in the level, to
+//     keep further puzzles: near a puzzle of the level the next one is found
+//     far more cheaply than from scratch. Each of those gets its digits
+//     relabelled and the grid turned, so that they look unrelated.
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -25,14 +45,11 @@ uint64_t MixSeed(uint64_t value)
     return value ^ (value >> 31);
 }
 
-void Shuffle(std::vector<int>& items)
+template <typename T> void Shuffle(std::vector<T>& items)
 {
     for (size_t i = items.size(); i > 1; --i)
         std::swap(items[i - 1], items[size_t(RandomBelow(int64_t(i)))]);
 }
-
-// The level a grade stands for; above Expert when the ladder cannot finish.
-int LevelOfGrade(int grade) { return grade < 0 ? LevelCount + 1 : TechniqueLevel(grade); }
 
 void FillSolution(uint8_t solution[81])
 {
@@ -43,16 +60,222 @@ void FillSolution(uint8_t solution[81])
     FillGrid(solution, 0);
 }
 
+// A cell and its partner under the symmetry (the same cell twice on an axis).
+struct Orbit {
+    int a, b;
+    int Size() const { return a == b ? 1 : 2; }
+};
+
+// Where a puzzle stands against the level.
+enum class Standing { TooEasy, TooHard, LevelFewSteps, Fits };
+
 // One candidate's work: a solution, the givens cut down from it, and the
-// puzzle's grade and clue count as they change.
-struct Workbench {
+// puzzle's figures and clue count as they change.
+class Workbench {
+public:
+    Workbench(int level, const SearchWatch& watch) : level_(level), watch_(&watch) {}
+
     uint8_t solution[81];
     uint8_t givens[81];
-    std::vector<int> cells; // the cells in the random order of removal
     int count = 81;
-    int grade = 0;
+    PuzzleFigures figures;
 
-    void Grade() { grade = GradeWithLadder(givens); }
+    void Start(const uint8_t startGivens[81], const uint8_t startSolution[81], Symmetry symmetry)
+    {
+        orbits_.clear();
+        for (int cell = 0; cell < 81; ++cell) {
+            const int partner = SymmetricCell(symmetry, cell);
+            if (partner >= cell)
+                orbits_.push_back({cell, partner});
+        }
+        std::memcpy(givens, startGivens, 81);
+        std::memcpy(solution, startSolution, 81);
+        count = 0;
+        for (int cell = 0; cell < 81; ++cell)
+            count += givens[cell] != 0;
+        Measure();
+    }
+
+    Standing Stand() const { return StandingOf(figures); }
+    bool Fits() const { return Stand() == Standing::Fits; }
+    // The level, and for the levels above Easy enough steps of its own
+    // techniques: all the rules but the one on singles at the start.
+    bool HasOwnSteps() const
+    {
+        return figures.hardest >= 0 && figures.level == level_ &&
+               (level_ < 2 || figures.ownLevelSteps >= MinOwnLevelSteps);
+    }
+
+    // Takes clue pairs away in random order as long as the solution stays
+    // unique.
+    void RemoveClues()
+    {
+        std::vector<Orbit> order = orbits_;
+        Shuffle(order);
+        for (const Orbit& orbit : order)
+            if (givens[orbit.a] && TryRemove(orbit))
+                Changed();
+        Measure();
+    }
+
+    // Clue pairs back while the puzzle is too hard; false when the clue
+    // range leaves no room for them.
+    bool Ease(int high)
+    {
+        while (Stand() == Standing::TooHard)
+            if (count >= high || !AddBestStuck())
+                return false;
+        return true;
+    }
+
+    // Trades clue pairs until the puzzle has the level and enough steps of
+    // its techniques, or the tries are used up; true in the first case.
+    bool Trade(int high, int tries)
+    {
+        for (int attempt = 0; attempt < tries && !HasOwnSteps(); ++attempt) {
+            if (Stand() == Standing::TooHard) {
+                if (count >= high || !AddBestStuck())
+                    return false;
+                continue;
+            }
+            uint8_t saved[81];
+            std::memcpy(saved, givens, 81);
+            const int savedCount = count;
+            const PuzzleFigures before = figures;
+            const Orbit taken = RandomOrbit(true);
+            bool unique = TryRemove(taken);
+            if (!unique) {
+                // Another pair first, so that this one may go.
+                Put(RandomOrbit(false));
+                unique = TryRemove(taken);
+            }
+            if (unique) {
+                Measure();
+                if (Stand() == Standing::TooHard && count < high)
+                    AddBestStuck();
+            }
+            if (!unique || count > high || Score(figures) < Score(before)) {
+                std::memcpy(givens, saved, 81);
+                count = savedCount;
+                figures = before;
+                continue;
+            }
+            Changed();
+        }
+        return HasOwnSteps();
+    }
+
+    // One trade from a puzzle of the level with enough own-level steps: an
+    // empty pair gets its clues and a clue pair loses them, the solution
+    // staying unique. Kept when the puzzle still has the level and enough
+    // own-level steps within the clue range (it may open with more singles
+    // than the level allows); true when it then meets every rule.
+    bool WalkStep(int high)
+    {
+        uint8_t saved[81];
+        std::memcpy(saved, givens, 81);
+        const int savedCount = count;
+        const PuzzleFigures before = figures;
+        const Orbit taken = RandomOrbit(true);
+        const Orbit added = RandomOrbit(false);
+        Put(added);
+        if (TryRemove(taken) && count <= high) {
+            Measure();
+            // Never further above the level's cap on singles at the start
+            // than before, so that the walk works its way under it.
+            const int cap = std::max(MaxSinglesAtStart(level_), before.singlesAtStart);
+            if (HasOwnSteps() && figures.singlesAtStart <= cap) {
+                Changed();
+                return Fits();
+            }
+        }
+        std::memcpy(givens, saved, 81);
+        count = savedCount;
+        figures = before;
+        return false;
+    }
+
+    // Clue pairs back up to the target count, skipping any that would break
+    // the level's rules; wantHidden keeps an Easy puzzle needing a hidden
+    // single once it does.
+    void TopUp(int target, bool wantHidden)
+    {
+        std::vector<Orbit> empties;
+        for (const Orbit& orbit : orbits_)
+            if (!givens[orbit.a])
+                empties.push_back(orbit);
+        Shuffle(empties);
+        for (const Orbit& orbit : empties) {
+            if (count + orbit.Size() > target)
+                continue;
+            Put(orbit);
+            const PuzzleFigures before = figures;
+            Measure();
+            if (Stand() != Standing::Fits || (wantHidden && before.hardest == 2 && figures.hardest != 2)) {
+                Take(orbit);
+                figures = before;
+                continue;
+            }
+            Changed();
+            if (count >= target)
+                break;
+        }
+    }
+
+private:
+    Standing StandingOf(const PuzzleFigures& f) const
+    {
+        if (f.hardest < 0 || f.level > level_)
+            return Standing::TooHard;
+        if (f.level < level_)
+            return Standing::TooEasy;
+        return MeetsLevelRules(f, level_) ? Standing::Fits : Standing::LevelFewSteps;
+    }
+
+    // How near a puzzle is to the level's rules, higher being nearer: a
+    // higher level first, then more steps of the level's own techniques,
+    // then more steps that are not singles. One too hard ranks beside one of
+    // the level with one own step, as both are one easing or one trade away.
+    int Score(const PuzzleFigures& f) const
+    {
+        if (StandingOf(f) == Standing::TooHard)
+            return 1000 * level_ + 10;
+        if (f.level < level_)
+            return 1000 * f.level + std::min(f.nonSingleSteps, 9);
+        return 1000 * f.level + 10 * std::min(f.ownLevelSteps, MinOwnLevelSteps) +
+               (f.singlesAtStart <= MaxSinglesAtStart(level_) ? 5 : 0) + std::min(f.nonSingleSteps, 4);
+    }
+
+    void Measure() { figures = MeasurePuzzle(givens); }
+
+    void Changed()
+    {
+        if (*watch_)
+            (*watch_)(givens);
+    }
+
+    void Put(const Orbit& orbit)
+    {
+        givens[orbit.a] = solution[orbit.a];
+        givens[orbit.b] = solution[orbit.b];
+        count += orbit.Size();
+    }
+
+    void Take(const Orbit& orbit)
+    {
+        givens[orbit.a] = givens[orbit.b] = 0;
+        count -= orbit.Size();
+    }
+
+    // A random pair of clues (given true) or of empty cells.
+    Orbit RandomOrbit(bool clues) const
+    {
+        std::vector<Orbit> found;
+        for (const Orbit& orbit : orbits_)
+            if ((givens[orbit.a] != 0) == clues)
+                found.push_back(orbit);
+        return found[size_t(RandomBelow(int64_t(found.size())))];
+    }
 
     // True when the empty cell is a corner of a rectangle of empty cells over
     // two rows, two columns and two boxes whose corners hold two digits
@@ -76,116 +299,198 @@ struct Workbench {
         return false;
     }
 
-    // Takes clues away in random order as long as the solution stays unique.
-    void RemoveClues()
+    // Takes the pair's clues away when the solution stays unique; otherwise
+    // leaves them. Any second solution differs from the known one in a cell
+    // just emptied, so those are the cells to test.
+    bool TryRemove(const Orbit& orbit)
     {
-        std::memcpy(givens, solution, 81);
-        cells.resize(81);
-        for (int cell = 0; cell < 81; ++cell)
-            cells[cell] = cell;
-        Shuffle(cells);
-        for (const int cell : cells) {
-            const int digit = givens[cell];
-            givens[cell] = 0;
-            if (InSwappableRectangle(cell) || HasSolutionAvoiding(givens, cell, digit, solution))
-                givens[cell] = uint8_t(digit); // needed to keep the solution unique
-            else
-                --count;
-        }
+        Take(orbit);
+        const bool unique = !InSwappableRectangle(orbit.a) && !InSwappableRectangle(orbit.b) &&
+                            !HasSolutionAvoiding(givens, orbit.a, solution[orbit.a], solution) &&
+                            (orbit.Size() == 1 || !HasSolutionAvoiding(givens, orbit.b, solution[orbit.b], solution));
+        if (!unique)
+            Put(orbit);
+        return unique;
     }
 
-    // While too hard: a clue back in a cell where the ladder, held to the
-    // level, gets stuck, so that each clue unblocks it where it is stuck. A
-    // clue that would make the puzzle easier than the level is taken back.
-    void EaseTo(int level, const ClueRange& range)
+    // Puts back the clue pair, among a few where the ladder held to the level
+    // gets stuck, after which the puzzle comes nearest to the level's rules.
+    // False when the ladder is not stuck.
+    bool AddBestStuck()
     {
-        for (int tries = 0; LevelOfGrade(grade) > level && count < range.high && tries < 20; ++tries) {
-            InitSolver(givens);
-            SolveToEnd(level, nullptr);
-            std::vector<int> stuck;
-            for (int cell = 0; cell < 81; ++cell)
-                if (SolverGrid[cell] == 0)
-                    stuck.push_back(cell);
-            if (stuck.empty())
-                break;
-            const int cell = stuck[size_t(RandomBelow(int64_t(stuck.size())))];
-            givens[cell] = solution[cell];
-            const int newGrade = GradeWithLadder(givens);
-            if (LevelOfGrade(newGrade) < level) {
-                givens[cell] = 0;
-                continue;
+        InitSolver(givens);
+        SolveToEnd(level_, nullptr);
+        std::vector<Orbit> stuck;
+        for (const Orbit& orbit : orbits_)
+            if (!givens[orbit.a] && (SolverGrid[orbit.a] == 0 || SolverGrid[orbit.b] == 0))
+                stuck.push_back(orbit);
+        if (stuck.empty())
+            return false;
+        Shuffle(stuck);
+        if (stuck.size() > size_t(Sample))
+            stuck.resize(size_t(Sample));
+        int best = -1;
+        PuzzleFigures bestFigures;
+        Orbit bestOrbit{};
+        for (const Orbit& orbit : stuck) {
+            Put(orbit);
+            const PuzzleFigures f = MeasurePuzzle(givens, level_);
+            Take(orbit);
+            // A fitting puzzle first; then one still too hard, the less the
+            // ladder gets done the better, since each pair taken this way
+            // brings the puzzle down towards the level in smaller steps.
+            const Standing standing = StandingOf(f);
+            const int score = standing == Standing::Fits      ? 100000 + Score(f)
+                              : standing == Standing::TooHard ? 50000 + f.unsolved
+                                                              : Score(f);
+            if (score > best) {
+                best = score;
+                bestFigures = f;
+                bestOrbit = orbit;
             }
-            grade = newGrade;
-            ++count;
         }
+        Put(bestOrbit);
+        figures = bestFigures;
+        Changed();
+        return true;
     }
 
-    // Clues back up to the target count: all at once when the level holds
-    // with them (it mostly does), else one at a time, skipping any clue that
-    // would change the level.
-    void TopUp(int level, int target)
-    {
-        std::vector<int> empties;
-        for (const int cell : cells)
-            if (givens[cell] == 0)
-                empties.push_back(cell);
-        Shuffle(empties);
-        const size_t missing = size_t(std::max(0, target - count));
-        if (missing > 0) {
-            uint8_t topped[81];
-            std::memcpy(topped, givens, 81);
-            for (size_t i = 0; i < missing && i < empties.size(); ++i)
-                topped[empties[i]] = solution[empties[i]];
-            const int toppedGrade = GradeWithLadder(topped);
-            if (LevelOfGrade(toppedGrade) == level) {
-                std::memcpy(givens, topped, 81);
-                grade = toppedGrade;
-                count += int(std::min(missing, empties.size()));
-                return;
-            }
-        }
-        for (const int cell : empties) {
-            if (count >= target)
-                break;
-            givens[cell] = solution[cell];
-            const int newGrade = GradeWithLadder(givens);
-            if (LevelOfGrade(newGrade) != level) {
-                givens[cell] = 0;
-                continue;
-            }
-            grade = newGrade;
-            ++count;
-        }
-    }
+    static constexpr int Sample = 16;
+
+    int level_;
+    const SearchWatch* watch_;
+    std::vector<Orbit> orbits_;
 };
 
-} // namespace
+constexpr int Trades = 40;
+constexpr int StartOrders = 6;
+// Trades tried per puzzle wanted from the walk; about one in twenty to
+// forty keeps a puzzle of the level.
+constexpr int WalkTriesPerPuzzle = 60;
 
-MadePuzzle MakeCandidate(uint64_t seed, int level)
+// The digits relabelled at random and the grid turned or flipped by a move
+// that keeps the symmetry, so that puzzles found near each other look
+// unrelated. Such a copy is solved by the same deductions, though the ladder
+// may take them in another order; the copy is kept only when it still fits.
+void Disguise(MadePuzzle& made, Symmetry symmetry)
+{
+    uint8_t digits[10];
+    std::vector<int> order = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    Shuffle(order);
+    digits[0] = 0;
+    for (int d = 1; d <= 9; ++d)
+        digits[d] = uint8_t(order[size_t(d - 1)]);
+    // The eight turns and flips of the square, as (transpose, flip rows,
+    // flip columns); those that map each symmetric pattern onto one with
+    // the same symmetry.
+    std::vector<int> moves;
+    for (int move = 0; move < 8; ++move) {
+        const bool transpose = move & 4;
+        if (symmetry == Symmetry::Mirror && transpose)
+            continue;
+        if (symmetry == Symmetry::Diagonal && ((move & 1) != ((move >> 1) & 1)))
+            continue;
+        moves.push_back(move);
+    }
+    const int move = moves[size_t(RandomBelow(int64_t(moves.size())))];
+    PuzzleRecord copy = made.record;
+    for (int cell = 0; cell < 81; ++cell) {
+        int row = cell / 9, col = cell % 9;
+        if (move & 4)
+            std::swap(row, col);
+        if (move & 2)
+            row = 8 - row;
+        if (move & 1)
+            col = 8 - col;
+        copy.Givens[row * 9 + col] = digits[made.record.Givens[cell]];
+        copy.Solution[row * 9 + col] = digits[made.record.Solution[cell]];
+    }
+    const PuzzleFigures figures = MeasurePuzzle(copy.Givens);
+    if (!MeetsLevelRules(figures, made.level) || !HasSymmetry(copy.Givens, symmetry))
+        return;
+    copy.HardestTechnique = uint8_t(figures.hardest);
+    made.record = copy;
+    made.figures = figures;
+}
+
+MadePuzzle Record(const Workbench& bench, int level)
 {
     MadePuzzle made;
-    if (level < 1 || level > LevelCount)
-        return made;
-    SeedRandom(MixSeed(seed));
-    Workbench bench;
-    FillSolution(bench.solution);
-    bench.RemoveClues();
-    bench.Grade();
-    if (LevelOfGrade(bench.grade) < level)
-        return made; // too easy already, and clues are only added from here on
-    const ClueRange range = LevelClueRange(level);
-    const int target = range.low + int(RandomBelow(range.high - range.low + 1));
-    bench.EaseTo(level, range);
-    if (LevelOfGrade(bench.grade) != level)
-        return made;
-    bench.TopUp(level, target);
-    if (LevelOfGrade(bench.grade) != level || bench.count < range.low || bench.count > range.high)
-        return made;
-
     made.level = level;
     std::memcpy(made.record.Givens, bench.givens, 81);
     std::memcpy(made.record.Solution, bench.solution, 81);
     made.record.GivenCount = uint8_t(bench.count);
-    made.record.HardestTechnique = uint8_t(bench.grade);
+    made.record.HardestTechnique = uint8_t(bench.figures.hardest);
+    made.figures = bench.figures;
     return made;
+}
+
+// The work after the starting puzzle is known; the random generator is
+// seeded. The first puzzle that fits, and for the levels above Easy up to
+// walkPuzzles more found by trading clue pairs from it.
+std::vector<MadePuzzle> Finish(Workbench& bench, int level, Symmetry symmetry, int walkPuzzles)
+{
+    std::vector<MadePuzzle> made;
+    const ClueRange range = LevelClueRange(level);
+    const bool wantHidden = level == 1 && RandomBelow(2) == 0;
+
+    if (!bench.Ease(range.high) || !bench.Trade(range.high, Trades))
+        return made;
+    auto topUpAndKeep = [&] {
+        Workbench copy = bench;
+        copy.TopUp(range.low + int(RandomBelow(range.high - range.low + 1)), wantHidden);
+        if (copy.Fits() && copy.count >= range.low && copy.count <= range.high) {
+            made.push_back(Record(copy, level));
+            if (made.size() > 1)
+                Disguise(made.back(), symmetry);
+        }
+    };
+    topUpAndKeep();
+    if (level < 2)
+        return made;
+    for (int step = 0; step < walkPuzzles * WalkTriesPerPuzzle && int(made.size()) <= walkPuzzles; ++step)
+        if (bench.WalkStep(range.high))
+            topUpAndKeep();
+    return made;
+}
+
+} // namespace
+
+std::vector<MadePuzzle> MakeCandidatePuzzles(uint64_t seed, int level, Symmetry symmetry, int walkPuzzles,
+                                             const SearchWatch& watch)
+{
+    if (level < 1 || level > LevelCount)
+        return {};
+    SeedRandom(MixSeed(seed));
+    Workbench bench(level, watch);
+    uint8_t solution[81];
+    FillSolution(solution);
+    // Minimal puzzles that are too hard for the level, or have it already,
+    // are the ones to start from; most need singles only, so a few orders
+    // of taking clues away are tried on the same solution.
+    for (int order = 0; order < StartOrders; ++order) {
+        bench.Start(solution, solution, symmetry);
+        bench.RemoveClues();
+        if (level == 1 || bench.Stand() == Standing::TooHard || bench.HasOwnSteps())
+            break;
+    }
+    return Finish(bench, level, symmetry, walkPuzzles);
+}
+
+MadePuzzle MakeCandidate(uint64_t seed, int level, Symmetry symmetry, const SearchWatch& watch)
+{
+    std::vector<MadePuzzle> made = MakeCandidatePuzzles(seed, level, symmetry, 0, watch);
+    return made.empty() ? MadePuzzle{} : made.front();
+}
+
+MadePuzzle RefinePuzzle(const uint8_t givens[81], const uint8_t solution[81], int level, Symmetry symmetry,
+                        uint64_t seed, const SearchWatch& watch)
+{
+    if (level < 1 || level > LevelCount || !HasSymmetry(givens, symmetry))
+        return {};
+    SeedRandom(MixSeed(seed));
+    Workbench bench(level, watch);
+    bench.Start(givens, solution, symmetry);
+    std::vector<MadePuzzle> made = Finish(bench, level, symmetry, 0);
+    return made.empty() ? MadePuzzle{} : made.front();
 }

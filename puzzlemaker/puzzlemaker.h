@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzlemaker/puzzle_quality.h"
 #include "puzzles/puzzle_file.h"
 
 // ---- Exact solution counter (bitmask backtracking) ----
@@ -53,11 +54,27 @@ ClueRange LevelClueRange(int level);
 struct MadePuzzle {
     int level = 0; // 0: the candidate gave no puzzle
     PuzzleRecord record{};
+    PuzzleFigures figures;
 };
-// Tries to make a puzzle of the level from the seed; the same seed and level
-// always give the same result. Uses (and reseeds) the calling thread's random
+// Called with the givens after every change the search keeps.
+using SearchWatch = std::function<void(const uint8_t givens[81])>;
+// Tries to make a puzzle of the level, with a clue pattern of the symmetry,
+// from the seed; the same seed, level and symmetry always give the same
+// result. The puzzle meets MeetsLevelRules for its level and has a clue
+// count in the level's range. Uses (and reseeds) the calling thread's random
 // generator and solver state.
-MadePuzzle MakeCandidate(uint64_t seed, int level);
+MadePuzzle MakeCandidate(uint64_t seed, int level, Symmetry symmetry = Symmetry::Rotate180,
+                         const SearchWatch& watch = {});
+// The same, going on from the first puzzle by trading clue pairs to find up
+// to walkPuzzles more of the level (above Easy), each with its digits
+// relabelled and the grid turned so that it looks unrelated to the others.
+std::vector<MadePuzzle> MakeCandidatePuzzles(uint64_t seed, int level, Symmetry symmetry, int walkPuzzles,
+                                             const SearchWatch& watch = {});
+// The same search from a given start: givens with one solution (that
+// solution) and a clue pattern of the symmetry. Nothing when the start is too
+// easy for the level or not symmetric.
+MadePuzzle RefinePuzzle(const uint8_t givens[81], const uint8_t solution[81], int level, Symmetry symmetry,
+                        uint64_t seed, const SearchWatch& watch = {});
 
 // ---- Making many puzzles ----
 
@@ -66,6 +83,7 @@ struct LevelBatch {
     double seconds = 0; // when the level was complete
     int lowClues = 99, highClues = 0;
     int techniques[12] = {}; // by hardest technique id, 1-11
+    QualityTally quality;
 };
 // Called now and then from the calling thread while a batch is made, with the
 // puzzles so far and the seconds since the start.
@@ -73,7 +91,8 @@ using BatchProgress = std::function<void(const std::map<int, LevelBatch>&, doubl
 // Makes count distinct puzzles of each level (1-4) on jobs threads. The same
 // levels, count and seed give the same puzzles whatever jobs.
 std::map<int, LevelBatch> MakePuzzleBatch(const std::vector<int>& levels, int count, uint64_t seed, int jobs,
-                                          const BatchProgress& progress = {});
+                                          const BatchProgress& progress = {},
+                                          Symmetry symmetry = Symmetry::Rotate180);
 
 // ---- Puzzle files ----
 

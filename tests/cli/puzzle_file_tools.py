@@ -69,3 +69,13 @@ def clue_ranges():
         if match:
             ranges[level] = (int(match.group(1)), int(match.group(2)))
     return ranges
+
+
+def partner(cell, symmetry):
+    """The cell that a clue-pattern symmetry maps cell to (0-80, row by row)."""
+    row, col = divmod(cell, 9)
+    return {"rotate180": 80 - cell, "mirror": row * 9 + 8 - col, "diagonal": col * 9 + row}.get(symmetry, cell)
+
+
+def symmetric(givens, symmetry):
+    return all(bool(givens[cell]) == bool(givens[partner(cell, symmetry)]) for cell in range(81))

@@ -11,7 +11,7 @@ import time
 import unittest
 
 from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, clue_ranges, encode, generator, parse, read_file, run,
-                               valid_grid)
+                               symmetric, valid_grid)
 
 COUNT = 6
 
@@ -53,6 +53,7 @@ class GeneratedFiles(unittest.TestCase):
                 self.assertEqual(TECHNIQUE_LEVEL.get(technique), level, f"technique {technique} in {name}")
                 self.assertTrue(ranges[level][0] <= count <= ranges[level][1], f"{count} clues in {name}")
                 self.assertNotIn(givens, seen, "a puzzle appears twice")
+                self.assertTrue(symmetric(givens, "rotate180"), "a clue pattern symmetric under a half turn")
                 seen.add(givens)
 
     def test_inspect_finds_them_clean(self):
@@ -61,6 +62,16 @@ class GeneratedFiles(unittest.TestCase):
         result = run("inspect", *(os.path.join(self.one_job, name) for name in FILES))
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertEqual(result.stdout.count("  clean"), 4)
+
+    def test_levels_above_easy_need_two_steps_of_their_own(self):
+        # inspect climbs the ladder and counts the steps of each puzzle's own
+        # level; every Medium, Hard and Expert puzzle has at least two.
+        for level, name in enumerate(FILES, start=1):
+            result = run("inspect", os.path.join(self.one_job, name))
+            quality = next(line for line in result.stdout.splitlines() if line.startswith("  quality: "))
+            if level > 1:
+                self.assertIn("2+ own-level steps 100.0%", quality, name)
+            self.assertIn("rotate180 100.0%", quality, name)
 
     def test_summary_per_level_and_quiet_off_a_terminal(self):
         lines = [line for line in self.result.stdout.splitlines() if " puzzles in " in line]
@@ -91,8 +102,18 @@ class Options(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.dir)), ["makkelijk.nmp", "moeilijk.nmp"])
         self.assertEqual(parse(read_file(os.path.join(self.dir, "moeilijk.nmp")))[0][2], 3)
 
+    def test_symmetry_option(self):
+        for symmetry in ("mirror", "diagonal", "none", "rotate180"):
+            result = run("generate", "--dir", self.dir, "--count", 2, "--seed", 5, "--symmetry", symmetry)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            for name in FILES:
+                for givens, *_ in parse(read_file(os.path.join(self.dir, name)))[1]:
+                    self.assertTrue(symmetric(givens, symmetry), f"{symmetry} in {name}")
+        self.assertIn("rotate180, mirror, diagonal, none", run("generate", "--help").stdout)
+
     def test_bad_options_are_refused(self):
-        for args in (["--level", "impossible"], ["--count", "-1"], ["--count", "many"], ["--jobs", "-2"]):
+        for args in (["--level", "impossible"], ["--count", "-1"], ["--count", "many"], ["--jobs", "-2"],
+                     ["--symmetry", "rotate90"]):
             result = run("generate", "--dir", self.dir, *args)
             self.assertNotEqual(result.returncode, 0, args)
             self.assertEqual(os.listdir(self.dir), [], args)

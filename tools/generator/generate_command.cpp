@@ -26,6 +26,7 @@ struct GenerateOptions {
     bool seeded = false;
     int jobs = 0;
     std::vector<std::string> levels;
+    Symmetry symmetry = Symmetry::Rotate180;
 };
 
 class ProgressDisplay {
@@ -84,6 +85,14 @@ std::string ClueRangesText()
     return text;
 }
 
+std::string SymmetryNamesText()
+{
+    std::string text;
+    for (const Symmetry symmetry : {Symmetry::Rotate180, Symmetry::Mirror, Symmetry::Diagonal, Symmetry::None})
+        text += std::string(text.empty() ? "" : ", ") + SymmetryName(symmetry);
+    return text;
+}
+
 std::string TechniqueHistogram(const LevelBatch& p)
 {
     std::string text;
@@ -123,7 +132,7 @@ int RunGenerate(const GenerateOptions& options)
     std::map<int, LevelBatch> made =
         MakePuzzleBatch(levels, options.count, seed, jobs, [&](const std::map<int, LevelBatch>& so_far, double seconds) {
             display.Show(so_far, options.count, seconds);
-        });
+        }, options.symmetry);
     display.Clear();
 
     int status = 0;
@@ -169,11 +178,22 @@ CommandRunner AddGenerateCommand(CLI::App& app)
     command->add_option("--level", options->levels, "Make only these levels (easy, medium, hard, expert; or 1-4)")
         ->delimiter(',')
         ->type_name("LEVEL");
+    command
+        ->add_option_function<std::string>(
+            "--symmetry",
+            [options](const std::string& name) {
+                if (!ParseSymmetry(name, options->symmetry))
+                    throw CLI::ValidationError("--symmetry", "'" + name + "' is not one of " + SymmetryNamesText());
+            },
+            "Symmetry of the clue pattern: " + SymmetryNamesText() +
+                " (default rotate180: cell r,c is a clue exactly when cell 8-r,8-c is)")
+        ->type_name("NAME");
     const std::string footer =
         "Files: makkelijk.nmp (Easy), gemiddeld.nmp (Medium), moeilijk.nmp (Hard), expert.nmp (Expert).\n"
         "Every puzzle has exactly one solution and is graded by the game's own technique ladder: Easy needs "
         "only singles, Medium a locked candidate or a pair, Hard a triple, an X-Wing or a Swordfish, Expert an "
-        "XY-Wing or an XYZ-Wing.\nClues per puzzle: " +
+        "XY-Wing or an XYZ-Wing; a Medium, Hard or Expert puzzle needs at least two steps of its own level's "
+        "techniques.\nClues per puzzle: " +
         ClueRangesText() + ".";
     command->footer(footer);
     app.footer("Without a subcommand, 'generate' runs with its defaults. " + std::string("Clues per puzzle: ") +

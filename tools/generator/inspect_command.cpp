@@ -4,6 +4,7 @@
 // the game's title shows them ("Easy #1" is the first record).
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -76,6 +77,11 @@ std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSou
                            std::to_string(clues) + " clues");
     digitsSound = badGivens == 0;
     return problems;
+}
+
+bool GivensInRange(const PuzzleRecord& record)
+{
+    return std::all_of(record.Givens, record.Givens + 81, [](uint8_t given) { return given <= 9; });
 }
 
 // Where each puzzle was first met, over all the files of one run.
@@ -221,6 +227,8 @@ private:
                 Problem("puzzle #" + std::to_string(index + 1) + ": " + problem);
             ++clueCounts_[record.GivenCount];
             ++techniques_[record.HardestTechnique];
+            if (GivensInRange(record))
+                quality_.Add(MeasurePuzzle(record.Givens));
         }
     }
 
@@ -269,6 +277,8 @@ private:
                           (id >= 1 && id <= TechniqueCount ? TechniqueName(id) : "id " + std::to_string(id)) + " " +
                           std::to_string(n);
         std::printf("  clues:%s\n  techniques:%s\n", clues.c_str(), techniques.c_str());
+        if (quality_.Count() > 0)
+            std::printf("  quality: %s\n", quality_.Summary().c_str());
     }
 
     std::string path_;
@@ -282,6 +292,7 @@ private:
     int problems_ = 0;
     std::map<int, int> clueCounts_;
     std::map<int, int> techniques_;
+    QualityTally quality_;
 };
 
 } // namespace

@@ -1,0 +1,193 @@
+// The figures of a puzzle and of a set of puzzles (see puzzle_quality.h).
+#include "puzzlemaker/puzzle_quality.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/board_tables.h"
+#include "solver/solver.h"
+
+namespace {
+
+constexpr const char* SymmetryNames[SymmetryCount] = {"none", "rotate180", "mirror", "diagonal"};
+
+std::string Percent(double share)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f%%", 100.0 * share);
+    return text;
+}
+
+std::string Number(double value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+} // namespace
+
+const char* SymmetryName(Symmetry symmetry)
+{
+    const int index = int(symmetry);
+    return index >= 0 && index < SymmetryCount ? SymmetryNames[index] : "";
+}
+
+bool ParseSymmetry(const std::string& text, Symmetry& symmetry)
+{
+    for (int index = 0; index < SymmetryCount; ++index)
+        if (text == SymmetryNames[index]) {
+            symmetry = Symmetry(index);
+            return true;
+        }
+    return false;
+}
+
+int SymmetricCell(Symmetry symmetry, int cell)
+{
+    const int row = cell / 9, col = cell % 9;
+    switch (symmetry) {
+    case Symmetry::Rotate180:
+        return 80 - cell;
+    case Symmetry::Mirror:
+        return row * 9 + (8 - col);
+    case Symmetry::Diagonal:
+        return col * 9 + row;
+    case Symmetry::None:
+        break;
+    }
+    return cell;
+}
+
+bool HasSymmetry(const uint8_t givens[81], Symmetry symmetry)
+{
+    for (int cell = 0; cell < 81; ++cell)
+        if ((givens[cell] != 0) != (givens[SymmetricCell(symmetry, cell)] != 0))
+            return false;
+    return true;
+}
+
+int CountSinglesAtStart(const uint8_t givens[81])
+{
+    if (!InitSolver(givens))
+        return 0;
+    bool single[81] = {};
+    for (int cell = 0; cell < 81; ++cell)
+        single[cell] = SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell]] == 1;
+    for (int unit = 0; unit < 27; ++unit) {
+        int once = 0, again = 0;
+        for (const uint8_t cell : UnitCells[unit]) {
+            again |= once & CandidateGrid[cell];
+            once |= CandidateGrid[cell];
+        }
+        const int alone = once & ~again; // digits with one place left in the unit
+        if (alone)
+            for (const uint8_t cell : UnitCells[unit])
+                if (CandidateGrid[cell] & alone)
+                    single[cell] = true;
+    }
+    return int(std::count(single, single + 81, true));
+}
+
+PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel)
+{
+    PuzzleFigures figures;
+    for (int index = 0; index < SymmetryCount; ++index)
+        figures.symmetric[index] = HasSymmetry(givens, Symmetry(index));
+    for (int cell = 0; cell < 81; ++cell)
+        if (givens[cell] > 9)
+            return figures;
+    figures.singlesAtStart = CountSinglesAtStart(givens);
+    if (!InitSolver(givens))
+        return figures;
+    int hardest = 0;
+    for (int id; (id = SolveStep(ladderLevel)) != 0;) {
+        ++figures.steps[id];
+        hardest = std::max(hardest, id);
+    }
+    figures.unsolved = int(std::count(SolverGrid, SolverGrid + 81, 0));
+    if (figures.unsolved != 0)
+        return figures; // stalled: no grade, no level
+    figures.hardest = hardest;
+    figures.level = hardest == 0 ? 1 : TechniqueLevel(hardest);
+    for (int id = 1; id <= TechniqueCount; ++id) {
+        if (TechniqueLevel(id) == figures.level)
+            figures.ownLevelSteps += figures.steps[id];
+        if (id > 2)
+            figures.nonSingleSteps += figures.steps[id];
+    }
+    return figures;
+}
+
+int MaxSinglesAtStart(int level)
+{
+    static const int caps[] = {81, 81, 81, 7, 5};
+    return level >= 0 && level <= 4 ? caps[level] : 81;
+}
+
+bool MeetsLevelRules(const PuzzleFigures& figures, int level)
+{
+    if (figures.hardest < 0 || figures.level != level)
+        return false;
+    return level < 2 || (figures.ownLevelSteps >= MinOwnLevelSteps && figures.singlesAtStart <= MaxSinglesAtStart(level));
+}
+
+void QualityTally::Add(const PuzzleFigures& figures)
+{
+    ++count_;
+    bool any = false;
+    for (int index = 1; index < SymmetryCount; ++index)
+        if (figures.symmetric[index]) {
+            ++symmetric_[index];
+            any = true;
+        }
+    noSymmetry_ += !any;
+    if (figures.hardest < 0) {
+        ++unfinished_;
+        return;
+    }
+    ownLevel_ += figures.ownLevelSteps >= MinOwnLevelSteps;
+    nonSingle_.push_back(figures.nonSingleSteps);
+    singlesAtStart_.push_back(figures.singlesAtStart);
+}
+
+double QualityTally::ShareWithOwnLevelSteps() const
+{
+    return nonSingle_.empty() ? 0 : double(ownLevel_) / double(nonSingle_.size());
+}
+
+double QualityTally::MedianNonSingleSteps() const { return Median(nonSingle_); }
+
+double QualityTally::MedianSinglesAtStart() const { return Median(singlesAtStart_); }
+
+double QualityTally::ShareSymmetric(Symmetry symmetry) const
+{
+    if (count_ == 0)
+        return 0;
+    return double(symmetry == Symmetry::None ? noSymmetry_ : symmetric_[int(symmetry)]) / double(count_);
+}
+
+std::string QualityTally::Summary() const
+{
+    std::string text = std::to_string(MinOwnLevelSteps) + "+ own-level steps " + Percent(ShareWithOwnLevelSteps()) +
+                       ", median non-single steps " + Number(MedianNonSingleSteps()) + ", median singles at start " +
+                       Number(MedianSinglesAtStart()) + ", symmetry";
+    for (const Symmetry symmetry : {Symmetry::Rotate180, Symmetry::Mirror, Symmetry::Diagonal, Symmetry::None})
+        text += std::string(" ") + SymmetryName(symmetry) + " " + Percent(ShareSymmetric(symmetry));
+    if (unfinished_ > 0)
+        text += "; the ladder cannot finish " + std::to_string(unfinished_) + " of " + std::to_string(count_);
+    return text;
+}
+
+double Median(std::vector<int> values)
+{
+    if (values.empty())
+        return 0;
+    const size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + long(middle), values.end());
+    const int upper = values[middle];
+    if (values.size() % 2)
+        return upper;
+    const int lower = *std::max_element(values.begin(), values.begin() + long(middle));
+    return (lower + upper) / 2.0;
+}
