@@ -124,6 +124,13 @@ class Print(unittest.TestCase):
                                 cwd=self.tmp.name, capture_output=True, text=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(captions(self.out), ["Easy #2 · Hidden single"])
+        # Neither there nor installed: both places are named.
+        result = subprocess.run([program, "print", "--level", "hard", "--count", "1", "--out", self.out],
+                                cwd=self.tmp.name, capture_output=True, text=True, timeout=60)
+        if result.returncode == 0:
+            self.skipTest("this machine has the game's puzzle files installed")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("moeilijk.nmp is neither beside the program (in %s/)" % os.path.dirname(program), result.stderr)
 
     def test_errors_name_their_cause_and_write_nothing(self):
         with open(self.out, "wb") as f:
@@ -142,6 +149,8 @@ class Print(unittest.TestCase):
              self.out_dir.name + ": it is a directory"),
             ("no such directory", ["--level", "easy", "--count", 1, "--out", "/nonexistent/b.pdf", self.dir],
              "/nonexistent"),
+            ("a device as --out", ["--level", "easy", "--count", 1, "--out", "/dev/null", self.dir],
+             "/dev/null: it is not a regular file"),
         ]
         for name, args, named in cases:
             result = run("print", *args)

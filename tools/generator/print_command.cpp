@@ -69,6 +69,10 @@ std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
                                       : JoinPath(options.dir, PuzzleFileName(level));
     const int64_t size = FileSizeOf(opened.path.c_str());
     const std::string what = std::string("the ") + LevelDisplayName(level) + " puzzle file " + opened.path;
+    if (size == -1 && options.dir.empty())
+        return std::string("the ") + LevelDisplayName(level) + " puzzle file " + PuzzleFileName(level) +
+               " is neither beside the program (in " + ProgramDirectory() + ") nor in " + InstalledPuzzleDirectory() +
+               " (make it with 'generate', or name its directory)";
     if (size == -1)
         return what + " is missing (make it with 'generate')";
     if (size == -2)
@@ -142,6 +146,9 @@ int RunPrint(const PrintOptions& options)
     struct stat info {};
     if (stat(options.out.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return Fail("cannot write " + options.out + ": it is a directory");
+    // The booklet replaces the file by a rename: never a device or a pipe.
+    if (stat(options.out.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return Fail("cannot write " + options.out + ": it is not a regular file");
     const size_t slash = options.out.rfind('/');
     const std::string outDir = slash == std::string::npos ? "." : slash == 0 ? "/" : options.out.substr(0, slash);
     if (const std::string error = CheckDirectoryWritable(outDir); !error.empty())
