@@ -11,9 +11,9 @@ ensure_packages "${build_packages[@]}" "${test_packages[@]}"
 jobs=$(nproc)
 
 echo "== Sanitizer build: unit and rendering tests"
-build_dir build/sanitize -DCMAKE_BUILD_TYPE=Debug -DNUMORRA_SANITIZE=ON -DNUMORRA_BENCH=OFF
+build_dir build/sanitize -DCMAKE_BUILD_TYPE=Debug -DNUMORRA_SANITIZE=ON -DNUMORRA_TESTS=ON -DNUMORRA_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/sanitize -L 'unit|render' -j "$jobs" --output-on-failure
+    ctest --test-dir build/sanitize -L 'unit|render' -j "$jobs" --output-on-failure --no-tests=error
 
 if [ -x fuzz/run.sh ]; then
     echo "== Fuzzing the puzzle-file reader"
@@ -21,5 +21,7 @@ if [ -x fuzz/run.sh ]; then
 fi
 
 echo "== Release build: every test"
-build_dir build/release -DCMAKE_BUILD_TYPE=Release
-ctest --test-dir build/release -j "$jobs" --output-on-failure
+# play.sh configures the same directory without tests: every option is set here
+# again, and a run that finds no test fails instead of passing.
+build_dir build/release -DCMAKE_BUILD_TYPE=Release -DNUMORRA_TESTS=ON -DNUMORRA_BENCH=ON
+ctest --test-dir build/release -j "$jobs" --output-on-failure --no-tests=error

@@ -8,11 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <new>
+#include <string_view>
 
+#include "puzzlemaker/directory_lock.h"
 #include "puzzlemaker/puzzlemaker.h"
 
 namespace {
@@ -25,6 +29,7 @@ void RemoveTemporaryAndDie(int signalNumber)
 {
     if (TemporaryActive)
         unlink(TemporaryPath);
+    RemoveHeldLockFileFromSignal();
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
 }
@@ -73,7 +78,7 @@ std::string Failure(const std::string& what, const std::string& path, int error)
     return what + " " + path + ": " + std::strerror(error);
 }
 
-bool WriteAll(int fd, const std::string& bytes)
+bool WriteAll(int fd, std::string_view bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -110,31 +115,6 @@ int CreateTemporary(const std::string& path, std::string& temporary)
     return fd;
 }
 
-// The whole content of a file; false with errno set when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    const int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            close(fd);
-            errno = error;
-            return false;
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, size_t(got));
-    }
-    close(fd);
-    return true;
-}
-
 void PutLittleEndian(std::string& bytes, size_t offset, uint32_t value, int size)
 {
     for (int i = 0; i < size; ++i)
@@ -164,44 +144,83 @@ std::string EncodePuzzleFile(int level, const std::vector<PuzzleRecord>& records
     return bytes;
 }
 
-std::string WriteFileAtomically(const std::string& path, const std::string& bytes)
+std::string AtomicFileWriter::Open()
 {
-    std::string temporary;
-    const int fd = CreateTemporary(path, temporary);
-    if (fd < 0)
-        return Failure("cannot write into", DirectoryOf(path), errno);
-    auto fail = [&](const std::string& what, int error) {
-        close(fd);
-        unlink(temporary.c_str());
-        ForgetTemporary();
-        return Failure(what, path, error);
-    };
-    if (fchmod(fd, NewFileMode()) != 0)
-        return fail("cannot set the permissions of", errno);
-    if (!WriteAll(fd, bytes))
-        return fail("cannot write", errno);
-    if (fsync(fd) != 0)
-        return fail("cannot write", errno);
+    Abandon();
+    error_.clear();
+    fd_ = CreateTemporary(path_, temporary_);
+    if (fd_ < 0)
+        return error_ = Failure("cannot write into", DirectoryOf(path_), errno);
+    if (fchmod(fd_, NewFileMode()) != 0) {
+        error_ = Failure("cannot set the permissions of", path_, errno);
+        Abandon();
+    }
+    return error_;
+}
+
+bool AtomicFileWriter::Write(const void* data, size_t size)
+{
+    if (fd_ < 0)
+        return false;
+    if (!WriteAll(fd_, std::string_view(static_cast<const char*>(data), size))) {
+        error_ = Failure("cannot write", path_, errno);
+        Abandon();
+        return false;
+    }
+    return true;
+}
+
+std::string AtomicFileWriter::Commit()
+{
+    if (fd_ < 0)
+        return error_.empty() ? Failure("cannot write", path_, EBADF) : error_;
+    if (fsync(fd_) != 0) {
+        error_ = Failure("cannot write", path_, errno);
+        Abandon();
+        return error_;
+    }
+    const int fd = fd_;
+    fd_ = -1;
     if (close(fd) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        ForgetTemporary();
-        return Failure("cannot write", path, error);
+        error_ = Failure("cannot write", path_, errno);
+        Abandon();
+        return error_;
     }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        ForgetTemporary();
-        return Failure("cannot replace", path, error);
+    if (rename(temporary_.c_str(), path_.c_str()) != 0) {
+        error_ = Failure("cannot replace", path_, errno);
+        Abandon();
+        return error_;
     }
+    temporary_.clear();
     ForgetTemporary();
     // Make the rename itself durable; a failure here loses nothing.
-    const int dirFd = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dirFd = open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
         fsync(dirFd);
         close(dirFd);
     }
     return {};
+}
+
+void AtomicFileWriter::Abandon()
+{
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) {
+        unlink(temporary_.c_str());
+        ForgetTemporary();
+        temporary_.clear();
+    }
+}
+
+std::string WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    AtomicFileWriter writer(path);
+    if (std::string error = writer.Open(); !error.empty())
+        return error;
+    writer.Write(bytes.data(), bytes.size());
+    return writer.Commit();
 }
 
 std::string CheckDirectoryWritable(const std::string& dir)
@@ -231,24 +250,79 @@ void InstallInterruptCleanup()
         sigaction(signalNumber, &action, nullptr);
 }
 
-LoadedPuzzleFile LoadPuzzleFileForUpdate(const std::string& path, int level)
+ExistingPuzzleFile& ExistingPuzzleFile::operator=(ExistingPuzzleFile&& other) noexcept
 {
-    LoadedPuzzleFile loaded;
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        if (errno != ENOENT)
-            loaded.error = Failure("cannot read", path, errno);
-        return loaded;
+    if (this != &other) {
+        if (fd_ >= 0)
+            close(fd_);
+        exists = other.exists;
+        count = other.count;
+        error = std::move(other.error);
+        fd_ = other.fd_;
+        other.fd_ = -1;
     }
-    loaded.exists = true;
+    return *this;
+}
+
+ExistingPuzzleFile::~ExistingPuzzleFile()
+{
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+bool ExistingPuzzleFile::Read(int64_t first, size_t n, PuzzleRecord* out) const
+{
+    if (first < 0 || first + int64_t(n) > count || fd_ < 0) {
+        errno = EINVAL;
+        return false;
+    }
+    char* to = reinterpret_cast<char*>(out);
+    size_t done = 0;
+    const size_t want = n * sizeof(PuzzleRecord);
+    while (done < want) {
+        const ssize_t got =
+            pread(fd_, to + done, want - done, off_t(PuzzleHeaderSize + first * int64_t(sizeof(PuzzleRecord)) + int64_t(done)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0)
+                errno = EIO; // the file shrank under us
+            return false;
+        }
+        done += size_t(got);
+    }
+    return true;
+}
+
+ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level)
+{
+    ExistingPuzzleFile file;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            file.error = Failure("cannot read", path, errno);
+        return file;
+    }
+    file.fd_ = fd;
+    file.exists = true;
     auto refuse = [&](const std::string& why) {
-        loaded.error = path + ": " + why + "; it is left as it is (check it with 'inspect')";
-        return loaded;
+        file.error = path + ": " + why + "; it is left as it is (check it with 'inspect')";
+        return std::move(file);
     };
-    if (bytes.size() < size_t(PuzzleHeaderSize))
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        file.error = Failure("cannot read", path, errno);
+        return file;
+    }
+    if (!S_ISREG(info.st_mode))
+        return refuse("not a regular file");
+    PuzzleFileHeader header{};
+    if (info.st_size < PuzzleHeaderSize)
         return refuse("too short for a puzzle file header");
-    PuzzleFileHeader header;
-    std::memcpy(&header, bytes.data(), sizeof header);
+    if (pread(fd, &header, sizeof header, 0) != ssize_t(sizeof header)) {
+        file.error = Failure("cannot read", path, errno ? errno : EIO);
+        return file;
+    }
     if (std::memcmp(header.Magic, PuzzleMagic, 4) != 0)
         return refuse("not a puzzle file (no NMRA signature)");
     if (header.Version != PuzzleFormatVersion)
@@ -258,12 +332,56 @@ LoadedPuzzleFile LoadPuzzleFileForUpdate(const std::string& path, int level)
     if (header.RecordSize != PuzzleRecordSize)
         return refuse("record size " + std::to_string(header.RecordSize) + " is not 164");
     const int64_t expected = int64_t(PuzzleHeaderSize) + int64_t(PuzzleRecordSize) * header.Count;
-    if (header.Count < 0 || int64_t(bytes.size()) != expected)
-        return refuse("its size (" + std::to_string(bytes.size()) + " bytes) does not match its count of " +
+    if (header.Count < 0 || int64_t(info.st_size) != expected)
+        return refuse("its size (" + std::to_string(info.st_size) + " bytes) does not match its count of " +
                       std::to_string(header.Count) + " puzzles");
-    loaded.records.resize(size_t(header.Count));
-    if (header.Count > 0)
-        std::memcpy(loaded.records.data(), bytes.data() + PuzzleHeaderSize, loaded.records.size() * sizeof(PuzzleRecord));
+    file.count = header.Count;
+    return file;
+}
+
+std::string WriteExtendedPuzzleFile(const std::string& path, int level, const ExistingPuzzleFile& old,
+                                    const std::vector<PuzzleRecord>& added)
+{
+    const int64_t total = old.count + int64_t(added.size());
+    if (total > INT32_MAX)
+        return path + " would hold more than " + std::to_string(INT32_MAX) + " puzzles";
+    AtomicFileWriter writer(path);
+    if (std::string error = writer.Open(); !error.empty())
+        return error;
+    std::string header = EncodePuzzleFile(level, {});
+    PutLittleEndian(header, 8, uint32_t(total), 4);
+    writer.Write(header.data(), header.size());
+    std::vector<PuzzleRecord> piece(4096);
+    for (int64_t first = 0; first < old.count; first += int64_t(piece.size())) {
+        const size_t n = size_t(std::min<int64_t>(int64_t(piece.size()), old.count - first));
+        if (!old.Read(first, n, piece.data()))
+            return Failure("cannot read", path, errno);
+        if (!writer.Write(piece.data(), n * sizeof(PuzzleRecord)))
+            break;
+    }
+    if (!added.empty())
+        writer.Write(added.data(), added.size() * sizeof(PuzzleRecord));
+    return writer.Commit();
+}
+
+LoadedPuzzleFile LoadPuzzleFileForUpdate(const std::string& path, int level)
+{
+    LoadedPuzzleFile loaded;
+    ExistingPuzzleFile file = OpenPuzzleFileForUpdate(path, level);
+    loaded.exists = file.exists;
+    loaded.error = file.error;
+    if (!file.error.empty() || file.count == 0)
+        return loaded;
+    try {
+        loaded.records.resize(size_t(file.count));
+    } catch (const std::bad_alloc&) {
+        loaded.error = path + ": not enough memory for its " + std::to_string(file.count) + " puzzles";
+        return loaded;
+    }
+    if (!file.Read(0, loaded.records.size(), loaded.records.data())) {
+        loaded.error = Failure("cannot read", path, errno);
+        loaded.records.clear();
+    }
     return loaded;
 }
 

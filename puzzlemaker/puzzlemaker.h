@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "puzzlemaker/puzzle_quality.h"
@@ -110,8 +111,59 @@ std::string CheckDirectoryWritable(const std::string& dir);
 // the signal end the process as usual.
 void InstallInterruptCleanup();
 
+// A file written so that a reader never sees half of it: the bytes go to a
+// temporary file ".NAME.XXXXXX" beside path, and Commit makes them durable
+// and renames the temporary over path. Without a Commit (a failure, the
+// object's end, Ctrl-C or SIGTERM) the temporary is removed.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string path) : path_(std::move(path)) {}
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    ~AtomicFileWriter() { Abandon(); }
+    std::string Open(); // an empty text, or the error
+    // False after a failure; Commit then returns the error.
+    bool Write(const void* data, size_t size);
+    std::string Commit();
+    void Abandon();
+
+private:
+    std::string path_, temporary_, error_;
+    int fd_ = -1;
+};
+
+// An existing puzzle file opened for adding to it: its header checked and its
+// size matched against its count before anything else is read, so that any
+// size of file costs nothing until its records are streamed.
+class ExistingPuzzleFile {
+public:
+    ExistingPuzzleFile() = default;
+    ExistingPuzzleFile(const ExistingPuzzleFile&) = delete;
+    ExistingPuzzleFile& operator=(const ExistingPuzzleFile&) = delete;
+    ExistingPuzzleFile(ExistingPuzzleFile&& other) noexcept { *this = std::move(other); }
+    ExistingPuzzleFile& operator=(ExistingPuzzleFile&& other) noexcept;
+    ~ExistingPuzzleFile();
+
+    bool exists = false;
+    int64_t count = 0;
+    std::string error; // a file that is not a sound puzzle file of its level
+    // Reads records first .. first+n-1; false (with errno) on a read error.
+    bool Read(int64_t first, size_t n, PuzzleRecord* out) const;
+
+private:
+    friend ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level);
+    int fd_ = -1;
+};
+// A missing file is empty; a file that is not a sound puzzle file gives an
+// error text naming it.
+ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level);
+// Replaces path with the records of old (copied in pieces) followed by added.
+std::string WriteExtendedPuzzleFile(const std::string& path, int level, const ExistingPuzzleFile& old,
+                                    const std::vector<PuzzleRecord>& added);
+
 // The records of an existing puzzle file, for adding to it. A missing file is
-// empty; a file that is not a sound puzzle file gives an error text.
+// empty; a file that is not a sound puzzle file, or one too large for memory,
+// gives an error text.
 struct LoadedPuzzleFile {
     bool exists = false;
     std::vector<PuzzleRecord> records;

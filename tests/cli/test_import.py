@@ -113,16 +113,25 @@ class Import(unittest.TestCase):
         with open(os.path.join(self.dir, "gemiddeld.nmp"), "wb") as f:
             f.write(damaged)
         result = self.import_text(puzzle_line(self.made[1][0][0]) + "\n")
-        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.returncode, 1)
         self.assertIn("gemiddeld.nmp", result.stderr)
         self.assertEqual(self.files(), {"gemiddeld.nmp": damaged})
+
+    def test_messages_count_characters_not_bytes(self):
+        line = puzzle_line(self.made[1][0][0])
+        result = self.import_text("\n".join(["é" * 80, line[:30] + "é" + line[31:], "\u2460" * 81]) + "\n")
+        self.assertEqual(result.returncode, 1)
+        for expected in ("line 1: rejected: expected 81 cells (1-9 a clue, 0 or . empty), found 80 characters",
+                         "line 2: rejected: unexpected character 'é' at cell 31",
+                         "line 3: rejected: unexpected character '\u2460' at cell 1"):
+            self.assertIn(expected, result.stdout)
 
     def test_unreadable_list_is_named_with_its_cause(self):
         missing = os.path.join(self.dir, "no-such-list.txt")
         for path, cause in ((missing, "No such file or directory"), (self.dir, "Is a directory")):
             with self.subTest(path=path):
                 result = run("import", path, "--dir", self.dir)
-                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.returncode, 1)
                 self.assertIn("%s: %s" % (path, cause), result.stderr)
                 self.assertEqual(self.files(), {})
 

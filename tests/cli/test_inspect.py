@@ -120,6 +120,16 @@ class Inspect(unittest.TestCase):
                 self.assertIn(expected, result.stdout)
                 self.assertIn("problem(s)", result.stdout)
 
+    def test_a_file_without_a_playable_puzzle_is_unplayable(self):
+        bad_digits = self.with_record(0, lambda r: r[1].__setitem__(5, 0))
+        for name, data in (("empty", encode(1, [])),
+                           ("only damaged records", encode(1, parse(bad_digits)[1][:1]))):
+            with self.subTest(name):
+                result = self.inspect(data, "makkelijk.nmp")
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn("unplayable: the game finds no puzzle it can play", result.stdout)
+                self.assertNotIn("clean", result.stdout)
+
     def test_file_name_that_disagrees_with_the_header(self):
         result = self.inspect(self.easy, "expert.nmp")
         self.assertEqual(result.returncode, 1)

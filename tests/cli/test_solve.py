@@ -108,6 +108,27 @@ class Input(unittest.TestCase):
         self.assertEqual(result.stdout, b"")
         self.assertIn(b"unexpected character 0xFF at column 1", result.stderr)
 
+    def test_lengths_and_columns_count_characters_not_bytes(self):
+        lines = ["é" * 80,                              # 80 characters in 160 bytes
+                 SOLUTION[:20] + "é" + SOLUTION[21:],   # 81 characters, the 21st no digit
+                 SOLUTION[:5] + "\u2460" + SOLUTION[6:]]  # a three-byte character
+        result = solve(stdin="\n".join(lines) + "\n")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines(), [
+            "numorragenerator solve: (standard input):1: expected 81 characters, found 80",
+            "numorragenerator solve: (standard input):2: unexpected character 'é' at column 21",
+            "numorragenerator solve: (standard input):3: unexpected character '\u2460' at column 6"])
+
+    def test_print_solution_gives_one_grid_a_line(self):
+        stuck = EMPTY  # nothing to start from: every cell stays empty
+        lines = [THREE_OPEN, THREE_OPEN.replace(".", "0"), stuck, stuck.replace(".", "0"), CLASH]
+        result = solve("--print-solution", stdin="\n".join(lines) + "\n")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.splitlines(), [SOLUTION, SOLUTION, stuck, "0" * 81, CLASH])
+        refused = solve("--print-solution", "--steps", stdin=SOLUTION)
+        self.assertEqual(refused.returncode, 2)
+        self.assertIn("--steps", refused.stderr)
+
     def test_empty_input(self):
         result = solve(stdin="")
         self.assertEqual((result.returncode, result.stdout, result.stderr), (0, "", ""))

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -11,9 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "puzzlemaker/directory_lock.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
+#include "tools/generator/number_checks.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ struct GenerateOptions {
     uint64_t seed = 0;
     bool seeded = false;
     int jobs = 0;
+    bool noWait = false;
     std::vector<std::string> levels;
     Symmetry symmetry = Symmetry::Rotate180;
 };
@@ -124,9 +128,27 @@ int RunGenerate(const GenerateOptions& options)
         std::fprintf(stderr, "numorragenerator: %s\n", error.c_str());
         return 1;
     }
+    // Held to the end, so that an import never adds to a file that this run
+    // is about to replace, nor writes back an older file over a new one.
+    PuzzleDirectoryLock lock;
+    if (const std::string error = lock.Acquire(options.dir, "generate", !options.noWait); !error.empty()) {
+        std::fprintf(stderr, "numorragenerator: %s\n", error.c_str());
+        return 1;
+    }
+    std::vector<std::string> ownFiles{"probe"};
+    for (int level = 1; level <= LevelCount; ++level)
+        ownFiles.push_back(LevelFileName(level));
+    RemoveStaleTemporaries(options.dir, ownFiles);
     const uint64_t seed = options.seeded ? options.seed : (uint64_t(std::random_device{}()) << 32) ^
                                                               uint64_t(Clock::now().time_since_epoch().count());
-    const int jobs = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    int jobs = options.jobs > 0 ? options.jobs : cores;
+    if (jobs > cores) {
+        // More threads than cores only share them out, at a cost.
+        std::fprintf(stderr, "numorragenerator: note: --jobs %d is more than the %d core(s) here; using %d\n", jobs,
+                     cores, cores);
+        jobs = cores;
+    }
 
     ProgressDisplay display(levels);
     std::map<int, LevelBatch> made =
@@ -164,17 +186,23 @@ CommandRunner AddGenerateCommand(CLI::App& app)
     command->add_option("--dir", options->dir, "Directory to write the files into")->capture_default_str();
     command->add_option("--count", options->count, "Puzzles per level")
         ->capture_default_str()
-        ->check(CLI::Range(0, 100000));
+        ->check(WholeNumber)
+        ->check(CLI::Range(1, 100000));
     command
-        ->add_option_function<uint64_t>(
+        ->add_option_function<std::string>(
             "--seed",
-            [options](const uint64_t& seed) {
-                options->seed = seed;
+            [options](const std::string& text) {
+                std::from_chars(text.data(), text.data() + text.size(), options->seed);
                 options->seeded = true;
             },
             "Make the same files for the same seed and count, whatever --jobs; without it every run differs")
-        ->type_name("S");
-    command->add_option("--jobs", options->jobs, "Worker threads (default: all cores)")->check(CLI::Range(0, 1024));
+        ->type_name("S")
+        ->check(SeedNumber);
+    command->add_option("--jobs", options->jobs, "Worker threads (default: all cores; more than the cores are capped)")
+        ->check(WholeNumber)
+        ->check(CLI::Range(0, 1024));
+    command->add_flag("--no-wait", options->noWait,
+                      "Fail at once when another run is changing the puzzle files, instead of waiting for it");
     command->add_option("--level", options->levels, "Make only these levels (easy, medium, hard, expert; or 1-4)")
         ->delimiter(',')
         ->type_name("LEVEL");
@@ -194,9 +222,10 @@ CommandRunner AddGenerateCommand(CLI::App& app)
         "only singles, Medium a locked candidate or a pair, Hard a triple, an X-Wing or a Swordfish, Expert an "
         "XY-Wing or an XYZ-Wing; a Medium, Hard or Expert puzzle needs at least two steps of its own level's "
         "techniques.\nClues per puzzle: " +
-        ClueRangesText() + ".";
+        ClueRangesText() + ".\nExit status: 0 success, 1 the work failed, 2 wrong usage.";
     command->footer(footer);
-    app.footer("Without a subcommand, 'generate' runs with its defaults. " + std::string("Clues per puzzle: ") +
+    app.footer("Without a subcommand, 'generate' runs, and its options may be given alone: 'numorragenerator "
+               "--count 10'. " + std::string("Clues per puzzle: ") +
                ClueRangesText() + ".");
     return [options] { return RunGenerate(*options); };
 }

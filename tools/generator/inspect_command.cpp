@@ -15,7 +15,9 @@
 
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
+#include "puzzlemaker/puzzle_digest.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "tools/generator/output_check.h"
 
 namespace {
 
@@ -84,13 +86,32 @@ bool GivensInRange(const PuzzleRecord& record)
     return std::all_of(record.Givens, record.Givens + 81, [](uint8_t given) { return given <= 9; });
 }
 
-// Where each puzzle was first met, over all the files of one run.
+// Where each puzzle was first met, over all the files of one run. Only a
+// fingerprint of each puzzle is kept, so that memory stays small per record.
 struct FirstMet {
     int file; // its place in the command line
-    std::string path;
     int64_t index;
 };
-using SeenPuzzles = std::unordered_map<std::string, FirstMet>;
+struct SeenPuzzles {
+    std::vector<std::string> paths; // by place in the command line
+    std::unordered_map<PuzzleDigest, FirstMet, PuzzleDigestHash> first;
+};
+
+// A report shows the first few problems of each kind in full and counts the
+// rest, so that a file of a million bad records gives a readable report.
+constexpr int ProblemsShownPerKind = 20;
+
+// Problems of one kind differ only in their numbers.
+std::string KindOf(const std::string& text)
+{
+    std::string kind;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            kind += c;
+        else if (kind.empty() || kind.back() != '#')
+            kind += '#';
+    return kind;
+}
 
 class FileInspector {
 public:
@@ -98,10 +119,13 @@ public:
     {
     }
 
-    // The number of problems found; the report goes to standard output.
+    // 1 when problems were found, else 0; the report goes to standard output.
     int Run()
     {
         std::printf("%s\n", path_.c_str());
+        if (seen_.paths.size() <= size_t(number_))
+            seen_.paths.resize(size_t(number_) + 1);
+        seen_.paths[size_t(number_)] = path_;
         struct stat info {};
         if (stat(path_.c_str(), &info) != 0)
             return Fail(std::string("cannot read it: ") + std::strerror(errno));
@@ -114,26 +138,41 @@ public:
         size_ = int64_t(info.st_size);
         if (CheckHeader())
             CheckRecords();
+        if (playable_ == 0)
+            Problem("unplayable: the game finds no puzzle it can play in this file");
+        PrintHiddenProblems();
         PrintHistograms();
         if (problems_ == 0)
             std::printf("  clean\n");
         else
-            std::printf("  %d problem(s)\n", problems_);
-        return problems_;
+            std::printf("  %lld problem(s)\n", (long long)problems_);
+        return problems_ != 0;
     }
 
 private:
     int Fail(const std::string& why)
     {
         Problem(why);
-        std::printf("  %d problem(s)\n", problems_);
-        return problems_;
+        std::printf("  %lld problem(s)\n", (long long)problems_);
+        return 1;
     }
 
     void Problem(const std::string& text)
     {
         ++problems_;
-        std::printf("  problem: %s\n", text.c_str());
+        Kind& kind = kinds_[KindOf(text)];
+        if (++kind.count <= ProblemsShownPerKind)
+            std::printf("  problem: %s\n", text.c_str());
+        else if (kind.example.empty())
+            kind.example = text;
+    }
+
+    void PrintHiddenProblems()
+    {
+        for (const auto& [name, kind] : kinds_)
+            if (kind.count > ProblemsShownPerKind)
+                std::printf("  ... and %lld more like \"%s\"\n", (long long)(kind.count - ProblemsShownPerKind),
+                            kind.example.c_str());
     }
 
     // False when the records cannot be told apart (no puzzle file, or
@@ -201,7 +240,7 @@ private:
 
     void CheckRecords()
     {
-        for (int64_t index = 0; index < present_; ++index) {
+        for (int64_t index = 0; index < present_ && !OutputFailed(); ++index) {
             PuzzleRecord record{};
             if (fseeko(file_, off_t(PuzzleHeaderSize + int64_t(PuzzleRecordSize) * index), SEEK_SET) != 0 ||
                 std::fread(&record, sizeof record, 1, file_) != 1) {
@@ -209,16 +248,19 @@ private:
                 continue;
             }
             std::vector<std::string> problems = CheckRecord(record);
-            const auto [where, fresh] = seen_.emplace(GivensKey(record.Givens), FirstMet{number_, path_, index});
+            const auto [where, fresh] = seen_.first.emplace(DigestOfGivens(record.Givens), FirstMet{number_, index});
             const FirstMet& first = where->second;
+            const std::string& firstPath = seen_.paths[size_t(first.file)];
             if (!fresh && first.file == number_)
                 problems.push_back("the same puzzle as #" + std::to_string(first.index + 1));
-            else if (!fresh && first.path != path_) // not the same file named twice
-                problems.push_back("the same puzzle as " + first.path + " #" + std::to_string(first.index + 1));
+            else if (!fresh && firstPath != path_) // not the same file named twice
+                problems.push_back("the same puzzle as " + firstPath + " #" + std::to_string(first.index + 1));
             // The game's own reader must deliver exactly the same record.
+            PuzzleRecord read{};
+            const bool readable = ReadPuzzleRecord(file_, index, read);
+            playable_ += readable;
             if (problems.empty()) {
-                PuzzleRecord read{};
-                if (!ReadPuzzleRecord(file_, index, read))
+                if (!readable)
                     problems.push_back("the game's reader cannot read it");
                 else if (std::memcmp(&read, &record, sizeof record) != 0)
                     problems.push_back("the game's reader reads other bytes");
@@ -289,9 +331,15 @@ private:
     int level_ = 0;
     int64_t count_ = 0;
     int64_t present_ = 0;
-    int problems_ = 0;
-    std::map<int, int> clueCounts_;
-    std::map<int, int> techniques_;
+    int64_t problems_ = 0;
+    int64_t playable_ = 0;
+    struct Kind {
+        int64_t count = 0;
+        std::string example; // the first one not shown
+    };
+    std::map<std::string, Kind> kinds_;
+    std::map<int, int64_t> clueCounts_;
+    std::map<int, int64_t> techniques_;
     QualityTally quality_;
 };
 
@@ -302,7 +350,10 @@ CommandRunner AddInspectCommand(CLI::App& app)
     auto files = std::make_shared<std::vector<std::string>>();
     CLI::App* command = app.add_subcommand("inspect", "Check puzzle files and summarise them");
     command->add_option("files", *files, "Puzzle files to check")->required()->type_name("FILE");
-    command->footer("Exit status 0 only when every file is clean.");
+    command->footer("A file in which the game finds no puzzle to play (an empty one included) is unplayable. The "
+                    "first " + std::to_string(ProblemsShownPerKind) + " problems of each kind are shown, the rest "
+                    "counted.\nExit status: 0 every file clean, 1 problems found (or the report could not be "
+                    "written), 2 wrong usage.");
     return [files] {
         int status = 0;
         SeenPuzzles seen;

@@ -4,17 +4,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
+#include "tools/generator/line_reader.h"
+#include "tools/generator/number_checks.h"
+#include "tools/generator/output_check.h"
+#include "tools/generator/puzzle_lines.h"
 
 namespace {
 
@@ -22,6 +26,7 @@ struct SolveOptions {
     std::vector<std::string> files;
     int level = 4;
     bool steps = false;
+    bool printSolution = false;
 };
 
 constexpr const char* SolveFooter = R"(Each puzzle is solved in steps: every step applies the simplest technique
@@ -40,6 +45,11 @@ Output, one line per puzzle (<puzzle> as read, without the white space):
   <puzzle> stuck <n>     the solver stopped with <n> cells unsolved
   <puzzle> invalid       two clues with the same digit see each other
 
+Output with --print-solution, one line per puzzle: the grid as the solver
+  leaves it, 81 characters row by row; a cell it could not solve is written
+  as the puzzle wrote its empty cells ("0" or "."), and a puzzle whose clues
+  clash is written as read.
+
 Output with --steps, per puzzle:
   one line per step, "<id> <technique>:" followed by the changes the step made
   in the order made: "r<row>c<col>=<digit>" places a digit, "r<row>c<col>-<digit>"
@@ -53,7 +63,8 @@ Techniques (id, name, lowest level):
   7 Hidden triple (3)     8 X-Wing (3)          9 Swordfish (3)
   10 XY-Wing (4)          11 XYZ-Wing (4)
 
-Exit status: 0, or 1 when a line was bad or a file could not be read.)";
+Exit status: 0 success; 1 a line was bad, a file could not be read or the
+output could not be written; 2 wrong usage.)";
 
 std::string_view Trim(std::string_view text)
 {
@@ -62,34 +73,6 @@ std::string_view Trim(std::string_view text)
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
-// A character as it may safely be shown in an error message.
-std::string Shown(char c)
-{
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f)
-        return std::string("'") + c + "'";
-    char code[8];
-    std::snprintf(code, sizeof code, "0x%02X", byte);
-    return code;
-}
-
-// Reads a puzzle line into givens; returns an empty text or why it is no puzzle.
-std::string ParsePuzzle(std::string_view line, uint8_t givens[81])
-{
-    if (line.size() != 81)
-        return "expected 81 characters, found " + std::to_string(line.size());
-    for (size_t i = 0; i < 81; ++i) {
-        const char c = line[i];
-        if (c >= '1' && c <= '9')
-            givens[i] = uint8_t(c - '0');
-        else if (c == '0' || c == '.')
-            givens[i] = 0;
-        else
-            return "unexpected character " + Shown(c) + " at column " + std::to_string(i + 1);
-    }
-    return {};
 }
 
 void AppendCellName(std::string& out, int cell)
@@ -146,6 +129,21 @@ void SolveOne(std::string_view line, const uint8_t givens[81], const SolveOption
         out += '\n';
         return;
     }
+    if (options.printSolution) {
+        // The grid as far as the solver got, empty cells written the way the
+        // puzzle wrote them; a puzzle whose clues clash stays as it was read.
+        const char empty = line.find('0') != std::string_view::npos ? '0' : '.';
+        if (loaded) {
+            int hardest = 0;
+            SolveToEnd(options.level, &hardest);
+        }
+        for (int cell = 0; cell < 81; ++cell) {
+            const uint8_t digit = loaded ? SolverGrid[cell] : givens[cell];
+            out += digit ? char('0' + digit) : empty;
+        }
+        out += '\n';
+        return;
+    }
     out += line;
     if (!loaded) {
         out += " invalid\n";
@@ -160,62 +158,81 @@ void SolveOne(std::string_view line, const uint8_t givens[81], const SolveOption
 }
 
 // Solves every puzzle of one input; returns 0, or 1 when a line was bad.
-int SolveStream(std::istream& input, const std::string& name, const SolveOptions& options)
+int SolveStream(int fd, const std::string& name, const SolveOptions& options)
 {
     int status = 0;
-    std::string raw, out;
+    std::string out;
     uint8_t givens[81];
-    for (long number = 1; std::getline(input, raw); ++number) {
+    LineReader reader(fd);
+    auto report = [&](const std::string& problem) {
+        std::fflush(stdout); // keep stdout and stderr in step when both go to one place
+        std::fprintf(stderr, "numorragenerator solve: %s:%ld: %s\n", name.c_str(), reader.Number(), problem.c_str());
+        status = 1;
+    };
+    for (;;) {
+        std::string_view raw;
+        const LineReader::Result result = reader.Next(raw);
+        if (result == LineReader::Result::End)
+            break;
+        if (result == LineReader::Result::Error) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "numorragenerator solve: %s: read error: %s\n", name.c_str(),
+                         std::strerror(reader.Error()));
+            return 1;
+        }
+        if (result == LineReader::Result::Binary) {
+            report("binary data (NUL bytes), not a list of puzzles; the rest is not read");
+            return 1;
+        }
+        if (result == LineReader::Result::TooLong) {
+            report("longer than " + std::to_string(LineReader::MaxLineBytes) + " bytes");
+            continue;
+        }
         const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#')
             continue;
-        const std::string problem = ParsePuzzle(line, givens);
+        const std::string problem = ParseSolveLine(line, givens);
         if (!problem.empty()) {
-            std::fflush(stdout); // keep stdout and stderr in step when both go to one place
-            std::fprintf(stderr, "numorragenerator solve: %s:%ld: %s\n", name.c_str(), number, problem.c_str());
-            status = 1;
+            report(problem);
             continue;
         }
         out.clear();
         SolveOne(line, givens, options, out);
         std::fwrite(out.data(), 1, out.size(), stdout);
-    }
-    if (input.bad()) {
-        std::fprintf(stderr, "numorragenerator solve: %s: read error\n", name.c_str());
-        status = 1;
+        if (OutputFailed())
+            return 1; // the end of the run says why
     }
     return status;
 }
 
 int RunSolve(const SolveOptions& options)
 {
-    std::ios::sync_with_stdio(false); // standard input is read through std::cin only
     int status = 0;
     std::vector<std::string> files = options.files;
     if (files.empty())
         files.push_back("-");
     for (const std::string& file : files) {
         if (file == "-") {
-            status |= SolveStream(std::cin, "(standard input)", options);
+            status |= SolveStream(STDIN_FILENO, "(standard input)", options);
             continue;
         }
-        std::ifstream input;
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat info {};
-        if (stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-            errno = EISDIR;
-        else
-            input.open(file, std::ios::binary);
-        if (!input.is_open()) {
+        int error = errno;
+        if (fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+            error = EISDIR;
+        if (fd < 0 || S_ISDIR(info.st_mode)) {
+            if (fd >= 0)
+                close(fd);
             std::fflush(stdout);
-            std::fprintf(stderr, "numorragenerator solve: cannot open %s: %s\n", file.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "numorragenerator solve: cannot open %s: %s\n", file.c_str(), std::strerror(error));
             status = 1;
             continue;
         }
-        status |= SolveStream(input, file, options);
-    }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "numorragenerator solve: cannot write the output: %s\n", std::strerror(errno));
-        status = 1;
+        status |= SolveStream(fd, file, options);
+        close(fd);
+        if (OutputFailed())
+            break;
     }
     return status;
 }
@@ -226,13 +243,20 @@ CommandRunner AddSolveCommand(CLI::App& app)
 {
     auto options = std::make_shared<SolveOptions>();
     CLI::App* command = app.add_subcommand(
-        "solve", "Solve puzzles with the game's logic solver and show how far it gets, or step by step how");
+        "solve", "Solve puzzles with the game's logic solver and show how far it gets, or every step with --steps");
     command->add_option("FILE", options->files, "Files of puzzles, one 81-character line each (default: standard input)");
     command->add_option("--level", options->level,
                         "Highest difficulty level whose techniques may be used: 1 Easy, 2 Medium, 3 Hard, "
                         "4 Expert (below 1 acts as 1, above 4 as 4)")
-        ->capture_default_str();
-    command->add_flag("--steps", options->steps, "Print every step of the solving path instead of one line a puzzle");
+        ->capture_default_str()
+        ->check(WholeNumber);
+    CLI::Option* steps =
+        command->add_flag("--steps", options->steps, "Print every step of the solving path instead of one line a puzzle");
+    command
+        ->add_flag("--print-solution", options->printSolution,
+                   "Print each puzzle's grid as the solver leaves it, one 81-character line a puzzle (cells it "
+                   "could not solve stay 0 or . as in the puzzle)")
+        ->excludes(steps);
     command->footer(SolveFooter);
     return [options] { return RunSolve(*options); };
 }

@@ -1,0 +1,154 @@
+"""Runs that change one directory of puzzle files at the same time take turns
+under a lock: nothing any of them adds is lost, a run told not to wait names
+the one in its way, and what a killed run left half-written is cleared."""
+
+import fcntl
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from puzzle_file_tools import FILES, generator, parse, puzzle_line, read_file, run
+
+LOCK = ".numorragenerator.lock"
+
+
+def start(*args):
+    return subprocess.Popen([generator(), *map(str, args)], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+class TakingTurns(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # 4 x 150 distinct puzzles made elsewhere, split into two lists.
+        cls.source = tempfile.TemporaryDirectory()
+        made = run("generate", "--dir", cls.source.name, "--count", 150, "--seed", 31)
+        assert made.returncode == 0, made.stderr
+        cls.puzzles = []
+        for name in FILES:
+            cls.puzzles += [r[0] for r in parse(read_file(os.path.join(cls.source.name, name)))[1]]
+        cls.lists = []
+        for half in (cls.puzzles[0::2], cls.puzzles[1::2]):
+            path = os.path.join(cls.source.name, "list%d.txt" % len(cls.lists))
+            with open(path, "w") as f:
+                f.write("".join(puzzle_line(g) + "\n" for g in half))
+            cls.lists.append(path)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.source.cleanup()
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def givens_in_dir(self):
+        found = []
+        for name in FILES:
+            path = os.path.join(self.dir, name)
+            if os.path.exists(path):
+                found += [r[0] for r in parse(read_file(path))[1]]
+        return found
+
+    def test_two_imports_at_once_keep_every_puzzle(self):
+        for attempt in range(3):
+            with self.subTest(attempt=attempt):
+                for name in os.listdir(self.dir):
+                    os.remove(os.path.join(self.dir, name))
+                runs = [start("import", path, "--dir", self.dir) for path in self.lists]
+                for process in runs:
+                    out, err = process.communicate(timeout=240)
+                    self.assertEqual(process.returncode, 0, out + err)
+                kept = self.givens_in_dir()
+                self.assertEqual(len(kept), len(self.puzzles))
+                self.assertEqual(set(kept), set(self.puzzles))
+                self.assertEqual(sorted(os.listdir(self.dir)), sorted(FILES), "no lock or temporary file left")
+
+    def test_an_import_beside_a_generate_keeps_every_puzzle(self):
+        # Whichever runs first, the generated files are whole, and the import's
+        # puzzles are all there unless the generate replaced the files after it.
+        reference = tempfile.TemporaryDirectory()
+        self.addCleanup(reference.cleanup)
+        self.assertEqual(run("generate", "--dir", reference.name, "--count", 40, "--seed", 77).returncode, 0)
+        generated = []
+        for name in FILES:
+            generated += [r[0] for r in parse(read_file(os.path.join(reference.name, name)))[1]]
+        for attempt in range(3):
+            with self.subTest(attempt=attempt):
+                for name in os.listdir(self.dir):
+                    os.remove(os.path.join(self.dir, name))
+                making = start("generate", "--dir", self.dir, "--count", 40, "--seed", 77, "--jobs", 1)
+                adding = start("import", self.lists[0], "--dir", self.dir)
+                for process in (making, adding):
+                    out, err = process.communicate(timeout=240)
+                    self.assertEqual(process.returncode, 0, out + err)
+                kept = set(self.givens_in_dir())
+                self.assertTrue(set(generated) <= kept, "every generated puzzle is kept")
+                imported = set(self.puzzles[0::2])
+                self.assertIn(kept, (set(generated), set(generated) | imported))
+                self.assertEqual(len(self.givens_in_dir()), len(kept), "no puzzle twice")
+
+    def hold_lock(self, holder_text):
+        path = os.path.join(self.dir, LOCK)
+        fd = os.open(path, os.O_RDWR | os.O_CREAT, 0o644)
+        fcntl.flock(fd, fcntl.LOCK_EX)
+        os.ftruncate(fd, 0)
+        os.write(fd, holder_text.encode() + b"\n")
+        return fd
+
+    def test_a_run_that_may_not_wait_names_the_holder(self):
+        fd = self.hold_lock("numorragenerator import (process 4242)")
+        try:
+            for args in (["import", self.lists[0], "--dir", self.dir, "--no-wait"],
+                         ["generate", "--dir", self.dir, "--count", 1, "--no-wait"]):
+                with self.subTest(args[0]):
+                    result = run(*args)
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertIn("in use by numorragenerator import (process 4242)", result.stderr)
+                    self.assertEqual(sorted(os.listdir(self.dir)), [LOCK], "nothing written")
+        finally:
+            os.close(fd)
+
+    def test_a_waiting_run_goes_on_once_the_lock_is_free(self):
+        fd = self.hold_lock("numorragenerator generate (process 4243)")
+        adding = start("import", self.lists[1], "--dir", self.dir)
+        try:
+            deadline = time.monotonic() + 1.5
+            while time.monotonic() < deadline:
+                self.assertIsNone(adding.poll(), "it waits while the lock is held")
+                time.sleep(0.05)
+            self.assertEqual(self.givens_in_dir(), [])
+        finally:
+            os.remove(os.path.join(self.dir, LOCK))  # the way a holder lets go
+            os.close(fd)
+        out, err = adding.communicate(timeout=240)
+        self.assertEqual(adding.returncode, 0, out + err)
+        self.assertEqual(set(self.givens_in_dir()), set(self.puzzles[1::2]))
+
+    def test_a_killed_runs_temporary_file_is_removed_by_the_next_run(self):
+        self.assertEqual(run("import", self.lists[0], "--dir", self.dir).returncode, 0)
+        stale = [os.path.join(self.dir, ".%s.%s" % (FILES[0], suffix)) for suffix in ("Ab12Cd", "x9Y8z7")]
+        others = [os.path.join(self.dir, name) for name in (".expert.nmp.tmp", ".notes.nmp.Ab12Cd", "keep.txt")]
+        for path in stale + others:
+            with open(path, "wb") as f:
+                f.write(b"NMRA" + bytes(500))
+        for args in (["import", self.lists[1], "--dir", self.dir], ["generate", "--dir", self.dir, "--count", 2,
+                                                                     "--level", "expert"]):
+            with self.subTest(args[0]):
+                result = run(*args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                for path in stale:
+                    self.assertFalse(os.path.exists(path), path)
+                for path in others:
+                    self.assertTrue(os.path.exists(path), "only the tool's own temporaries go: " + path)
+                for path in stale:
+                    with open(path, "wb") as f:
+                        f.write(b"again")
+
+
+if __name__ == "__main__":
+    unittest.main()

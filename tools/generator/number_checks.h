@@ -1,0 +1,10 @@
+// Checks of numeric option values that say plainly what is wrong, before the
+// command line parser converts them.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+// A whole number, possibly negative: "'abc' is not a number".
+extern const CLI::Validator WholeNumber;
+// A seed: a whole number 0 to 2^64 - 1, never wrapped or clamped.
+extern const CLI::Validator SeedNumber;

@@ -1,0 +1,10 @@
+// Standard output that cannot be written (a full disk, a closed pipe,
+// /dev/full) is a failure of the command, never a silent success.
+#pragma once
+
+// Flushes standard output (C and C++ streams). When something could not be
+// written, says so on standard error and returns 1; otherwise status.
+int FinishOutput(int status);
+// True once writing to standard output has failed, so that a long report
+// can stop early.
+bool OutputFailed();
