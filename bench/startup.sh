@@ -4,10 +4,16 @@
 #   bench/startup.sh [path/to/numorra] [runs]
 #
 # For each program, in alternation and on one Xvfb: the time from process start
-# until its first window is mapped (seen as a MapNotify on the root window), and
-# its resident memory two seconds later. Prints the medians and the ratios;
-# a window holding the same controls as the game is measured too, for context.
-# The game runs beside a one-puzzle Easy file, so it starts without a warning.
+# until its first window is mapped (seen as a MapNotify on the root window), the
+# CPU time it had used by then (all its threads), and its resident memory two
+# seconds later. Prints the medians and the ratios; a window holding the same
+# controls as the game is measured too, for context. The game runs beside a
+# one-puzzle Easy file, so it starts without a warning.
+#
+# Everything is measured twice: in the default environment, where GTK sets up
+# GL at start for the peers (the game turns it off for itself, GDK_GL=disable),
+# and with GDK_GL=disable for every program. Each run meets the display as the
+# first GTK program does (see cached_visuals below).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -94,10 +100,13 @@ from Xlib import X, display
 runs = int(sys.argv[1])
 programs = [('bare GTK 3 window', [sys.argv[2]]), ('numorra', [sys.argv[3]]),
             ('same controls', [sys.argv[2], '--controls'])]
+environments = [('default environment (GL as GTK sets it up)', {}),
+                ('GDK_GL=disable for every program', {'GDK_GL': 'disable'})]
 x11 = display.Display()
 root = x11.screen().root
 root.change_attributes(event_mask=X.SubstructureNotifyMask)
 x11.sync()
+ticks = os.sysconf('SC_CLK_TCK')
 
 def rss_kib(pid):
     with open('/proc/%d/status' % pid) as status:
@@ -106,12 +115,36 @@ def rss_kib(pid):
                 return int(line.split()[1])
     raise RuntimeError('no VmRSS')
 
-def measure(command):
+def cpu_seconds(pid):
+    """CPU time of every thread of the process so far, from the scheduler's
+    nanosecond counts (user and system time in ticks as a fallback)."""
+    total = 0
+    try:
+        for task in os.listdir('/proc/%d/task' % pid):
+            with open('/proc/%d/task/%s/schedstat' % (pid, task)) as f:
+                total += int(f.read().split()[0])
+        return total / 1e9
+    except OSError:
+        with open('/proc/%d/stat' % pid) as f:
+            fields = f.read().rsplit(')', 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / ticks
+
+# GTK keeps the visuals it chose with GL on the root window (GDK_VISUALS), and
+# a later GTK program that finds them there skips setting GL up. Every run
+# starts without them, as the first GTK program on a display does.
+cached_visuals = x11.intern_atom('GDK_VISUALS')
+
+def measure(command, extra):
+    root.delete_property(cached_visuals)
+    x11.sync()
     while x11.pending_events():
         x11.next_event()
+    env = dict(os.environ)
+    env.pop('GDK_GL', None)
+    env.update(extra)
     start = time.monotonic()
     process = subprocess.Popen(command, cwd=os.path.dirname(command[0]), stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     try:
         deadline = start + 20
         while True:
@@ -119,35 +152,36 @@ def measure(command):
                 event = x11.next_event()
                 if event.type == X.MapNotify:
                     mapped = time.monotonic() - start
+                    cpu = cpu_seconds(process.pid)
                     break
             else:
                 if time.monotonic() > deadline or process.poll() is not None:
                     raise RuntimeError('%s showed no window' % ' '.join(command))
                 time.sleep(0.0005)
         time.sleep(2.0)
-        return mapped, rss_kib(process.pid)
+        return mapped, cpu, rss_kib(process.pid)
     finally:
         process.terminate()
         process.wait()
 
-results = {name: ([], []) for name, _ in programs}
-for _, command in programs:  # warm the file cache
-    measure(command)
-for _ in range(runs):
-    for name, command in programs:
-        seconds, kib = measure(command)
-        results[name][0].append(seconds)
-        results[name][1].append(kib)
-
-median = {name: (statistics.median(t), statistics.median(m)) for name, (t, m) in results.items()}
-for name, _ in programs:
-    t, m = median[name]
-    print('%-18s start-up to window mapped %7.1f ms   RSS after 2 s %8.1f MiB' % (name, t * 1000, m / 1024))
-floor, game = median[programs[0][0]], median[programs[1][0]]
-print('ratio numorra / bare: start-up %.2fx (goal <= 1.30x), memory %.2fx (goal <= 1.25x)'
-      % (game[0] / floor[0], game[1] / floor[1]))
-controls = median[programs[2][0]]
-print('ratio numorra / same controls: start-up %.2fx, memory %.2fx'
-      % (game[0] / controls[0], game[1] / controls[1]))
-print('(medians of %d runs each)' % runs)
+for title, extra in environments:
+    results = {name: ([], [], []) for name, _ in programs}
+    for _, command in programs:  # warm the file cache
+        measure(command, extra)
+    for _ in range(runs):
+        for name, command in programs:
+            for series, value in zip(results[name], measure(command, extra)):
+                series.append(value)
+    median = {name: tuple(statistics.median(series) for series in results[name]) for name, _ in programs}
+    print('== %s' % title)
+    for name, _ in programs:
+        t, c, m = median[name]
+        print('%-18s to window mapped %7.1f ms, CPU %7.1f ms   RSS after 2 s %8.1f MiB'
+              % (name, t * 1000, c * 1000, m / 1024))
+    floor, game, controls = (median[name] for name, _ in programs)
+    print('ratio numorra / bare: start-up %.2fx, CPU to mapped %.2fx, memory %.2fx'
+          % (game[0] / floor[0], game[1] / floor[1], game[2] / floor[2]))
+    print('ratio numorra / same controls: start-up %.2fx, CPU to mapped %.2fx, memory %.2fx'
+          % (game[0] / controls[0], game[1] / controls[1], game[2] / controls[2]))
+print('(medians of %d runs each; goals in the default environment: CPU <= 0.60x, memory <= 0.45x)' % runs)
 EOF
