@@ -4,13 +4,26 @@
 // interlaced), the form the About dialog expects.
 //
 //     make_logo assets/logo.png
+//
+// With --icons it draws the application icon instead, the same box and its
+// shadow on a transparent ground, into an icon theme's folders: a PNG at each
+// of the usual sizes and an SVG for any other.
+//
+//     make_logo --icons DIR    # DIR/hicolor/16x16/apps/numorra.png ... 512x512,
+//                              # DIR/hicolor/scalable/apps/numorra.svg
+#include <cairo-svg.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 #include <png.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,7 +58,7 @@ void RoundedRectangle(cairo_t* cr, double x, double y, double width, double heig
     cairo_close_path(cr);
 }
 
-void DrawBackground(cairo_t* cr)
+void DrawSky(cairo_t* cr)
 {
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, LogoSize);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0.93, 0.96, 1.0);
@@ -53,7 +66,10 @@ void DrawBackground(cairo_t* cr)
     cairo_set_source(cr, sky);
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
+}
 
+void DrawShadow(cairo_t* cr)
+{
     // A soft shadow under the tile, in a few widening steps.
     for (int step = 6; step >= 1; --step) {
         cairo_set_source_rgba(cr, 0.1, 0.2, 0.4, 0.035);
@@ -83,7 +99,8 @@ void DrawDigit(cairo_t* cr, PangoFontDescription* font, double centreX, double c
     g_object_unref(layout);
 }
 
-void DrawBox(cairo_t* cr)
+// Digits: false for the smallest icons, where they would only be smudges.
+void DrawBox(cairo_t* cr, bool digits = true)
 {
     constexpr double left = 26, top = 26, cell = 68, side = 3 * cell;
     // Row by row; the centre cell is the selection, its row and column the peers.
@@ -102,7 +119,7 @@ void DrawBox(cairo_t* cr)
         SetColour(cr, cells[i].background);
         cairo_rectangle(cr, x, y, cell, cell);
         cairo_fill(cr);
-        if (cells[i].digit)
+        if (digits && cells[i].digit)
             DrawDigit(cr, font, x + cell / 2, y + cell / 2, cells[i].digit, cells[i].ink);
     }
     pango_font_description_free(font);
@@ -174,17 +191,86 @@ bool WritePng(cairo_surface_t* picture, const char* path)
     return true;
 }
 
+// The hicolor sizes a desktop looks for.
+constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+// Below this size the box is drawn without its digits.
+constexpr int SmallestWithDigits = 32;
+
+// Makes each missing folder of the path; false (with a message) on failure.
+bool MakeFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+            std::fprintf(stderr, "%s: %s\n", folder.c_str(), std::strerror(errno));
+            return false;
+        }
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+// The icon in 256 units, scaled to the surface: the tile, its shadow, nothing behind.
+void DrawIcon(cairo_t* cr, double size, bool digits)
+{
+    cairo_scale(cr, size / LogoSize, size / LogoSize);
+    DrawShadow(cr);
+    DrawBox(cr, digits);
+}
+
+// Writes into a temporary name first, so that no half-written icon is left.
+bool WriteIcons(const std::string& dir)
+{
+    for (int size : IconSizes) {
+        const std::string folder = dir + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        if (!MakeFolders(folder))
+            return false;
+        cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+        cairo_t* cr = cairo_create(picture);
+        DrawIcon(cr, size, size >= SmallestWithDigits);
+        cairo_destroy(cr);
+        const std::string path = folder + "/numorra.png";
+        const cairo_status_t status = cairo_surface_write_to_png(picture, (path + ".tmp").c_str());
+        cairo_surface_destroy(picture);
+        if (status != CAIRO_STATUS_SUCCESS || std::rename((path + ".tmp").c_str(), path.c_str()) != 0) {
+            std::fprintf(stderr, "%s: cannot write the icon\n", path.c_str());
+            std::remove((path + ".tmp").c_str());
+            return false;
+        }
+    }
+    const std::string folder = dir + "/hicolor/scalable/apps";
+    if (!MakeFolders(folder))
+        return false;
+    const std::string path = folder + "/numorra.svg";
+    cairo_surface_t* svg = cairo_svg_surface_create((path + ".tmp").c_str(), LogoSize, LogoSize);
+    cairo_t* cr = cairo_create(svg);
+    DrawIcon(cr, LogoSize, true);
+    cairo_destroy(cr);
+    cairo_surface_finish(svg);
+    const cairo_status_t status = cairo_surface_status(svg);
+    cairo_surface_destroy(svg);
+    if (status != CAIRO_STATUS_SUCCESS || std::rename((path + ".tmp").c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "%s: cannot write the icon\n", path.c_str());
+        std::remove((path + ".tmp").c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0)
+        return WriteIcons(argv[2]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT.png\n       %s --icons DIR\n", argv[0], argv[0]);
         return 2;
     }
     cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, LogoSize, LogoSize);
     cairo_t* cr = cairo_create(picture);
-    DrawBackground(cr);
+    DrawSky(cr);
+    DrawShadow(cr);
     DrawBox(cr);
     cairo_destroy(cr);
     const bool written = WritePng(picture, argv[1]);

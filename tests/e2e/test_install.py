@@ -1,5 +1,5 @@
 """Installing the game with `cmake --install` into a temporary prefix: the
-programs, the puzzle files, the desktop entry, its icon and the AppStream
+programs, the puzzle files, the desktop entry, its icons and the AppStream
 metadata land where a desktop expects them, and the installed game started
 from any directory finds its puzzles.
 
@@ -8,11 +8,13 @@ the two programs afresh, configured for the temporary prefix (with small
 puzzle files to keep it quick)."""
 
 import os
+import re
 import shutil
 import struct
 import subprocess
 import tempfile
 import unittest
+from xml.etree import ElementTree
 
 from harness import Game, Session, poll
 
@@ -72,22 +74,43 @@ class InstalledFiles(unittest.TestCase):
 
     def test_desktop_entry_and_metadata_validate(self):
         desktop = installed('share', 'applications', 'org.numorra.Numorra.desktop')
-        metainfo = installed('share', 'metainfo', 'org.numorra.Numorra.metainfo.xml')
-        for command in (['desktop-file-validate', desktop], ['appstreamcli', 'validate', '--no-net', metainfo]):
+        metainfo = installed('share', 'metainfo', 'org.numorra.numorra.metainfo.xml')
+        # Pedantic: not even a hint or a remark may be left.
+        for command in (['desktop-file-validate', desktop],
+                        ['appstreamcli', 'validate', '--pedantic', '--no-net', metainfo]):
             if not shutil.which(command[0]):
                 self.fail('%s is not installed' % command[0])
             result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
-            self.assertEqual(result.returncode, 0, result.stdout.decode())
+            output = result.stdout.decode()
+            self.assertEqual(result.returncode, 0, output)
+            remarks = [line for line in output.splitlines() if re.match(r'^[EWIP]: ', line)]
+            self.assertEqual(remarks, [], output)
         with open(desktop) as f:
             entry = f.read()
         self.assertIn('\nExec=numorra\n', entry)
         self.assertIn('\nIcon=numorra\n', entry)
+        # A dock ties the window (WM_CLASS "numorra", "Numorra") to this entry.
+        self.assertIn('\nStartupWMClass=Numorra\n', entry)
 
-    def test_icon_is_the_logo(self):
-        with open(installed('share', 'icons', 'hicolor', '256x256', 'apps', 'numorra.png'), 'rb') as f:
-            head = f.read(24)
-        self.assertEqual(head[:8], b'\x89PNG\r\n\x1a\n')
-        self.assertEqual(struct.unpack('>II', head[16:24]), (256, 256))
+    def test_the_release_is_the_version_about_shows(self):
+        source = os.environ.get('NUMORRA_SOURCE_DIR',
+                                os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+        with open(os.path.join(source, 'app', 'event_loop.h')) as f:
+            about = re.search(r'VersionText = "Numorra ([0-9.]+)"', f.read()).group(1)
+        tree = ElementTree.parse(installed('share', 'metainfo', 'org.numorra.numorra.metainfo.xml'))
+        releases = [r.get('version') for r in tree.getroot().iter('release')]
+        self.assertEqual(releases[0], about)
+
+    def test_icons_at_every_hicolor_size_and_as_svg(self):
+        for size in (16, 22, 24, 32, 48, 64, 128, 256, 512):
+            path = installed('share', 'icons', 'hicolor', '%dx%d' % (size, size), 'apps', 'numorra.png')
+            with open(path, 'rb') as f:
+                head = f.read(26)
+            self.assertEqual(head[:8], b'\x89PNG\r\n\x1a\n', path)
+            self.assertEqual(struct.unpack('>II', head[16:24]), (size, size), path)
+            self.assertEqual(head[25], 6, '%s: RGB with alpha' % path)
+        svg = ElementTree.parse(installed('share', 'icons', 'hicolor', 'scalable', 'apps', 'numorra.svg'))
+        self.assertEqual(svg.getroot().tag, '{http://www.w3.org/2000/svg}svg')
 
 
 class InstalledGame(unittest.TestCase):
