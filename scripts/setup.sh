@@ -1,6 +1,7 @@
 # Sourced by play.sh and test.sh: installs what is missing with apt-get.
 
-build_packages=(g++ cmake make pkg-config libgtk-3-dev libmimalloc-dev libpng-dev libx11-dev libcli11-dev)
+build_packages=(g++ cmake make pkg-config libgtk-3-dev libmimalloc-dev libpng-dev libx11-dev libcli11-dev
+                adwaita-icon-theme)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                python3 python3-gi python3-pyatspi python3-xlib at-spi2-core dbus-bin dbus-daemon dbus-x11
                clang libclang-rt-14-dev desktop-file-utils appstream valgrind qqwing poppler-utils)
