@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gui/board_accessible.h"
 #include "gui/event_queue.h"
 #include "render/render.h"
 
@@ -114,6 +115,7 @@ gboolean OnFocusChange(GtkWidget*, GdkEventFocus* event, gpointer)
             gtk_im_context_focus_out(inputMethod);
     }
     Post(event->in ? CanvasFocusIn : CanvasFocusOut);
+    BoardAccessibleFocusChanged(canvas, event->in);
     return FALSE;
 }
 
@@ -174,7 +176,7 @@ void OnScaleFactor(GObject*, GParamSpec*, gpointer)
 
 GtkWidget* CreateBoardCanvas()
 {
-    canvas = gtk_drawing_area_new();
+    canvas = NewBoardArea();
     gtk_widget_set_size_request(canvas, CanvasSize, CanvasSize);
     gtk_widget_set_can_focus(canvas, TRUE);
     gtk_widget_add_events(canvas, GDK_POINTER_MOTION_MASK | GDK_POINTER_MOTION_HINT_MASK |
@@ -183,7 +185,8 @@ GtkWidget* CreateBoardCanvas()
                                       GDK_LEAVE_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK | GDK_SCROLL_MASK);
     FitPicture();
     // Screen readers meet the board by this name; its description tells the
-    // selected cell (DrawBoard keeps it up to date).
+    // selected cell, and its cells what they show (DrawBoard keeps both up
+    // to date).
     atk_object_set_name(gtk_widget_get_accessible(canvas), "Sudoku board");
 
     inputMethod = gtk_im_context_simple_new();

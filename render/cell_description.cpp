@@ -1,5 +1,6 @@
-// The selected cell in words, for screen readers: the board canvas passes it
-// on as its accessible description after every drawing.
+// Cells in words, for screen readers: the board canvas passes the selected
+// cell on as its accessible description after every drawing, and names its
+// 81 accessible cells with them.
 #include "app/game_state.h"
 #include "render/render.h"
 
@@ -16,9 +17,11 @@ const char* KindOf(int cell)
 
 } // namespace
 
-Text DescribeSelectedCell()
+Text DescribeSelectedCell() { return DescribeCell(int(SelectedCell)); }
+
+Text DescribeCell(int selected)
 {
-    const int64_t cell = SelectedCell >= 1 && SelectedCell <= 81 ? SelectedCell : 1;
+    const int cell = selected >= 1 && selected <= 81 ? selected : 1;
     const int row = int((cell - 1) / 9) + 1;
     const int column = int((cell - 1) % 9) + 1;
     Text text = "Row ";
@@ -30,7 +33,7 @@ Text DescribeSelectedCell()
     if (digit >= 1 && digit <= 9) {
         text += char('0' + digit);
         text += ", ";
-        text += KindOf(int(cell));
+        text += KindOf(cell);
     } else {
         text += "empty";
     }

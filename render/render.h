@@ -11,3 +11,4 @@ int ToPixels(double units); // units * BoardScale, halves away from zero
 // selected cell, its digit, whose digit it is (given, entry or revealed) and
 // its red mark. Rows and columns are counted from 1 here, as a player does.
 Text DescribeSelectedCell();
+Text DescribeCell(int cell); // the same for any cell 1-81

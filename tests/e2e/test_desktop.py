@@ -220,7 +220,7 @@ class DesktopIdentity(unittest.TestCase):
 
 class Accessibility(unittest.TestCase):
     def board(self, game):
-        return game.find_accessible('drawing area', 'Sudoku board')
+        return game.find_accessible('table', 'Sudoku board')
 
     def wait_description(self, game, text):
         holder = []
@@ -258,6 +258,37 @@ class Accessibility(unittest.TestCase):
         self.wait_description(game, 'Row 1, column 3: %s, entry, marked wrong' % digit)
         game.press_button('Hint')
         self.wait_description(game, 'Row 1, column 3: %s, revealed' % solution(cell))
+
+    def test_the_board_is_a_table_of_cells_that_follows_the_selection(self):
+        pyatspi = session.atspi()
+        game = sample_game()
+        self.addCleanup(game.stop)
+        board = self.board(game)
+        self.assertEqual(board.childCount, 81)
+        table = board.queryTable()
+        self.assertEqual((table.nRows, table.nColumns), (9, 9))
+        self.assertEqual(table.getAccessibleAt(0, 0).name, 'Row 1, column 1: %s, given' % SAMPLE_GIVENS[0])
+        self.assertEqual(table.getAccessibleAt(8, 8).getRoleName(), 'table cell')
+
+        cell = OPEN_CELLS[1]  # row 1, column 4
+        row, column = divmod(cell - 1, 9)
+        game.click_cell(cell)
+        game.keys('Down', 'Up')
+        digit = wrong_digit(cell)
+        game.keys(digit)
+
+        def state_of(row, column):
+            item = table.getAccessibleAt(row, column)
+            item.clear_cache()
+            return item.name, item.getState().contains(pyatspi.STATE_SELECTED), \
+                item.getState().contains(pyatspi.STATE_FOCUSED)
+        expected = ('Row %d, column %d: %s, entry' % (row + 1, column + 1, digit), True, True)
+        poll(lambda: state_of(row, column) == expected, what='the typed cell selected and named')
+        self.assertEqual(state_of(row + 1, column)[1:], (False, False))
+        # The cell's square on the screen is the one the player sees.
+        extents = table.getAccessibleAt(row, column).queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        self.assertEqual((extents.x, extents.y, extents.width, extents.height),
+                         (30 + 2 + 40 * column, 30 + 2 + 40 * row, 40, 40))
 
     def test_tab_follows_the_reading_order(self):
         game = sample_game()
