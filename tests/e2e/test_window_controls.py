@@ -41,7 +41,7 @@ class WithoutPuzzleFiles(unittest.TestCase):
             return (box.x, box.y, box.width, box.height)
 
         expected = [
-            ('drawing area', None, (30, 30, 364, 364)),
+            ('table', 'Sudoku board', (30, 30, 364, 364)),  # the board canvas
             ('push button', 'New puzzle', (440, 150, 150, 28)),
             ('push button', 'Check', (440, 186, 150, 28)),
             ('push button', 'Hint', (440, 222, 150, 28)),
