@@ -87,6 +87,10 @@ GtkWidget* Put(GtkWidget* widget, Place place)
 Gadget PutButton(const char* label, Place place)
 {
     GtkWidget* button = Put(gtk_button_new_with_label(label), place);
+    // A click leaves the keyboard focus where it was (on the board, mostly):
+    // keys typed while a message or the About dialog closes reach the board
+    // even before the game gives it the focus again.
+    gtk_widget_set_focus_on_click(button, FALSE);
     g_signal_connect(button, "clicked", G_CALLBACK(OnClicked), nullptr);
     return AsGadget(button);
 }
