@@ -312,10 +312,35 @@ class Accessibility(unittest.TestCase):
         poll(lambda: not game.windows('^About$'), what='the About dialog to close')
 
 
+class LeanStart(unittest.TestCase):
+    def gl_loaded(self, env):
+        # GTK skips setting GL up when an earlier program left the visuals it
+        # chose on the root window: start as the first GTK program does.
+        x11 = session.xlib()
+        x11.screen().root.delete_property(x11.intern_atom('GDK_VISUALS'))
+        x11.sync()
+        game = sample_game(env)
+        try:
+            with open('/proc/%d/maps' % game.pid) as maps:
+                return any('libGLX_mesa' in line or '_dri.so' in line for line in maps)
+        finally:
+            game.stop()
+
+    def test_gl_stays_unloaded_unless_the_user_asks_for_it(self):
+        self.assertFalse(self.gl_loaded(None))
+        # A GDK_GL of the user's own is left alone (any value but "disable" sets GL up).
+        if not self.gl_loaded({'GDK_GL': 'debug'}):
+            self.skipTest('GTK sets up no GL on this display')
+
+
 class Shortcuts(unittest.TestCase):
     def test_each_play_button_has_its_shortcut(self):
         game = sample_game()
         self.addCleanup(game.stop)
+        # The tooltips, which screen readers read as the descriptions, name them.
+        for label, keys in (('New puzzle', 'Ctrl+N'), ('Check', 'Ctrl+K'), ('Hint', 'Ctrl+H'),
+                            ('Show solution', 'Shift+Ctrl+H')):
+            self.assertIn('(%s)' % keys, game.find_accessible('push button', label).description)
         wrong, right = OPEN_CELLS[3], OPEN_CELLS[4]
         game.click_cell(right)
         game.keys(solution(right))
