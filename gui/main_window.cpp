@@ -50,7 +50,7 @@ const PlayButton PlayButtons[] = {
 };
 
 // The logo at the sizes a desktop shows a window's icon (_NET_WM_ICON).
-constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128};
 
 GtkWidget* window = nullptr;
 GtkWidget* layout = nullptr;

@@ -214,7 +214,7 @@ class DesktopIdentity(unittest.TestCase):
             width, height = icon[0], icon[1]
             sizes.append((width, height))
             icon = icon[2 + width * height:]
-        for size in (16, 32, 48, 64, 128, 256):
+        for size in (16, 24, 32, 48, 64, 128):
             self.assertIn((size, size), sizes)
 
 
