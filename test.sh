@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, then runs every test: unit and
 # rendering tests under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# puzzle-file fuzzer for a bounded time, and finally the whole suite (unit,
+# fuzz targets for a bounded time, and finally the whole suite (unit,
 # rendering, command line, end-to-end under Xvfb) on the release build.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,8 +16,8 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN
     ctest --test-dir build/sanitize -L 'unit|render' -j "$jobs" --output-on-failure --no-tests=error
 
 if [ -x fuzz/run.sh ]; then
-    echo "== Fuzzing the puzzle-file reader"
-    fuzz/run.sh build/fuzz
+    echo "== Fuzzing: the puzzle-file reader, the tool's line input and inspect, records installed in the game"
+    fuzz/run.sh build/fuzz # 25 s a target
 fi
 
 echo "== Release build: every test"

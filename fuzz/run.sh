@@ -1,35 +1,44 @@
 #!/usr/bin/env bash
-# Builds the puzzle-file fuzzer with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs it for a bounded time from a small
-# seed corpus made here.
-#   fuzz/run.sh [BUILD_DIR]      FUZZ_SECONDS=N to change the time (60 s)
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) through CMake (NUMORRA_FUZZ=ON) and runs each
+# for a bounded time from a small seed corpus made here.
+#   fuzz/run.sh [BUILD_DIR] [TARGET...]
+#   FUZZ_SECONDS=N  seconds per target (25); FUZZ_RUNS=N  stop each after N runs
+#   FUZZ_KEEP=1     keep each target's corpus between runs
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build/fuzz}
-seconds=${FUZZ_SECONDS:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(puzzle_file_fuzz line_reader_fuzz inspect_fuzz record_install_fuzz)
+seconds=${FUZZ_SECONDS:-25}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 
-clang++ -std=c++20 -g -O1 -Wall -Wextra -fno-omit-frame-pointer \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$source_dir" "$source_dir/fuzz/puzzle_file_fuzz.cpp" "$source_dir/puzzles/puzzle_file.cpp" \
-    -o "$build/puzzle_file_fuzz"
+CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORRA_FUZZ=ON \
+    -DNUMORRA_TESTS=OFF -DNUMORRA_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
-# Seeds: good files of 1 and 3 records, headers cut short, a count beyond
-# the data, damaged digits, a negative count.
-rm -rf "$build/seeds" "$build/corpus"
-mkdir -p "$build/seeds" "$build/corpus"
-/usr/bin/python3 - "$build/seeds" <<'PY'
+# Seeds. Puzzle files: good files of 1 and 3 records, headers cut short, a
+# count beyond the data, damaged digits, a negative count. Lists: puzzles in
+# both notations, comments, white space, a character beyond ASCII, a long
+# line. Records to install: a valid grid with its clues and a few actions.
+seeds=$build/seeds
+rm -rf "$seeds"
+mkdir -p "$seeds"/{files,lists,records}
+/usr/bin/python3 - "$seeds" "$source_dir/tests/cli/data/solve_puzzles.txt" <<'PY'
 import struct, sys, os
-out = sys.argv[1]
+out, puzzles = sys.argv[1], sys.argv[2]
 def header(count, level=1, version=1, size=164, magic=b"NMRA"):
     return magic + struct.pack("<BBhi", version, level, size, count) + b"\0" * 4
+def grid(variant=0):
+    return bytes((((r * 3 + r // 3 + c) % 9) + variant) % 9 + 1 for r in range(9) for c in range(9))
 def record(variant=0, givens=30, technique=8):
-    solution = bytes((((r * 3 + r // 3 + c) % 9) + variant) % 9 + 1 for r in range(9) for c in range(9))
+    solution = grid(variant)
     clues = bytes(solution[k] if (k * 37) % 81 < givens else 0 for k in range(81))
     return clues + solution + bytes([givens, technique])
 damaged = bytearray(record()); damaged[0] = 200
-seeds = {
+files = {
     "one": header(1) + record(),
     "three": header(3, level=4) + record(0) + record(1, 25, 3) + record(2, 81, 11),
     "short-header": header(1)[:7],
@@ -41,12 +50,44 @@ seeds = {
     "negative": header(-1) + record(),
     "empty-file": header(0),
     "trailing": header(1) + record() + b"\xff" * 40,
+    "duplicates": header(3) + record() * 3,
 }
-for name, data in seeds.items():
-    with open(os.path.join(out, name), "wb") as f:
-        f.write(data)
+for name, data in files.items():
+    open(os.path.join(out, "files", name), "wb").write(data)
+lines = [l for l in open(puzzles).read().splitlines() if l.strip()]
+lists = {
+    "puzzles": "\n".join(lines) + "\n",
+    "mixed": "# comment\n\n  " + lines[0] + "  trailing words\n" + lines[-1].replace(".", "0") + "\r\n1234\n",
+    "unicode": "\u00e9" * 81 + "\n" + lines[0][:40] + "\u2460" + lines[0][41:] + "\n",
+    "long": "1" * 5000 + "\n" + lines[0] + "\n",
+}
+for name, text in lists.items():
+    open(os.path.join(out, "lists", name), "wb").write(b"\x01" + text.encode())
+for variant in range(3):
+    solution = grid(variant)
+    data = bytes(d - 1 for d in solution) + bytes((k * 7 + variant) % 2 for k in range(81)) + bytes([30, 3 + variant, variant])
+    open(os.path.join(out, "records", "grid%d" % variant), "wb").write(data + bytes(range(0, 64, 3)))
 PY
 
-"$build/puzzle_file_fuzz" -max_total_time="$seconds" -max_len=1024 -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$build/" \
-    "$build/corpus" "$build/seeds"
+run_target() { # run_target NAME SEEDS MAX_LEN [libFuzzer options...]
+    local name=$1 seed_dir=$2 max_len=$3
+    shift 3
+    local corpus=$build/corpus/$name
+    [ "${FUZZ_KEEP:-0}" = 1 ] || rm -rf "$corpus"
+    mkdir -p "$corpus"
+    local limit=(-max_total_time="$seconds")
+    [ -z "${FUZZ_RUNS:-}" ] || limit=(-runs="$FUZZ_RUNS")
+    echo "== $name"
+    # fontconfig's caches (reached by the board drawing) live until exit.
+    LSAN_OPTIONS=suppressions=$source_dir/tests/lsan.supp "$build/fuzz/$name" "${limit[@]}" -max_len="$max_len" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$build/$name-" "$@" "$corpus" "$seed_dir"
+}
+for target in "${targets[@]}"; do
+    case $target in
+    puzzle_file_fuzz) run_target puzzle_file_fuzz "$seeds/files" 1024 ;;
+    inspect_fuzz) run_target inspect_fuzz "$seeds/files" 2048 -close_fd_mask=2 ;;
+    line_reader_fuzz) run_target line_reader_fuzz "$seeds/lists" 12000 -close_fd_mask=2 ;;
+    record_install_fuzz) run_target record_install_fuzz "$seeds/records" 512 ;;
+    *) echo "unknown fuzz target $target" >&2; exit 2 ;;
+    esac
+done

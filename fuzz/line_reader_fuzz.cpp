@@ -1,0 +1,102 @@
+// libFuzzer target: the line input of numorragenerator's solve and import.
+// The bounded line reader must hand out exactly the lines of the bytes (or
+// say a line was too long, or binary), and every line goes through both
+// commands' parsers, the solver and import's grading. Then the whole solve
+// command runs over the bytes as a file, with options taken from the first
+// byte, its output thrown away.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "app/board_tables.h"
+#include "fuzz/fuzz_support.h"
+#include "puzzlemaker/puzzlemaker.h"
+#include "solver/solver.h"
+#include "tools/generator/commands.h"
+#include "tools/generator/line_reader.h"
+#include "tools/generator/puzzle_lines.h"
+
+namespace {
+
+void CheckLines(std::string_view bytes)
+{
+    LineReader reader(bytes);
+    std::string_view rest = bytes;
+    long expectedNumber = 0;
+    for (;;) {
+        std::string_view line;
+        const LineReader::Result result = reader.Next(line);
+        if (result == LineReader::Result::End) {
+            Require(rest.empty());
+            return;
+        }
+        Require(result != LineReader::Result::Error);
+        Require(!rest.empty());
+        const size_t newline = rest.find('\n');
+        const std::string_view expected = rest.substr(0, newline);
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+        Require(reader.Number() == ++expectedNumber);
+        if (result == LineReader::Result::Binary) {
+            Require(expected.size() > LineReader::MaxLineBytes && expected.find('\0') != std::string_view::npos);
+            return;
+        }
+        if (result == LineReader::Result::TooLong) {
+            Require(expected.size() > LineReader::MaxLineBytes && expected.find('\0') == std::string_view::npos);
+            continue;
+        }
+        Require(line == expected);
+        Require(CharacterCount(line) <= line.size());
+
+        uint8_t givens[81];
+        if (ParseSolveLine(line, givens).empty()) {
+            Require(line.size() == 81);
+            int hardest = 0;
+            if (InitSolver(givens))
+                SolveToEnd(4, &hardest);
+        }
+        const size_t start = line.find_first_not_of(" \t\r");
+        if (start != std::string_view::npos && ParseImportLine(line.substr(start), givens).empty()) {
+            PuzzleRecord record{};
+            if (GradeImportedPuzzle(givens, record).empty()) {
+                Require(CountSolutions(record.Givens, 2) == 1);
+                Require(record.HardestTechnique >= 1 && record.HardestTechnique <= 11);
+            }
+        }
+    }
+}
+
+void RunSolveCommand(const uint8_t* data, size_t size)
+{
+    const MemoryFile input(data + 1, size - 1);
+    CLI::App app{"fuzz", "numorragenerator"};
+    const CommandRunner run = AddSolveCommand(app);
+    const char* mode = data[0] % 3 == 0 ? "--steps" : data[0] % 3 == 1 ? "--print-solution" : "--level";
+    std::vector<std::string> args{"solve", mode};
+    if (data[0] % 3 == 2)
+        args.push_back(std::to_string(data[0] / 3 % 6));
+    args.push_back(input.Path());
+    std::reverse(args.begin(), args.end());
+    app.parse(args);
+    const int status = run();
+    Require(status == 0 || status == 1);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    BuildBoardTables();
+    // The commands' reports are not looked at; run.sh closes standard error
+    // with libFuzzer's -close_fd_mask=2, which keeps the crash reports.
+    Require(std::freopen("/dev/null", "w", stdout) != nullptr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CheckLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (size > 0)
+        RunSolveCommand(data, size);
+    return 0;
+}
