@@ -4,6 +4,8 @@ the one in its way, and what a killed run left half-written is cleared."""
 
 import fcntl
 import os
+import pty
+import select
 import subprocess
 import tempfile
 import time
@@ -113,20 +115,28 @@ class TakingTurns(unittest.TestCase):
         finally:
             os.close(fd)
 
-    def test_a_waiting_run_goes_on_once_the_lock_is_free(self):
+    def test_a_waiting_run_says_so_on_a_terminal_and_goes_on_once_the_lock_is_free(self):
         fd = self.hold_lock("numorragenerator generate (process 4243)")
-        adding = start("import", self.lists[1], "--dir", self.dir)
+        main, secondary = pty.openpty()
+        adding = subprocess.Popen([generator(), "import", self.lists[1], "--dir", self.dir], stdout=subprocess.PIPE,
+                                  stderr=secondary, text=True)
+        os.close(secondary)
         try:
-            deadline = time.monotonic() + 1.5
-            while time.monotonic() < deadline:
-                self.assertIsNone(adding.poll(), "it waits while the lock is held")
-                time.sleep(0.05)
+            said = b""
+            deadline = time.monotonic() + 30
+            while b"process 4243" not in said and time.monotonic() < deadline:
+                ready, _, _ = select.select([main], [], [], 0.5)
+                if ready:
+                    said += os.read(main, 4096)
+            self.assertIn(b"waiting for numorragenerator generate (process 4243) to finish with the puzzle files", said)
+            self.assertIsNone(adding.poll(), "it waits while the lock is held")
             self.assertEqual(self.givens_in_dir(), [])
         finally:
             os.remove(os.path.join(self.dir, LOCK))  # the way a holder lets go
             os.close(fd)
-        out, err = adding.communicate(timeout=240)
-        self.assertEqual(adding.returncode, 0, out + err)
+        out, _ = adding.communicate(timeout=240)
+        os.close(main)
+        self.assertEqual(adding.returncode, 0, out)
         self.assertEqual(set(self.givens_in_dir()), set(self.puzzles[1::2]))
 
     def test_a_killed_runs_temporary_file_is_removed_by_the_next_run(self):
