@@ -1,0 +1,72 @@
+// The quality figures of sets of puzzles, one line per set, for the
+// benchmarks: puzzle files (.nmp) or lists of 81-character lines ('.' or '0'
+// for an empty cell, as qqwing --one-line prints them), each given as
+// LABEL=PATH. Puzzles are graded by the game's ladder; own-level steps are
+// counted for the level of each puzzle's grade, and the puzzles the ladder
+// cannot finish are counted apart.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/board_tables.h"
+#include "puzzlemaker/puzzlemaker.h"
+
+namespace {
+
+bool ReadSet(const std::string& path, QualityTally& tally)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".nmp") == 0) {
+        PuzzleFileHeader header{};
+        if (!in.read(reinterpret_cast<char*>(&header), sizeof header))
+            return false;
+        PuzzleRecord record{};
+        for (int i = 0; i < header.Count && in.read(reinterpret_cast<char*>(&record), sizeof record); ++i)
+            tally.Add(MeasurePuzzle(record.Givens));
+        return true;
+    }
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() < 81)
+            continue;
+        uint8_t givens[81];
+        bool ok = true;
+        for (int cell = 0; cell < 81; ++cell) {
+            const char c = line[size_t(cell)];
+            ok = ok && (c == '.' || (c >= '0' && c <= '9'));
+            givens[cell] = uint8_t(c >= '1' && c <= '9' ? c - '0' : 0);
+        }
+        if (ok)
+            tally.Add(MeasurePuzzle(givens));
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BuildBoardTables();
+    std::printf("%-22s %7s %10s %8s %10s %8s %9s %7s %8s %6s\n", "set", "puzzles", "unfinished", "2+own", "non-single",
+                "singles", "rotate180", "mirror", "diagonal", "none");
+    int status = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const size_t equals = arg.find('=');
+        const std::string label = equals == std::string::npos ? arg : arg.substr(0, equals);
+        const std::string path = equals == std::string::npos ? arg : arg.substr(equals + 1);
+        QualityTally tally;
+        if (!ReadSet(path, tally)) {
+            std::fprintf(stderr, "puzzle_figures: cannot read %s\n", path.c_str());
+            status = 1;
+            continue;
+        }
+        std::printf("%-22s %7d %10d %7.1f%% %10g %8g %8.1f%% %6.1f%% %7.1f%% %5.1f%%\n", label.c_str(), tally.Count(),
+                    tally.Unfinished(), 100 * tally.ShareWithOwnLevelSteps(), tally.MedianNonSingleSteps(),
+                    tally.MedianSinglesAtStart(), 100 * tally.ShareSymmetric(Symmetry::Rotate180),
+                    100 * tally.ShareSymmetric(Symmetry::Mirror), 100 * tally.ShareSymmetric(Symmetry::Diagonal),
+                    100 * tally.ShareSymmetric(Symmetry::None));
+    }
+    return status;
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# How the levels of a freshly made default set climb, beside Debian's qqwing,
+# in one run. For each level of ours (4 x 500, --seed 1 unless SEED is set)
+# and for qqwing's puzzles of its nearest difficulty (simple, easy,
+# intermediate, expert; QQWING_COUNT of each, 100 by default), graded by the
+# game's ladder: the share with at least 2 steps of their own level's
+# techniques, the median number of steps that are not singles, the median
+# number of cells a player can fill by a single at the start, and the share
+# of clue patterns with each symmetry. qqwing's puzzles that the ladder cannot
+# finish are counted apart (column "unfinished") and left out of the
+# step and singles figures. Ends with the goals and whether they are met.
+# Usage: bench/puzzle_quality.sh [BUILD_DIR]   (default build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+
+build=${1:-build/release}
+seed=${SEED:-1}
+peer_count=${QQWING_COUNT:-100}
+ensure_packages qqwing
+if [ ! -x "$build/tools/numorragenerator" ] || [ ! -x "$build/bench/puzzle_figures" ] || [ "${REBUILD:-1}" = 1 ]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" -j "$(nproc)" --target numorragenerator puzzle_figures >/dev/null
+fi
+generator=$build/tools/numorragenerator
+figures=$build/bench/puzzle_figures
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+levels=(Easy Medium Hard Expert)
+files=(makkelijk gemiddeld moeilijk expert)
+peers=(simple easy intermediate expert)
+
+echo "Default set: 4 x 500, --seed $seed, $(nproc) cores; qqwing $(qqwing --version 2>&1 | head -1): $peer_count per difficulty"
+"$generator" generate --dir "$work" --seed "$seed" >/dev/null
+for i in 0 1 2 3; do
+    qqwing --generate "$peer_count" --difficulty "${peers[$i]}" --one-line >"$work/${peers[$i]}.txt"
+done
+args=()
+for i in 0 1 2 3; do
+    args+=("ours ${levels[$i]}=$work/${files[$i]}.nmp" "qqwing ${peers[$i]}=$work/${peers[$i]}.txt")
+done
+"$figures" "${args[@]}" | tee "$work/figures.txt"
+
+# The goals over our files (fields of the lines "ours LEVEL ...": 5 is 2+own, 6 non-single steps,
+# 7 singles at the start, 8 rotate180).
+awk '
+    /^ours / { n++; own[n] = $5 + 0; non[n] = $6; sing[n] = $7; rot[n] = $8 + 0 }
+    END {
+        climb = non[1] < non[2] && non[2] < non[3] && non[3] < non[4]
+        fall = sing[1] > sing[2] && sing[2] > sing[3] && sing[3] > sing[4]
+        printf "Goals: 2+ own-level steps Medium %.1f%% (>= 75), Hard %.1f%% and Expert %.1f%% (>= 90): %s\n",
+            own[2], own[3], own[4], (own[2] >= 75 && own[3] >= 90 && own[4] >= 90) ? "met" : "NOT met"
+        printf "       median non-single steps %s < %s < %s < %s: %s\n", non[1], non[2], non[3], non[4],
+            climb ? "met" : "NOT met"
+        printf "       median singles at start %s > %s > %s > %s: %s\n", sing[1], sing[2], sing[3], sing[4],
+            fall ? "met" : "NOT met"
+        printf "       half-turn symmetric %.1f%% %.1f%% %.1f%% %.1f%% (all 100): %s\n", rot[1], rot[2], rot[3], rot[4],
+            (rot[1] == 100 && rot[2] == 100 && rot[3] == 100 && rot[4] == 100) ? "met" : "NOT met"
+    }' "$work/figures.txt"
