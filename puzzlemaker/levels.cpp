@@ -20,9 +20,9 @@ struct LevelInfo {
 constexpr LevelInfo Levels[LevelCount + 1] = {
     {"", "", "", {0, 0}},
     {"makkelijk.nmp", "Easy", "makkelijk", {36, 42}},
-    {"gemiddeld.nmp", "Medium", "gemiddeld", {28, 34}},
-    {"moeilijk.nmp", "Hard", "moeilijk", {26, 32}},
-    {"expert.nmp", "Expert", "expert", {24, 30}},
+    {"gemiddeld.nmp", "Medium", "gemiddeld", {30, 35}},
+    {"moeilijk.nmp", "Hard", "moeilijk", {28, 33}},
+    {"expert.nmp", "Expert", "expert", {25, 29}},
 };
 
 bool Valid(int level) { return level >= 1 && level <= LevelCount; }

@@ -20,13 +20,19 @@
 //     kept only when the puzzle came no further from the rules;
 //   - once it has the level and enough of its steps, every puzzle that meets
 //     all the level's rules is topped up with clue pairs towards a count
-//     drawn from the level's clue range and kept; above Easy, the search then
-//     walks on by trading one clue pair at a time, staying in the level, to
-//     keep further puzzles: near a puzzle of the level the next one is found
-//     far more cheaply than from scratch. Each of those gets its digits
+//     drawn from the level's clue range (Easy and Medium with the pairs that
+//     open most singles, Hard and Expert with those that open fewest) and
+//     kept; above Easy, the search then looks at the puzzles one trade of
+//     clue pairs away, and at their neighbours in turn while they keep the
+//     level and its steps, fewest opening singles first, each visited once,
+//     to keep further puzzles: near a puzzle of the level the next one is
+//     found far more cheaply than from scratch. Each of those gets its digits
 //     relabelled and the grid turned, so that they look unrelated.
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -97,6 +103,7 @@ public:
     }
 
     Standing Stand() const { return StandingOf(figures); }
+    void Measure() { figures = MeasurePuzzle(givens); }
     bool Fits() const { return Stand() == Standing::Fits; }
     // The level, and for the levels above Easy enough steps of its own
     // techniques: all the rules but the one on singles at the start.
@@ -165,33 +172,53 @@ public:
         return HasOwnSteps();
     }
 
-    // One trade from a puzzle of the level with enough own-level steps: an
-    // empty pair gets its clues and a clue pair loses them, the solution
-    // staying unique. Kept when the puzzle still has the level and enough
-    // own-level steps within the clue range (it may open with more singles
-    // than the level allows); true when it then meets every rule.
-    bool WalkStep(int high)
+    // The puzzle's state, to come back to.
+    struct Snapshot {
+        uint8_t givens[81];
+        int count;
+        PuzzleFigures figures;
+    };
+    Snapshot Save() const
     {
-        uint8_t saved[81];
-        std::memcpy(saved, givens, 81);
-        const int savedCount = count;
-        const PuzzleFigures before = figures;
-        const Orbit taken = RandomOrbit(true);
-        const Orbit added = RandomOrbit(false);
-        Put(added);
-        if (TryRemove(taken) && count <= high) {
-            Measure();
-            // Never further above the level's cap on singles at the start
-            // than before, so that the walk works its way under it.
-            const int cap = std::max(MaxSinglesAtStart(level_), before.singlesAtStart);
-            if (HasOwnSteps() && figures.singlesAtStart <= cap) {
+        Snapshot snapshot;
+        std::memcpy(snapshot.givens, givens, 81);
+        snapshot.count = count;
+        snapshot.figures = figures;
+        return snapshot;
+    }
+    void Load(const Snapshot& snapshot)
+    {
+        std::memcpy(givens, snapshot.givens, 81);
+        count = snapshot.count;
+        figures = snapshot.figures;
+    }
+
+    // The trades of one clue pair for one empty pair, in random order.
+    std::vector<std::pair<Orbit, Orbit>> AllTrades()
+    {
+        std::vector<std::pair<Orbit, Orbit>> trades;
+        for (const Orbit& taken : orbits_)
+            if (givens[taken.a])
+                for (const Orbit& added : orbits_)
+                    if (!givens[added.a])
+                        trades.push_back({taken, added});
+        Shuffle(trades);
+        return trades;
+    }
+
+    // Makes the trade when the solution stays unique and the clue count
+    // within high; false (and nothing changed) otherwise.
+    bool TryTrade(const std::pair<Orbit, Orbit>& trade, int high)
+    {
+        Put(trade.second);
+        if (TryRemove(trade.first)) {
+            if (count <= high) {
                 Changed();
-                return Fits();
+                return true;
             }
+            Put(trade.first);
         }
-        std::memcpy(givens, saved, 81);
-        count = savedCount;
-        figures = before;
+        Take(trade.second);
         return false;
     }
 
@@ -205,7 +232,21 @@ public:
             if (!givens[orbit.a])
                 empties.push_back(orbit);
         Shuffle(empties);
-        for (const Orbit& orbit : empties) {
+        // Easy and Medium puzzles take the pairs that open the most singles
+        // first, Hard and Expert ones those that open the fewest, so that the
+        // levels differ in how much a player can fill in at the start.
+        const bool gentle = level_ <= 2;
+        std::vector<std::pair<int, size_t>> order; // (singles opened, index), best first
+        for (size_t i = 0; i < empties.size(); ++i) {
+            Put(empties[i]);
+            const int singles = CountSinglesAtStart(givens);
+            Take(empties[i]);
+            order.push_back({gentle ? -singles : singles, i});
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [rank, index] : order) {
+            const Orbit& orbit = empties[index];
             if (count + orbit.Size() > target)
                 continue;
             Put(orbit);
@@ -246,7 +287,6 @@ private:
                (f.singlesAtStart <= MaxSinglesAtStart(level_) ? 5 : 0) + std::min(f.nonSingleSteps, 4);
     }
 
-    void Measure() { figures = MeasurePuzzle(givens); }
 
     void Changed()
     {
@@ -362,10 +402,11 @@ private:
     std::vector<Orbit> orbits_;
 };
 
+// Trades tried to bring the first puzzle to the level's rules.
 constexpr int Trades = 40;
+// Orders of removal tried in search of a minimal puzzle to start from.
 constexpr int StartOrders = 6;
-// Trades tried per puzzle wanted from the walk; about one in twenty to
-// forty keeps a puzzle of the level.
+// Trades tried in the neighbourhood search per further puzzle wanted.
 constexpr int WalkTriesPerPuzzle = 60;
 
 // The digits relabelled at random and the grid turned or flipped by a move
@@ -436,10 +477,17 @@ std::vector<MadePuzzle> Finish(Workbench& bench, int level, Symmetry symmetry, i
 
     if (!bench.Ease(range.high) || !bench.Trade(range.high, Trades))
         return made;
+    // The walk may come back to a puzzle it has been at: each is kept once
+    // (before the relabelling, which would hide that it is the same).
+    std::set<std::string> kept;
     auto topUpAndKeep = [&] {
+        if (!kept.insert(GivensKey(bench.givens)).second)
+            return;
         Workbench copy = bench;
-        copy.TopUp(range.low + int(RandomBelow(range.high - range.low + 1)), wantHidden);
-        if (copy.Fits() && copy.count >= range.low && copy.count <= range.high) {
+        const int target = range.low + int(RandomBelow(range.high - range.low + 1));
+        copy.TopUp(target, wantHidden);
+        if (copy.Fits() && copy.count >= range.low && copy.count <= range.high &&
+            kept.insert(GivensKey(copy.givens)).second) {
             made.push_back(Record(copy, level));
             if (made.size() > 1)
                 Disguise(made.back(), symmetry);
@@ -448,9 +496,37 @@ std::vector<MadePuzzle> Finish(Workbench& bench, int level, Symmetry symmetry, i
     topUpAndKeep();
     if (level < 2)
         return made;
-    for (int step = 0; step < walkPuzzles * WalkTriesPerPuzzle && int(made.size()) <= walkPuzzles; ++step)
-        if (bench.WalkStep(range.high))
-            topUpAndKeep();
+    // The neighbours of each puzzle of the level with enough own-level
+    // steps, one trade away, breadth first: those that still have them are
+    // searched in turn, and those that meet every rule are kept.
+    std::set<std::string> visited = {GivensKey(bench.givens)};
+    std::deque<Workbench::Snapshot> frontier = {bench.Save()};
+    int tried = 0;
+    while (!frontier.empty() && int(made.size()) <= walkPuzzles && tried < walkPuzzles * WalkTriesPerPuzzle) {
+        // The one that opens with fewest singles first (the oldest of those),
+        // so that the search heads to where the level's cap on them holds.
+        auto next = std::min_element(frontier.begin(), frontier.end(), [](const auto& a, const auto& b) {
+            return a.figures.singlesAtStart < b.figures.singlesAtStart;
+        });
+        bench.Load(*next);
+        frontier.erase(next);
+        const Workbench::Snapshot from = bench.Save();
+        for (const auto& trade : bench.AllTrades()) {
+            if (int(made.size()) > walkPuzzles || ++tried >= walkPuzzles * WalkTriesPerPuzzle)
+                break;
+            if (!bench.TryTrade(trade, range.high))
+                continue;
+            if (visited.insert(GivensKey(bench.givens)).second) {
+                bench.Measure();
+                if (bench.HasOwnSteps()) {
+                    frontier.push_back(bench.Save());
+                    if (bench.Fits())
+                        topUpAndKeep();
+                }
+            }
+            bench.Load(from);
+        }
+    }
     return made;
 }
 

@@ -121,15 +121,18 @@ PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel)
 
 int MaxSinglesAtStart(int level)
 {
-    static const int caps[] = {81, 81, 81, 7, 5};
-    return level >= 0 && level <= 4 ? caps[level] : 81;
+    // Hard puzzles open with few singles anyway (their clues are topped up
+    // with the pairs that open fewest); Expert ones need the limit to open
+    // with fewer than Hard ones.
+    return level == 4 ? 7 : 81;
 }
 
 bool MeetsLevelRules(const PuzzleFigures& figures, int level)
 {
     if (figures.hardest < 0 || figures.level != level)
         return false;
-    return level < 2 || (figures.ownLevelSteps >= MinOwnLevelSteps && figures.singlesAtStart <= MaxSinglesAtStart(level));
+    return level < 2 ||
+           (figures.ownLevelSteps >= MinOwnLevelSteps && figures.singlesAtStart <= MaxSinglesAtStart(level));
 }
 
 void QualityTally::Add(const PuzzleFigures& figures)
