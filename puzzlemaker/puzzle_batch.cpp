@@ -27,7 +27,7 @@ uint64_t CandidateSeed(uint64_t runSeed, uint64_t index)
 // How many more puzzles one candidate may give by trading clue pairs from its
 // first one, by level: the harder levels are found far more cheaply near a
 // puzzle of the level than from scratch.
-constexpr int WalkPuzzles[LevelCount + 1] = {0, 0, 4, 16, 16};
+constexpr int WalkPuzzles[LevelCount + 1] = {0, 0, 4, 32, 32};
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 

@@ -235,13 +235,13 @@ public:
         // Easy and Medium puzzles take the pairs that open the most singles
         // first, Hard and Expert ones those that open the fewest, so that the
         // levels differ in how much a player can fill in at the start.
-        const bool gentle = level_ <= 2;
+        const int preference = level_ <= 2 ? -1 : 1;
         std::vector<std::pair<int, size_t>> order; // (singles opened, index), best first
         for (size_t i = 0; i < empties.size(); ++i) {
             Put(empties[i]);
             const int singles = CountSinglesAtStart(givens);
             Take(empties[i]);
-            order.push_back({gentle ? -singles : singles, i});
+            order.push_back({preference * singles, i});
         }
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -395,7 +395,7 @@ private:
         return true;
     }
 
-    static constexpr int Sample = 16;
+    static constexpr int Sample = 8;
 
     int level_;
     const SearchWatch* watch_;
@@ -405,7 +405,7 @@ private:
 // Trades tried to bring the first puzzle to the level's rules.
 constexpr int Trades = 40;
 // Orders of removal tried in search of a minimal puzzle to start from.
-constexpr int StartOrders = 6;
+constexpr int StartOrders = 4;
 // Trades tried in the neighbourhood search per further puzzle wanted.
 constexpr int WalkTriesPerPuzzle = 60;
 
@@ -484,7 +484,11 @@ std::vector<MadePuzzle> Finish(Workbench& bench, int level, Symmetry symmetry, i
         if (!kept.insert(GivensKey(bench.givens)).second)
             return;
         Workbench copy = bench;
-        const int target = range.low + int(RandomBelow(range.high - range.low + 1));
+        // Medium and Hard puzzles are filled up to the top of their range
+        // (as far as their rules allow), which leaves them more singles at
+        // the start and fewer steps that are not singles than the level above.
+        const int drawn = range.low + int(RandomBelow(range.high - range.low + 1));
+        const int target = level == 2 || level == 3 ? range.high : drawn;
         copy.TopUp(target, wantHidden);
         if (copy.Fits() && copy.count >= range.low && copy.count <= range.high &&
             kept.insert(GivensKey(copy.givens)).second) {

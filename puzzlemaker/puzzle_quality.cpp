@@ -124,7 +124,7 @@ int MaxSinglesAtStart(int level)
     // Hard puzzles open with few singles anyway (their clues are topped up
     // with the pairs that open fewest); Expert ones need the limit to open
     // with fewer than Hard ones.
-    return level == 4 ? 7 : 81;
+    return level == 4 ? 6 : 81;
 }
 
 bool MeetsLevelRules(const PuzzleFigures& figures, int level)

@@ -64,7 +64,7 @@ int CountSinglesAtStart(const uint8_t givens[81]);
 // The rules a made puzzle of a level must meet beyond its grade: a Medium,
 // Hard or Expert puzzle needs at least MinOwnLevelSteps steps of its own
 // level's techniques, and an Expert one opens with at most
-// MaxSinglesAtStart (7) cells to fill by a single, so that each level opens
+// MaxSinglesAtStart (6) cells to fill by a single, so that each level opens
 // harder than the one below; an Easy one needs only singles.
 inline constexpr int MinOwnLevelSteps = 2;
 bool MeetsLevelRules(const PuzzleFigures& figures, int level);
