@@ -54,5 +54,5 @@ ours_total=$(seconds "$generator" generate --dir "$work" --count "$count" --seed
 echo "4 x $count on one core: numorragenerator ${ours_total} s, qqwing ${qqwing_total} s:" \
     "$(ratio "$qqwing_total" "$ours_total")x faster (goal 2x)"
 default_time=$(seconds "$generator" generate --dir "$work" --seed 1 --jobs "$cores")
-echo "Default 4 x 500 on $cores cores: ${default_time} s (goal under 30 s)"
+echo "Default 4 x 500 on $cores cores: ${default_time} s (goal under 30 s, aim 15 s)"
 "$generator" inspect "$work"/*.nmp >/dev/null && echo "The files made pass inspect."

@@ -150,18 +150,36 @@ void QualityTally::Add(const PuzzleFigures& figures)
         return;
     }
     ownLevel_ += figures.ownLevelSteps >= MinOwnLevelSteps;
-    nonSingle_.push_back(figures.nonSingleSteps);
-    singlesAtStart_.push_back(figures.singlesAtStart);
+    ++nonSingle_[size_t(std::clamp(figures.nonSingleSteps, 0, MaxValue))];
+    ++singlesAtStart_[size_t(std::clamp(figures.singlesAtStart, 0, MaxValue))];
 }
 
 double QualityTally::ShareWithOwnLevelSteps() const
 {
-    return nonSingle_.empty() ? 0 : double(ownLevel_) / double(nonSingle_.size());
+    const int finished = count_ - unfinished_;
+    return finished == 0 ? 0 : double(ownLevel_) / double(finished);
 }
 
-double QualityTally::MedianNonSingleSteps() const { return Median(nonSingle_); }
+double QualityTally::MedianNonSingleSteps() const { return Median(nonSingle_, count_ - unfinished_); }
 
-double QualityTally::MedianSinglesAtStart() const { return Median(singlesAtStart_); }
+double QualityTally::MedianSinglesAtStart() const { return Median(singlesAtStart_, count_ - unfinished_); }
+
+double QualityTally::Median(const std::vector<int64_t>& counts, int64_t total)
+{
+    if (total == 0)
+        return 0;
+    // The values at 0-based places (total - 1) / 2 and total / 2 of the
+    // sorted list: the same one for an odd total.
+    auto valueAt = [&](int64_t place) {
+        for (size_t value = 0; value < counts.size(); ++value) {
+            if (place < counts[value])
+                return int(value);
+            place -= counts[value];
+        }
+        return int(counts.size()) - 1;
+    };
+    return (valueAt((total - 1) / 2) + valueAt(total / 2)) / 2.0;
+}
 
 double QualityTally::ShareSymmetric(Symmetry symmetry) const
 {
@@ -180,17 +198,4 @@ std::string QualityTally::Summary() const
     if (unfinished_ > 0)
         text += "; the ladder cannot finish " + std::to_string(unfinished_) + " of " + std::to_string(count_);
     return text;
-}
-
-double Median(std::vector<int> values)
-{
-    if (values.empty())
-        return 0;
-    const size_t middle = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + long(middle), values.end());
-    const int upper = values[middle];
-    if (values.size() % 2)
-        return upper;
-    const int lower = *std::max_element(values.begin(), values.begin() + long(middle));
-    return (lower + upper) / 2.0;
 }

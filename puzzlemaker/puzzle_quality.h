@@ -90,15 +90,17 @@ public:
     std::string Summary() const;
 
 private:
+    // Counts by value, so that a tally of any number of puzzles takes the
+    // same room: a step removes at least one of the 729 candidates.
+    static constexpr int MaxValue = 729;
+    // The median of total values counted by value (the mean of the two
+    // middle ones for an even total; 0 for none).
+    static double Median(const std::vector<int64_t>& counts, int64_t total);
     int count_ = 0;
     int unfinished_ = 0;
     int ownLevel_ = 0;
     int noSymmetry_ = 0;
     int symmetric_[SymmetryCount] = {};
-    std::vector<int> nonSingle_;
-    std::vector<int> singlesAtStart_;
+    std::vector<int64_t> nonSingle_ = std::vector<int64_t>(MaxValue + 1);
+    std::vector<int64_t> singlesAtStart_ = std::vector<int64_t>(MaxValue + 1);
 };
-
-// The median of values (the mean of the two middle ones for an even count; 0
-// for none).
-double Median(std::vector<int> values);

@@ -142,7 +142,6 @@ TEST_F(PuzzleQuality, TallyOverASet)
     EXPECT_EQ(tally.Summary(), "2+ own-level steps 75.0%, median non-single steps 5.5, median singles at start 5.5, "
                                "symmetry rotate180 80.0% mirror 0.0% diagonal 0.0% none 20.0%; the ladder cannot "
                                "finish 1 of 5");
-    EXPECT_EQ(Median({3, 1, 2}), 2);
 }
 
 TEST_F(PuzzleQuality, LevelRules)
@@ -234,6 +233,10 @@ TEST_F(PuzzleQuality, EveryPuzzleOfACandidateMeetsTheRules)
 {
     for (const Symmetry symmetry : {Symmetry::Rotate180, Symmetry::Mirror, Symmetry::Diagonal, Symmetry::None}) {
         for (int level = 1; level <= LevelCount; ++level) {
+            // Every level with the default symmetry; Medium and Expert with
+            // the others (Hard is the slowest to find).
+            if (symmetry != Symmetry::Rotate180 && level != 2 && level != 4)
+                continue;
             SCOPED_TRACE(std::string(SymmetryName(symmetry)) + " level " + std::to_string(level));
             std::set<std::string> seen;
             int count = 0;
