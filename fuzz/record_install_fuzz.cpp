@@ -65,6 +65,13 @@ void CheckRules(const PuzzleRecord& record)
     Require(SelectedCell >= 1 && SelectedCell <= 81);
 }
 
+void RemoveDirectory()
+{
+    for (int level = 1; level <= 4; ++level)
+        unlink((Directory + FileNames[level]).c_str());
+    rmdir(Directory.c_str());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -72,6 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     char pattern[] = "/tmp/numorra-fuzz-XXXXXX";
     Require(mkdtemp(pattern) != nullptr);
     Directory = std::string(pattern) + "/";
+    std::atexit(RemoveDirectory);
     BuildBoardTables();
     SeedRandom(1);
     return 0;
