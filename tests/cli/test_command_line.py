@@ -39,6 +39,9 @@ class Mistakes(unittest.TestCase):
             (["solve", "--level", "hard"], "--level: 'hard' is not a number"),
             (["solve", "--steps", "--print-solution"], "excludes"),
             (["import"], "list is required"),
+            (["print", "--out", os.path.join(d, "x.pdf"), "--count", "abc"], "--count: 'abc' is not a number"),
+            (["print", "--out", os.path.join(d, "x.pdf"), "--seed", "99999999999999999999"],
+             "--seed: '99999999999999999999' is out of range"),
             (["--bogus"], "not expected: --bogus"),
         ]
         for args, message in cases:

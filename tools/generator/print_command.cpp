@@ -20,6 +20,7 @@
 #include "solver/solver.h"
 #include "tools/generator/booklet.h"
 #include "tools/generator/commands.h"
+#include "tools/generator/number_checks.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ CommandRunner AddPrintCommand(CLI::App& app)
         ->type_name("LEVELS");
     CLI::Option* count = command->add_option("--count", options->count, "Puzzles of each level, drawn at random")
                              ->capture_default_str()
+                             ->check(WholeNumber)
                              ->check(CLI::Range(1, 100000));
     command->add_option("--numbers", options->numbers, "Print these puzzles of each level, numbered as the game's title")
         ->delimiter(',')
@@ -221,6 +223,7 @@ CommandRunner AddPrintCommand(CLI::App& app)
         ->excludes(count);
     command->add_option("--per-page", options->perPage, "Puzzles on a page")
         ->capture_default_str()
+        ->check(WholeNumber)
         ->check(CLI::IsMember({1, 2, 4, 6}));
     command->add_option("--paper", options->paper, "Paper size")
         ->capture_default_str()
@@ -234,7 +237,8 @@ CommandRunner AddPrintCommand(CLI::App& app)
                 options->seeded = true;
             },
             "Draw the same puzzles for the same seed; without it every run differs")
-        ->type_name("S");
+        ->type_name("S")
+        ->check(SeedNumber);
     command->add_option("--out", options->out, "The PDF file to write")->required()->type_name("FILE.pdf");
     command->add_option("DIR", options->dir,
                         "Directory of the level files (default: beside the program, then the installed puzzles)");
