@@ -10,7 +10,6 @@
 #include <atk/atk.h>
 
 #include <algorithm>
-#include <string>
 
 #include "gui/board_accessible.h"
 #include "gui/event_queue.h"
