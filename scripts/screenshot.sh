@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-game=${1:-${NUMORRA_BIN:-build/release/app/numorra}}
+game=${1:-${NUMORRA_BIN:-build/release/numorra}}
 out=${2:-docs/screenshot.png}
 [ -x "$game" ] || { echo "no game binary at $game (build it first)" >&2; exit 1; }
 

@@ -22,7 +22,9 @@ class GeneratedFiles(unittest.TestCase):
         cls.tmp = tempfile.TemporaryDirectory()
         cls.one_job = os.path.join(cls.tmp.name, "one")
         cls.two_jobs = os.path.join(cls.tmp.name, "two")
-        for path, jobs in ((cls.one_job, 1), (cls.two_jobs, 2)):
+        # The one-job run last: its result is the one whose output is checked,
+        # and a machine with a single core would add a note to the other's.
+        for path, jobs in ((cls.two_jobs, 2), (cls.one_job, 1)):
             os.mkdir(path)
             cls.result = run("generate", "--dir", path, "--count", COUNT, "--seed", 42, "--jobs", jobs)
             assert cls.result.returncode == 0, cls.result.stderr

@@ -197,11 +197,7 @@ int RunPrint(const PrintOptions& options)
     if (options.numbers.empty())
         std::printf("Seed %llu (use --seed %llu to print the same puzzles again)\n", (unsigned long long)seed,
                     (unsigned long long)seed);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "numorragenerator print: cannot write the output: %s\n", std::strerror(errno));
-        return 1;
-    }
-    return 0;
+    return 0; // standard output is flushed and checked for every command alike
 }
 
 } // namespace
