@@ -26,8 +26,10 @@ uint64_t CandidateSeed(uint64_t runSeed, uint64_t index)
 
 // How many more puzzles one candidate may give by trading clue pairs from its
 // first one, by level: the harder levels are found far more cheaply near a
-// puzzle of the level than from scratch.
-constexpr int WalkPuzzles[LevelCount + 1] = {0, 0, 4, 32, 32};
+// puzzle of the level than from scratch. Expert neighbourhoods keep fewer of
+// their puzzles (few open with so few singles), so they are searched longer;
+// on average a candidate that finds one gives about 9 Hard or 8 Expert ones.
+constexpr int WalkPuzzles[LevelCount + 1] = {0, 0, 4, 32, 64};
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
