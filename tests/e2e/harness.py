@@ -119,6 +119,22 @@ def count_colour(shot, box, colour):
                if shot.pixel(x, y) == colour)
 
 
+def solution(cell):
+    """The sample puzzle's answer in cell 1-81, as the key to type."""
+    return SAMPLE_SOLUTION[cell - 1]
+
+
+def wrong_digit(cell):
+    """A digit that is wrong in cell 1-81 of the sample puzzle."""
+    return str(int(solution(cell)) % 9 + 1)
+
+
+def digit_pixels(shot, cell, colour):
+    """How many pixels of the cell's middle have exactly this digit colour."""
+    x, y = cell_point(cell, 6)
+    return count_colour(shot, (x, y, 28, 28), colour)
+
+
 class Picture:
     """An RGB screenshot; pixel(x, y) -> (r, g, b), hex(x, y) -> 'RRGGBB'."""
 

@@ -9,8 +9,8 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Picture, Session, cell_point, count_colour, poll,
-                     puzzle_file, puzzle_record)
+from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Picture, Session, cell_point, digit_pixels, poll,
+                     puzzle_file, puzzle_record, solution, wrong_digit)
 
 session = None
 
@@ -35,18 +35,6 @@ def sample_game(env=None, records=None):
     game.wait_title(lambda title: title == 'Numorra - Easy #1')
     return game
 
-
-def solution(cell):
-    return SAMPLE_SOLUTION[cell - 1]
-
-
-def wrong_digit(cell):
-    return str(int(solution(cell)) % 9 + 1)
-
-
-def digit_pixels(shot, cell, colour):
-    x, y = cell_point(cell, 6)
-    return count_colour(shot, (x, y, 28, 28), colour)
 
 
 def wait_shot(game, predicate, what, wid=None):

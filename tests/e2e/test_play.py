@@ -6,8 +6,8 @@ messages through the accessibility tree."""
 
 import unittest
 
-from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Session, cell_point, count_colour, poll,
-                     puzzle_file, puzzle_record)
+from harness import (SAMPLE_GIVENS, Session, cell_point, digit_pixels, poll, puzzle_file, puzzle_record,
+                     solution, wrong_digit)
 
 session = None
 
@@ -26,19 +26,6 @@ def setUpModule():
 def tearDownModule():
     session.close()
 
-
-def solution(cell):
-    return SAMPLE_SOLUTION[cell - 1]
-
-
-def wrong_digit(cell):
-    return str(int(solution(cell)) % 9 + 1)
-
-
-def digit_pixels(shot, cell, colour):
-    """How many pixels of the cell's middle have exactly this digit colour."""
-    x, y = cell_point(cell, 6)
-    return count_colour(shot, (x, y, 28, 28), colour)
 
 
 class Play(unittest.TestCase):

@@ -7,19 +7,9 @@
 #include <string>
 
 #include "puzzlemaker/puzzlemaker.h"
+#include "tests/unit/puzzlemaker/grid_text.h"
 
 namespace {
-
-using Grid = std::array<uint8_t, 81>;
-
-// Cells row by row; the cells after the end of the text are empty.
-Grid Parse(const std::string& text)
-{
-    Grid grid{};
-    for (size_t cell = 0; cell < 81 && cell < text.size(); ++cell)
-        grid[cell] = uint8_t(text[cell] >= '1' && text[cell] <= '9' ? text[cell] - '0' : 0);
-    return grid;
-}
 
 std::string WithoutClue(std::string givens, int cell)
 {

@@ -10,20 +10,11 @@
 
 #include "app/board_tables.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "tests/unit/puzzlemaker/grid_text.h"
 #include "puzzles/random.h"
 #include "solver/solver.h"
 
 namespace {
-
-using Grid = std::array<uint8_t, 81>;
-
-Grid Parse(const std::string& text)
-{
-    Grid grid{};
-    for (size_t cell = 0; cell < 81 && cell < text.size(); ++cell)
-        grid[cell] = uint8_t(text[cell] >= '1' && text[cell] <= '9' ? text[cell] - '0' : 0);
-    return grid;
-}
 
 // A valid solution grid.
 const Grid Solved = Parse("534678912672195348198342567859761423426853791713924856961537284287419635345286179");
