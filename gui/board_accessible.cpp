@@ -10,12 +10,12 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "render/board_painter.h"
 #include "render/render.h"
 
 namespace {
 
 constexpr int Cells = 81;
-constexpr int CellUnits = 40, GridOrigin = 2; // board units, as the board is drawn
 
 // ---- one cell ---------------------------------------------------------------
 

@@ -12,34 +12,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzlemaker/removal_on_signal.h"
 
 namespace {
 
-char HeldLockPath[PATH_MAX + 1];
-volatile sig_atomic_t HeldLockActive = 0;
-
-void TrackLock(const std::string& path)
-{
-    if (path.size() > PATH_MAX)
-        return;
-    std::memcpy(HeldLockPath, path.c_str(), path.size() + 1);
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    HeldLockActive = 1;
-}
-
-void ForgetLock()
-{
-    HeldLockActive = 0;
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-}
+RemovalOnSignal heldLock;
 
 // What the holder wrote into the lock file about itself.
 std::string HolderOf(int fd)
@@ -102,7 +85,7 @@ std::string PuzzleDirectoryLock::Acquire(const std::string& dir, const std::stri
         }
         fd_ = fd;
         path_ = path;
-        TrackLock(path_);
+        heldLock.Track(path_);
         const std::string about = "numorragenerator " + holder + " (process " + std::to_string(getpid()) + ")\n";
         if (ftruncate(fd_, 0) == 0 && pwrite(fd_, about.data(), about.size(), 0) < 0) {
             // Only the message of a waiting run misses the name.
@@ -115,7 +98,7 @@ void PuzzleDirectoryLock::Release()
 {
     if (fd_ < 0)
         return;
-    ForgetLock();
+    heldLock.Forget();
     unlink(path_.c_str()); // still held: no other run can be using this file yet
     close(fd_);
     fd_ = -1;
@@ -148,6 +131,5 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, const st
 
 void RemoveHeldLockFileFromSignal()
 {
-    if (HeldLockActive)
-        unlink(HeldLockPath);
+    heldLock.RemoveFromSignal();
 }

@@ -4,11 +4,11 @@
 #include <cctype>
 
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzles/puzzle_lookup.h"
 
 namespace {
 
 struct LevelInfo {
-    const char* fileName;
     const char* displayName;
     const char* altName; // the Dutch word of the file name
     ClueRange clues;
@@ -18,18 +18,19 @@ struct LevelInfo {
 // ones keep close to a minimal puzzle. The ranges overlap little, so a level
 // can be told apart by the look of the board alone.
 constexpr LevelInfo Levels[LevelCount + 1] = {
-    {"", "", "", {0, 0}},
-    {"makkelijk.nmp", "Easy", "makkelijk", {36, 42}},
-    {"gemiddeld.nmp", "Medium", "gemiddeld", {30, 35}},
-    {"moeilijk.nmp", "Hard", "moeilijk", {28, 33}},
-    {"expert.nmp", "Expert", "expert", {25, 29}},
+    {"", "", {0, 0}},
+    {"Easy", "makkelijk", {36, 42}},
+    {"Medium", "gemiddeld", {30, 35}},
+    {"Hard", "moeilijk", {28, 33}},
+    {"Expert", "expert", {25, 29}},
 };
 
 bool Valid(int level) { return level >= 1 && level <= LevelCount; }
 
 } // namespace
 
-const char* LevelFileName(int level) { return Valid(level) ? Levels[level].fileName : ""; }
+// The file names are the game's own.
+const char* LevelFileName(int level) { return PuzzleFileName(level); }
 
 const char* LevelDisplayName(int level) { return Valid(level) ? Levels[level].displayName : ""; }
 
@@ -43,9 +44,27 @@ int ParseLevel(const std::string& text)
         std::string display = Levels[level].displayName;
         std::transform(display.begin(), display.end(), display.begin(),
                        [](unsigned char c) { return char(std::tolower(c)); });
-        if (lower == display || lower == Levels[level].altName || lower == Levels[level].fileName ||
+        if (lower == display || lower == Levels[level].altName || lower == PuzzleFileName(level) ||
             lower == std::to_string(level))
             return level;
     }
     return 0;
+}
+
+bool ParseLevelList(const std::vector<std::string>& names, std::vector<int>& levels, std::string& unknown)
+{
+    levels.clear();
+    for (const std::string& name : names) {
+        const int level = ParseLevel(name);
+        if (level == 0) {
+            unknown = name;
+            return false;
+        }
+        levels.push_back(level);
+    }
+    if (levels.empty())
+        levels = {1, 2, 3, 4};
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    return true;
 }

@@ -9,52 +9,26 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <new>
 #include <string_view>
 
 #include "puzzlemaker/directory_lock.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzlemaker/removal_on_signal.h"
 
 namespace {
 
 // The temporary file being written, for the signal handler.
-char TemporaryPath[PATH_MAX + 1];
-volatile sig_atomic_t TemporaryActive = 0;
+RemovalOnSignal temporaryFile;
 
 void RemoveTemporaryAndDie(int signalNumber)
 {
-    if (TemporaryActive)
-        unlink(TemporaryPath);
+    temporaryFile.RemoveFromSignal();
     RemoveHeldLockFileFromSignal();
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
-}
-
-void TrackTemporary(const std::string& path)
-{
-    if (path.size() > PATH_MAX)
-        return;
-    std::memcpy(TemporaryPath, path.c_str(), path.size() + 1);
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    TemporaryActive = 1;
-}
-
-void ForgetTemporary()
-{
-    TemporaryActive = 0;
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-}
-
-std::string DirectoryOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string BaseNameOf(const std::string& path)
@@ -108,7 +82,7 @@ int CreateTemporary(const std::string& path, std::string& temporary)
     const int error = errno;
     if (fd >= 0) {
         temporary = pattern;
-        TrackTemporary(temporary);
+        temporaryFile.Track(temporary);
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     errno = error;
@@ -122,6 +96,14 @@ void PutLittleEndian(std::string& bytes, size_t offset, uint32_t value, int size
 }
 
 } // namespace
+
+std::string DirectoryOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 std::string JoinPath(const std::string& dir, const std::string& name)
 {
@@ -192,7 +174,7 @@ std::string AtomicFileWriter::Commit()
         return error_;
     }
     temporary_.clear();
-    ForgetTemporary();
+    temporaryFile.Forget();
     // Make the rename itself durable; a failure here loses nothing.
     const int dirFd = open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
@@ -209,7 +191,7 @@ void AtomicFileWriter::Abandon()
     fd_ = -1;
     if (!temporary_.empty()) {
         unlink(temporary_.c_str());
-        ForgetTemporary();
+        temporaryFile.Forget();
         temporary_.clear();
     }
 }
@@ -236,7 +218,7 @@ std::string CheckDirectoryWritable(const std::string& dir)
         return Failure("cannot write into", dir, errno);
     close(fd);
     unlink(temporary.c_str());
-    ForgetTemporary();
+    temporaryFile.Forget();
     return {};
 }
 

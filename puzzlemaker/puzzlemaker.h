@@ -42,6 +42,9 @@ const char* LevelFileName(int level); // "makkelijk.nmp" ... "expert.nmp"
 const char* LevelDisplayName(int level); // "Easy" ... "Expert"
 // "easy", "1", "makkelijk" and the like; 0 when the text names no level.
 int ParseLevel(const std::string& text);
+// The levels a list of names asks for, from Easy up, each once; all four when the
+// list is empty. False, with the name it does not know in unknown, otherwise.
+bool ParseLevelList(const std::vector<std::string>& names, std::vector<int>& levels, std::string& unknown);
 
 struct ClueRange {
     int low;
@@ -98,6 +101,8 @@ std::map<int, LevelBatch> MakePuzzleBatch(const std::vector<int>& levels, int co
 // ---- Puzzle files ----
 
 std::string JoinPath(const std::string& dir, const std::string& name);
+// The directory part of a path: "." when it has none, "/" for the root.
+std::string DirectoryOf(const std::string& path);
 // The exact bytes of a file: header with Level, RecordSize 164, Count and a
 // zero Reserved field, then the records.
 std::string EncodePuzzleFile(int level, const std::vector<PuzzleRecord>& records);

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int CellUnits = 40;
-constexpr int GridOrigin = 2;
 constexpr int GridUnits = 9 * CellUnits;
 
 constexpr Rgb White{255, 255, 255};

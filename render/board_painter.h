@@ -9,8 +9,12 @@
 
 #include "render/surface_drawing.h"
 
-// The board is laid out in units on a square of this side.
+// The board is laid out in units on a square of this side. Cell c (0-80)
+// covers CellUnits x CellUnits units from (CellUnits * column + GridOrigin,
+// CellUnits * row + GridOrigin).
 inline constexpr double BoardUnits = 364.0;
+inline constexpr int CellUnits = 40;
+inline constexpr int GridOrigin = 2;
 
 // units * scale to whole device units, halves away from zero.
 int UnitsToDevice(double units, double scale);

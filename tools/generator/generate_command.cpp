@@ -109,19 +109,11 @@ std::string TechniqueHistogram(const LevelBatch& p)
 int RunGenerate(const GenerateOptions& options)
 {
     std::vector<int> levels;
-    for (const std::string& name : options.levels) {
-        const int level = ParseLevel(name);
-        if (level == 0) {
-            std::fprintf(stderr, "numorragenerator: unknown level '%s' (use easy, medium, hard or expert)\n",
-                         name.c_str());
-            return 2;
-        }
-        if (std::find(levels.begin(), levels.end(), level) == levels.end())
-            levels.push_back(level);
+    if (std::string unknown; !ParseLevelList(options.levels, levels, unknown)) {
+        std::fprintf(stderr, "numorragenerator: unknown level '%s' (use easy, medium, hard or expert)\n",
+                     unknown.c_str());
+        return 2;
     }
-    if (levels.empty())
-        levels = {1, 2, 3, 4};
-    std::sort(levels.begin(), levels.end());
 
     InstallInterruptCleanup();
     if (const std::string error = CheckDirectoryWritable(options.dir); !error.empty()) {

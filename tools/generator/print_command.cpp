@@ -129,19 +129,11 @@ std::string Caption(int level, int64_t number, const PuzzleRecord& record)
 int RunPrint(const PrintOptions& options)
 {
     std::vector<int> levels;
-    for (const std::string& name : options.levels) {
-        const int level = ParseLevel(name);
-        if (level == 0) {
-            std::fprintf(stderr, "numorragenerator print: unknown level '%s' (use easy, medium, hard or expert)\n",
-                         name.c_str());
-            return 2;
-        }
-        levels.push_back(level);
+    if (std::string unknown; !ParseLevelList(options.levels, levels, unknown)) {
+        std::fprintf(stderr, "numorragenerator print: unknown level '%s' (use easy, medium, hard or expert)\n",
+                     unknown.c_str());
+        return 2;
     }
-    if (levels.empty())
-        levels = {1, 2, 3, 4};
-    std::sort(levels.begin(), levels.end());
-    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
 
     // The output is checked first, so that a wrong path costs no work.
     struct stat info {};
@@ -150,9 +142,7 @@ int RunPrint(const PrintOptions& options)
     // The booklet replaces the file by a rename: never a device or a pipe.
     if (stat(options.out.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         return Fail("cannot write " + options.out + ": it is not a regular file");
-    const size_t slash = options.out.rfind('/');
-    const std::string outDir = slash == std::string::npos ? "." : slash == 0 ? "/" : options.out.substr(0, slash);
-    if (const std::string error = CheckDirectoryWritable(outDir); !error.empty())
+    if (const std::string error = CheckDirectoryWritable(DirectoryOf(options.out)); !error.empty())
         return Fail(error);
 
     const uint64_t seed =
