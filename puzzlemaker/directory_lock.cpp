@@ -5,14 +5,12 @@
 // tries again, so two runs never hold locks on two different files.
 #include "puzzlemaker/directory_lock.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,8 +41,33 @@ std::string HolderOf(int fd)
 bool SameFile(int fd, const std::string& path)
 {
     struct stat open {}, named {};
-    return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
            open.st_ino == named.st_ino;
+}
+
+// Opens (creating it when missing) the lock file, or explains why not. A
+// planted link is never followed, a pipe never waited on, and a file with a
+// second name (a hard link to someone's file) never written to.
+int OpenLockFile(const std::string& path, const std::string& dir, std::string& error)
+{
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        error = "cannot lock the puzzle files in " + dir + ": " +
+                (errno == ELOOP ? path + " is a symbolic link; it is left as it is (remove it if no run is going on)"
+                                : (errno == EISDIR ? path + " is a directory; it is left as it is"
+                                                   : std::string(std::strerror(errno))));
+        return -1;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        const bool regular = S_ISREG(info.st_mode);
+        close(fd);
+        error = "cannot lock the puzzle files in " + dir + ": " + path +
+                (regular ? " has another name (a hard link)" : " is not a regular file") +
+                "; it is left as it is (remove it if no run is going on)";
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -55,9 +78,10 @@ std::string PuzzleDirectoryLock::Acquire(const std::string& dir, const std::stri
     const std::string path = JoinPath(dir, PuzzleLockFileName);
     bool announced = false;
     for (;;) {
-        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        std::string error;
+        const int fd = OpenLockFile(path, dir, error);
         if (fd < 0)
-            return "cannot lock the puzzle files in " + dir + ": " + std::strerror(errno);
+            return error;
         int locked = flock(fd, LOCK_EX | LOCK_NB);
         if (locked != 0 && errno == EWOULDBLOCK) {
             const std::string other = HolderOf(fd);
@@ -103,30 +127,6 @@ void PuzzleDirectoryLock::Release()
     close(fd_);
     fd_ = -1;
     path_.clear();
-}
-
-std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, const std::vector<std::string>& names)
-{
-    std::vector<std::string> removed;
-    DIR* listing = opendir(dir.c_str());
-    if (!listing)
-        return removed;
-    while (const dirent* entry = readdir(listing)) {
-        const std::string entryName = entry->d_name;
-        for (const std::string& name : names) {
-            // mkstemp's six letters or digits after ".NAME."
-            const std::string prefix = "." + name + ".";
-            if (entryName.size() != prefix.size() + 6 || entryName.compare(0, prefix.size(), prefix) != 0)
-                continue;
-            bool suffixFits = true;
-            for (size_t i = prefix.size(); i < entryName.size(); ++i)
-                suffixFits = suffixFits && std::isalnum(static_cast<unsigned char>(entryName[i]));
-            if (suffixFits && unlink(JoinPath(dir, entryName).c_str()) == 0)
-                removed.push_back(entryName);
-        }
-    }
-    closedir(listing);
-    return removed;
 }
 
 void RemoveHeldLockFileFromSignal()

@@ -14,7 +14,10 @@ public:
     PuzzleDirectoryLock& operator=(const PuzzleDirectoryLock&) = delete;
     ~PuzzleDirectoryLock() { Release(); }
 
-    // Takes the lock of dir, made of an flock on a lock file in it. When
+    // Takes the lock of dir, made of an flock on a lock file in it. The lock
+    // file is never opened through a link or when it is anything but a
+    // regular file of one name: such a thing in its place is an error naming
+    // it, and is left as it is. When
     // another run holds it: with wait, waits for it (saying so first when
     // standard error is a terminal); without, fails at once naming the
     // holder. holder describes this run to the others ("import", "generate").
@@ -31,11 +34,6 @@ private:
 
 // The lock file's name inside the directory.
 inline constexpr const char* PuzzleLockFileName = ".numorragenerator.lock";
-
-// Removes what a run killed while writing left behind in dir: the temporary
-// files ".NAME.XXXXXX" of the given names (see WriteFileAtomically). Only
-// safe under the lock. Returns the names removed.
-std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, const std::vector<std::string>& names);
 
 // For a signal handler on the way out: removes the lock file of this process
 // if it holds one. Async-signal-safe.

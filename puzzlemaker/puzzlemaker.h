@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "puzzlemaker/atomic_file_writer.h"
+#include "puzzlemaker/file_paths.h"
+#include "puzzlemaker/interrupt_cleanup.h"
+#include "puzzlemaker/puzzle_file_update.h"
 #include "puzzlemaker/puzzle_quality.h"
 #include "puzzles/puzzle_file.h"
 
@@ -98,83 +102,10 @@ std::map<int, LevelBatch> MakePuzzleBatch(const std::vector<int>& levels, int co
                                           const BatchProgress& progress = {},
                                           Symmetry symmetry = Symmetry::Rotate180);
 
-// ---- Puzzle files ----
-
-std::string JoinPath(const std::string& dir, const std::string& name);
-// The directory part of a path: "." when it has none, "/" for the root.
-std::string DirectoryOf(const std::string& path);
-// The exact bytes of a file: header with Level, RecordSize 164, Count and a
-// zero Reserved field, then the records.
-std::string EncodePuzzleFile(int level, const std::vector<PuzzleRecord>& records);
-// Writes the bytes to a temporary file in the same directory, flushes it to
-// disk and renames it over path. An existing file stays untouched until the
-// replacement is complete. Returns an empty text, or the error naming the path.
-std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
-// Checks that a file can be created in dir; an empty text or the error.
-std::string CheckDirectoryWritable(const std::string& dir);
-// On Ctrl-C or SIGTERM, removes the temporary file being written, then lets
-// the signal end the process as usual.
-void InstallInterruptCleanup();
-
-// A file written so that a reader never sees half of it: the bytes go to a
-// temporary file ".NAME.XXXXXX" beside path, and Commit makes them durable
-// and renames the temporary over path. Without a Commit (a failure, the
-// object's end, Ctrl-C or SIGTERM) the temporary is removed.
-class AtomicFileWriter {
-public:
-    explicit AtomicFileWriter(std::string path) : path_(std::move(path)) {}
-    AtomicFileWriter(const AtomicFileWriter&) = delete;
-    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
-    ~AtomicFileWriter() { Abandon(); }
-    std::string Open(); // an empty text, or the error
-    // False after a failure; Commit then returns the error.
-    bool Write(const void* data, size_t size);
-    std::string Commit();
-    void Abandon();
-
-private:
-    std::string path_, temporary_, error_;
-    int fd_ = -1;
-};
-
-// An existing puzzle file opened for adding to it: its header checked and its
-// size matched against its count before anything else is read, so that any
-// size of file costs nothing until its records are streamed.
-class ExistingPuzzleFile {
-public:
-    ExistingPuzzleFile() = default;
-    ExistingPuzzleFile(const ExistingPuzzleFile&) = delete;
-    ExistingPuzzleFile& operator=(const ExistingPuzzleFile&) = delete;
-    ExistingPuzzleFile(ExistingPuzzleFile&& other) noexcept { *this = std::move(other); }
-    ExistingPuzzleFile& operator=(ExistingPuzzleFile&& other) noexcept;
-    ~ExistingPuzzleFile();
-
-    bool exists = false;
-    int64_t count = 0;
-    std::string error; // a file that is not a sound puzzle file of its level
-    // Reads records first .. first+n-1; false (with errno) on a read error.
-    bool Read(int64_t first, size_t n, PuzzleRecord* out) const;
-
-private:
-    friend ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level);
-    int fd_ = -1;
-};
-// A missing file is empty; a file that is not a sound puzzle file gives an
-// error text naming it.
-ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level);
-// Replaces path with the records of old (copied in pieces) followed by added.
-std::string WriteExtendedPuzzleFile(const std::string& path, int level, const ExistingPuzzleFile& old,
-                                    const std::vector<PuzzleRecord>& added);
-
-// The records of an existing puzzle file, for adding to it. A missing file is
-// empty; a file that is not a sound puzzle file, or one too large for memory,
-// gives an error text.
-struct LoadedPuzzleFile {
-    bool exists = false;
-    std::vector<PuzzleRecord> records;
-    std::string error;
-};
-LoadedPuzzleFile LoadPuzzleFileForUpdate(const std::string& path, int level);
+// ---- Puzzle files: see atomic_file_writer.h, puzzle_file_update.h ----
 
 // The 81 givens as a key for spotting the same puzzle twice.
-std::string GivensKey(const uint8_t givens[81]);
+inline std::string GivensKey(const uint8_t givens[81])
+{
+    return std::string(reinterpret_cast<const char*>(givens), 81);
+}

@@ -1,9 +1,13 @@
-// The puzzle file: a 16-byte header and an array of 164-byte records, every
-// multi-byte integer little-endian, nothing aligned.
+// The puzzle file format, read and written in one place: a 16-byte header and
+// an array of 164-byte records, every multi-byte integer little-endian,
+// nothing aligned. The game, inspect, import and generate all decode and
+// judge files here, by the same rules and in the same words.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #pragma pack(push, 1)
 struct PuzzleFileHeader {
@@ -30,12 +34,47 @@ inline constexpr char PuzzleMagic[4] = {'N', 'M', 'R', 'A'};
 inline constexpr int PuzzleFormatVersion = 1;
 inline constexpr int PuzzleRecordSize = 164;
 inline constexpr int PuzzleHeaderSize = 16;
+inline constexpr int PuzzleLowestLevel = 1;
+inline constexpr int PuzzleHighestLevel = 4;
+
+// ---- The codec: bytes to fields and back, and the judgement of both ----
+
+// The header's fields as the bytes hold them, decoded little-endian whatever
+// the host's order.
+PuzzleFileHeader DecodePuzzleHeader(const unsigned char (&bytes)[PuzzleHeaderSize]);
+// The header of a file of level with count records (Reserved zero).
+std::string EncodePuzzleHeader(int level, int32_t count);
+// The exact bytes of a whole file: the header, then the records.
+std::string EncodePuzzleFile(int level, const std::vector<PuzzleRecord>& records);
+
+// What is wrong with a header, in file order, each in a few words that name
+// the limit it misses ("record size 163 is not 164"); empty for a sound one.
+// expectedLevel 0 accepts any level. The count is not judged here: see
+// PuzzleFileExtent.
+std::vector<std::string> PuzzleHeaderProblems(const PuzzleFileHeader& header, int expectedLevel);
+// True when the first bytes of a file cannot be a puzzle file's at all.
+bool HasPuzzleMagic(const PuzzleFileHeader& header);
+
+// A file's size against its header's count: what it really holds.
+struct PuzzleFileExtent {
+    int64_t wholeRecords = 0; // records the bytes after the header hold
+    int64_t usable = 0;       // records counted and present: min(count, wholeRecords), never below 0
+    int64_t extraBytes = 0;   // bytes after the last counted record
+    bool matches = false;     // size is exactly header + count records
+};
+PuzzleFileExtent MeasurePuzzleFile(int64_t fileSize, int64_t count);
+
+// A record whose digits could never belong to a puzzle (a given above 9, a
+// solution digit outside 1-9, a given that differs from the solution) would
+// put nonsense on the board or let Show solution overwrite a clue.
+bool PuzzleRecordDigitsSound(const PuzzleRecord& record);
+
+// ---- The game's reader ----
 
 // Each operation positions the file itself, so they may be called in any order.
 // expectedLevel 0 accepts any level 1-4.
 bool CheckPuzzleHeader(std::FILE* file, int expectedLevel);
 int32_t ReadPuzzleCount(std::FILE* file);
 // False for an index out of range, a record cut short, or digits that cannot
-// belong to a puzzle (a given above 9, a solution digit outside 1-9, a given
-// that differs from the solution).
+// belong to a puzzle.
 bool ReadPuzzleRecord(std::FILE* file, int64_t index, PuzzleRecord& destination);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/board_tables.h"
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
 #include "puzzlemaker/puzzle_digest.h"
@@ -57,12 +58,8 @@ std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSou
         // Every row, column and box must hold each digit once.
         for (int unit = 0; unit < 27; ++unit) {
             unsigned seen = 0;
-            for (int k = 0; k < 9; ++k) {
-                const int cell = unit < 9 ? unit * 9 + k
-                                 : unit < 18 ? k * 9 + (unit - 9)
-                                             : ((unit - 18) / 3 * 3 + k / 3) * 9 + (unit - 18) % 3 * 3 + k % 3;
+            for (const uint8_t cell : UnitCells[unit])
                 seen |= 1u << record.Solution[cell];
-            }
             if (seen != 0x3FE) {
                 static const char* kinds[] = {"row", "column", "box"};
                 problems.push_back(std::string("the solution is not a valid grid: ") + kinds[unit / 9] + " " +
@@ -77,13 +74,8 @@ std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSou
     if (record.GivenCount != clues)
         problems.push_back("GivenCount is " + std::to_string(record.GivenCount) + " but the givens hold " +
                            std::to_string(clues) + " clues");
-    digitsSound = badGivens == 0;
+    digitsSound = badGivens == 0 && badSolution == 0;
     return problems;
-}
-
-bool GivensInRange(const PuzzleRecord& record)
-{
-    return std::all_of(record.Givens, record.Givens + 81, [](uint8_t given) { return given <= 9; });
 }
 
 // Where each puzzle was first met, over all the files of one run. Only a
@@ -138,6 +130,8 @@ public:
         size_ = int64_t(info.st_size);
         if (CheckHeader())
             CheckRecords();
+        if (notPuzzleFile_)
+            return Fail();
         if (playable_ == 0)
             Problem("unplayable: the game finds no puzzle it can play in this file");
         PrintHiddenProblems();
@@ -153,6 +147,11 @@ private:
     int Fail(const std::string& why)
     {
         Problem(why);
+        return Fail();
+    }
+
+    int Fail()
+    {
         std::printf("  %lld problem(s)\n", (long long)problems_);
         return 1;
     }
@@ -176,16 +175,25 @@ private:
     }
 
     // False when the records cannot be told apart (no puzzle file, or
-    // records of another size).
+    // records of another size). A file without the magic is no puzzle file
+    // at all: that one line is all its report.
     bool CheckHeader()
     {
         if (size_ < PuzzleHeaderSize) {
-            Problem("only " + std::to_string(size_) + " bytes, too short for the 16-byte header");
+            Problem("only " + std::to_string(size_) + " bytes, too short for the " +
+                    std::to_string(PuzzleHeaderSize) + "-byte header");
             return false;
         }
-        PuzzleFileHeader header{};
-        if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fread(&header, sizeof header, 1, file_) != 1) {
+        unsigned char bytes[PuzzleHeaderSize];
+        if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fread(bytes, sizeof bytes, 1, file_) != 1) {
             Problem("cannot read the header");
+            return false;
+        }
+        const PuzzleFileHeader header = DecodePuzzleHeader(bytes);
+        const std::vector<std::string> headerProblems = PuzzleHeaderProblems(header, 0);
+        if (!HasPuzzleMagic(header)) {
+            notPuzzleFile_ = true;
+            Problem(headerProblems.front());
             return false;
         }
         char magic[32];
@@ -198,19 +206,9 @@ private:
                     magic, header.Version, levelText.c_str(), header.RecordSize, header.Count, header.Reserved[0],
                     header.Reserved[1], header.Reserved[2], header.Reserved[3]);
         level_ = header.Level;
-        bool recordsReadable = true;
-        if (std::memcmp(header.Magic, PuzzleMagic, 4) != 0) {
-            Problem(std::string("the magic is ") + magic + ", not 4E 4D 52 41 (\"NMRA\"): not a puzzle file");
-            recordsReadable = false;
-        }
-        if (header.Version != PuzzleFormatVersion)
-            Problem("format version " + std::to_string(header.Version) + ", not 1");
-        if (header.Level < 1 || header.Level > LevelCount)
-            Problem("level " + std::to_string(header.Level) + " is not 1-4");
-        if (header.RecordSize != PuzzleRecordSize) {
-            Problem("record size " + std::to_string(header.RecordSize) + ", not 164");
-            recordsReadable = false;
-        }
+        for (const std::string& problem : headerProblems)
+            Problem(problem);
+        const bool recordsReadable = header.RecordSize == PuzzleRecordSize;
         const std::string name = path_.substr(path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1);
         for (int level = 1; level <= LevelCount; ++level)
             if (name == LevelFileName(level) && header.Level != level)
@@ -222,19 +220,19 @@ private:
             Problem("the game's reader sees a count of " + std::to_string(ReadPuzzleCount(file_)));
 
         count_ = header.Count;
-        if (count_ < 0) {
+        if (count_ < 0)
             Problem("count " + std::to_string(count_) + " is negative");
-            count_ = 0;
-        }
-        const int64_t whole = (size_ - PuzzleHeaderSize) / PuzzleRecordSize;
-        const int64_t expected = PuzzleHeaderSize + int64_t(PuzzleRecordSize) * count_;
-        std::printf("  size: %lld bytes, room for %lld whole records\n", (long long)size_, (long long)whole);
-        if (recordsReadable && count_ > whole)
+        // Everything from here on is sized by what the file holds, never by
+        // what its header claims.
+        const PuzzleFileExtent extent = MeasurePuzzleFile(size_, count_);
+        std::printf("  size: %lld bytes, room for %lld whole records\n", (long long)size_,
+                    (long long)extent.wholeRecords);
+        if (recordsReadable && count_ > extent.wholeRecords)
             Problem("the header counts " + std::to_string(count_) + " puzzles but the file holds only " +
-                    std::to_string(whole) + " whole records");
-        else if (recordsReadable && size_ > expected)
-            Problem(std::to_string(size_ - expected) + " bytes after the last counted puzzle");
-        present_ = std::min<int64_t>(count_, whole);
+                    std::to_string(extent.wholeRecords) + " whole records");
+        else if (recordsReadable && extent.extraBytes > 0)
+            Problem(std::to_string(extent.extraBytes) + " bytes after the last counted puzzle");
+        present_ = extent.usable;
         return recordsReadable;
     }
 
@@ -269,7 +267,7 @@ private:
                 Problem("puzzle #" + std::to_string(index + 1) + ": " + problem);
             ++clueCounts_[record.GivenCount];
             ++techniques_[record.HardestTechnique];
-            if (GivensInRange(record))
+            if (std::all_of(record.Givens, record.Givens + 81, [](uint8_t given) { return given <= 9; }))
                 quality_.Add(MeasurePuzzle(record.Givens));
         }
     }
@@ -278,6 +276,8 @@ private:
     {
         bool digitsSound = false;
         std::vector<std::string> problems = CheckDigits(record, digitsSound);
+        // A record whose digits are out of range is reported as such and not
+        // solved: a file of zeros (a sparse one) costs no search per record.
         if (!digitsSound)
             return problems;
         uint8_t solution[81];
@@ -333,6 +333,7 @@ private:
     int64_t present_ = 0;
     int64_t problems_ = 0;
     int64_t playable_ = 0;
+    bool notPuzzleFile_ = false;
     struct Kind {
         int64_t count = 0;
         std::string example; // the first one not shown

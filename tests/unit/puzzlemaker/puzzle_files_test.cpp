@@ -130,7 +130,7 @@ TEST_F(PuzzleFiles, ErrorsNameThePathAndTheCause)
 TEST_F(PuzzleFiles, LoadsAFileForUpdateOrRefusesADamagedOne)
 {
     const std::string path = JoinPath(dir_, "gemiddeld.nmp");
-    LoadedPuzzleFile absent = LoadPuzzleFileForUpdate(path, 2);
+    ExistingPuzzleFile absent = OpenPuzzleFileForUpdate(path, 2);
     EXPECT_FALSE(absent.exists);
     EXPECT_EQ(absent.error, "");
 
@@ -154,7 +154,7 @@ TEST_F(PuzzleFiles, LoadsAFileForUpdateOrRefusesADamagedOne)
     };
     for (const Case& c : cases) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
-        const LoadedPuzzleFile loaded = LoadPuzzleFileForUpdate(path, 2);
+        const ExistingPuzzleFile loaded = OpenPuzzleFileForUpdate(path, 2);
         EXPECT_TRUE(loaded.exists) << c.name;
         EXPECT_EQ(loaded.error.empty(), c.sound) << c.name << ": " << loaded.error;
         if (!c.sound) {
@@ -162,9 +162,11 @@ TEST_F(PuzzleFiles, LoadsAFileForUpdateOrRefusesADamagedOne)
         }
     }
     std::ofstream(path, std::ios::binary | std::ios::trunc) << good;
-    const LoadedPuzzleFile loaded = LoadPuzzleFileForUpdate(path, 2);
-    ASSERT_EQ(loaded.records.size(), 2u);
-    EXPECT_EQ(loaded.records[1].Givens[0], 5);
+    const ExistingPuzzleFile loaded = OpenPuzzleFileForUpdate(path, 2);
+    ASSERT_EQ(loaded.count, 2);
+    PuzzleRecord records[2];
+    ASSERT_TRUE(loaded.Read(0, 2, records));
+    EXPECT_EQ(records[1].Givens[0], 5);
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+// Writing a file so that a reader never sees half of it: the bytes go to a
+// temporary file ".NAME.XXXXXX" beside it, reach the disk, and only then
+// replace it by a rename. Nothing here follows a symbolic link or opens a
+// device or a pipe: a file in the way that is not a regular file is refused,
+// and left as it is.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Why path cannot be replaced ("it is a symbolic link", "it is a directory",
+// "it is not a regular file"), or an empty text when it is a regular file or
+// missing.
+std::string ReplacementProblem(const std::string& path);
+
+// The temporary file is created with O_EXCL, so never through a link, and
+// holds an flock for as long as it is being written: a run that finds it
+// unlocked knows that its writer is gone. It gets the mode of the file it
+// replaces (and, where the process may, its owner and group); a new file gets
+// the umask's mode. Without a Commit (a failure, the object's end, Ctrl-C or
+// SIGTERM when InstallInterruptCleanup was called) the temporary is removed.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string path) : path_(std::move(path)) {}
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    ~AtomicFileWriter() { Abandon(); }
+    std::string Open(); // an empty text, or the error
+    // False after a failure; Commit then returns the error.
+    bool Write(const void* data, size_t size);
+    std::string Commit();
+    void Abandon();
+
+private:
+    std::string path_, temporary_, error_;
+    int fd_ = -1;
+};
+
+// Writes the bytes with an AtomicFileWriter. Returns an empty text, or the
+// error naming the path.
+std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
+// Checks that a file can be created in dir; an empty text or the error.
+std::string CheckDirectoryWritable(const std::string& dir);
+// Removes what a writer killed on its way left in dir: the unlocked
+// temporary files ".NAME.XXXXXX" of the given names. A temporary that a
+// running writer holds is left alone, so this is safe at any time. Returns
+// the names removed.
+std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, const std::vector<std::string>& names);

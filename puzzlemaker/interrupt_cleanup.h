@@ -1,0 +1,30 @@
+// What a signal that ends the program removes on its way out: the temporary
+// file being written and the directory lock's file. A file-size limit is no
+// such signal: SIGXFSZ is ignored, so that the write fails like any other and
+// the writer cleans up itself.
+#pragma once
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <string>
+
+// Installs the handlers of Ctrl-C, SIGTERM and SIGHUP and ignores SIGXFSZ.
+void InstallInterruptCleanup();
+// The temporary file that a signal removes from now on; Forget stops that.
+void TrackTemporaryForSignals(const std::string& path);
+void ForgetTemporaryForSignals();
+// Runs work with Ctrl-C, SIGTERM and SIGHUP held back, so that the handler
+// never sees a moment between creating a file and tracking it.
+template <typename Work>
+auto WithInterruptsHeld(Work work)
+{
+    sigset_t interrupts, previous;
+    sigemptyset(&interrupts);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&interrupts, signalNumber);
+    pthread_sigmask(SIG_BLOCK, &interrupts, &previous);
+    auto result = work();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return result;
+}
