@@ -16,6 +16,7 @@
 #include "app/board_tables.h"
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
+#include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzle_digest.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "tools/generator/output_check.h"
@@ -87,6 +88,7 @@ struct FirstMet {
 struct SeenPuzzles {
     std::vector<std::string> paths; // by place in the command line
     std::unordered_map<PuzzleDigest, FirstMet, PuzzleDigestHash> first;
+    GridFamilies grids; // the solution grids of every file
 };
 
 // A report shows the first few problems of each kind in full and counts the
@@ -269,6 +271,10 @@ private:
             ++techniques_[record.HardestTechnique];
             if (std::all_of(record.Givens, record.Givens + 81, [](uint8_t given) { return given <= 9; }))
                 quality_.Add(MeasurePuzzle(record.Givens));
+            if (IsSolutionGrid(record.Solution)) {
+                grids_.Add(record.Solution);
+                seen_.grids.Add(record.Solution);
+            }
         }
     }
 
@@ -321,6 +327,8 @@ private:
         std::printf("  clues:%s\n  techniques:%s\n", clues.c_str(), techniques.c_str());
         if (quality_.Count() > 0)
             std::printf("  quality: %s\n", quality_.Summary().c_str());
+        if (grids_.Records() > 0)
+            std::printf("  grids: %s\n", grids_.Summary().c_str());
     }
 
     std::string path_;
@@ -342,6 +350,7 @@ private:
     std::map<int, int64_t> clueCounts_;
     std::map<int, int64_t> techniques_;
     QualityTally quality_;
+    GridFamilies grids_;
 };
 
 } // namespace
@@ -361,6 +370,8 @@ CommandRunner AddInspectCommand(CLI::App& app)
         for (size_t i = 0; i < files->size(); ++i)
             if (FileInspector((*files)[i], int(i), seen).Run() != 0)
                 status = 1;
+        if (files->size() > 1 && seen.grids.Records() > 0)
+            std::printf("all files: grids: %s\n", seen.grids.Summary().c_str());
         return status;
     };
 }

@@ -1,0 +1,173 @@
+// The canonical form of a solution grid (see grid_form.h). Every disguise is
+// one arrangement of rows and columns, transposed or not, followed by the
+// relabelling that makes the first row read 1 to 9. The search fixes the
+// transpose, the row that goes on top (9 choices) and the arrangement of the
+// columns (6 stack orders times 6 orders within each of the three stacks):
+// those decide the relabelling, and then the least order of the remaining
+// rows follows directly, since the rows of a band may be sorted and the two
+// lower bands ordered by their least rows. Arrangements whose second row is
+// already above the best one found are dropped after that one row, which
+// leaves about two packed rows of work for most of the 2 x 9 x 1296.
+#include "puzzlemaker/grid_form.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr uint8_t Orders3[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+constexpr int ColumnArrangements = 6 * 6 * 6 * 6;
+
+// Column arrangements: position k of the disguise shows column order[k].
+struct ColumnTable {
+    uint8_t order[ColumnArrangements][9];
+};
+
+constexpr ColumnTable MakeColumnTable()
+{
+    ColumnTable table{};
+    int index = 0;
+    for (const auto& stacks : Orders3)
+        for (const auto& first : Orders3)
+            for (const auto& second : Orders3)
+                for (const auto& third : Orders3) {
+                    const uint8_t* within[3] = {first, second, third};
+                    for (int k = 0; k < 9; ++k)
+                        table.order[index][k] = uint8_t(stacks[k / 3] * 3 + within[k / 3][k % 3]);
+                    ++index;
+                }
+    return table;
+}
+
+constexpr ColumnTable Columns = MakeColumnTable();
+
+constexpr uint64_t FirstRow = 0x123456789ull;
+constexpr unsigned AllDigits = 0x3FE; // bits 1-9
+
+// One orientation of the grid, rows of digits.
+using Rows = uint8_t[9][9];
+
+uint64_t Pack(const uint8_t row[9], const uint8_t order[9], const uint8_t relabel[10])
+{
+    uint64_t packed = 0;
+    for (int k = 0; k < 9; ++k)
+        packed = packed << 4 | relabel[row[order[k]]];
+    return packed;
+}
+
+void Sort3(uint64_t& a, uint64_t& b, uint64_t& c)
+{
+    if (a > b)
+        std::swap(a, b);
+    if (b > c)
+        std::swap(b, c);
+    if (a > b)
+        std::swap(a, b);
+}
+
+// The least disguise of one orientation, against the best so far.
+void Search(const Rows& rows, GridForm& best)
+{
+    for (int top = 0; top < 9; ++top) {
+        const int band = top / 3;
+        const int mate1 = band * 3 + (top % 3 + 1) % 3, mate2 = band * 3 + (top % 3 + 2) % 3;
+        for (const auto& order : Columns.order) {
+            uint8_t relabel[10] = {};
+            for (int k = 0; k < 9; ++k)
+                relabel[rows[top][order[k]]] = uint8_t(k + 1);
+            uint64_t second = Pack(rows[mate1], order, relabel);
+            uint64_t third = Pack(rows[mate2], order, relabel);
+            if (second > third)
+                std::swap(second, third);
+            if (second > best.rows[1])
+                continue;
+            GridForm form;
+            form.rows[0] = FirstRow;
+            form.rows[1] = second;
+            form.rows[2] = third;
+            uint64_t lower[2][3];
+            int filled = 0;
+            for (int other = 0; other < 3; ++other) {
+                if (other == band)
+                    continue;
+                uint64_t* packed = lower[filled++];
+                for (int r = 0; r < 3; ++r)
+                    packed[r] = Pack(rows[other * 3 + r], order, relabel);
+                Sort3(packed[0], packed[1], packed[2]);
+            }
+            const int firstBand = lower[0][0] < lower[1][0] ? 0 : 1;
+            for (int r = 0; r < 3; ++r) {
+                form.rows[size_t(3 + r)] = lower[firstBand][r];
+                form.rows[size_t(6 + r)] = lower[1 - firstBand][r];
+            }
+            if (form < best)
+                best = form;
+        }
+    }
+}
+
+} // namespace
+
+std::array<uint8_t, 81> GridForm::Cells() const
+{
+    std::array<uint8_t, 81> cells{};
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 9; ++col)
+            cells[size_t(row * 9 + col)] = uint8_t(rows[size_t(row)] >> (4 * (8 - col)) & 15);
+    return cells;
+}
+
+size_t GridFormHash::operator()(const GridForm& form) const
+{
+    uint64_t hash = 0x243f6a8885a308d3ull;
+    for (const uint64_t row : form.rows) {
+        hash = (hash ^ row) * 0x9e3779b97f4a7c15ull;
+        hash ^= hash >> 29;
+    }
+    return size_t(hash);
+}
+
+GridForm CanonicalGridForm(const uint8_t grid[81])
+{
+    GridForm best;
+    best.rows.fill(~0ull);
+    Rows straight, turned;
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 9; ++col) {
+            straight[row][col] = grid[row * 9 + col];
+            turned[col][row] = grid[row * 9 + col];
+        }
+    Search(straight, best);
+    Search(turned, best);
+    return best;
+}
+
+bool IsSolutionGrid(const uint8_t grid[81])
+{
+    for (int line = 0; line < 9; ++line) {
+        unsigned row = 0, col = 0, box = 0;
+        for (int k = 0; k < 9; ++k) {
+            row |= 1u << (grid[line * 9 + k] & 15);
+            col |= 1u << (grid[k * 9 + line] & 15);
+            box |= 1u << (grid[(line / 3 * 3 + k / 3) * 9 + line % 3 * 3 + k % 3] & 15);
+        }
+        if (row != AllDigits || col != AllDigits || box != AllDigits)
+            return false;
+    }
+    return true;
+}
+
+bool GridFamilies::Add(const uint8_t grid[81])
+{
+    const std::array<uint8_t, 81> cells = CanonicalGridForm(grid).Cells();
+    const int64_t size = ++families_[DigestOfGivens(cells.data())];
+    ++records_;
+    largest_ = std::max(largest_, size);
+    return size == 1;
+}
+
+std::string GridFamilies::Summary() const
+{
+    return std::to_string(Distinct()) + " distinct among " + std::to_string(records_) + " records, largest family " +
+           std::to_string(largest_);
+}
