@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/game_state.h"
+#include "app/game_title.h"
 #include "app/text.h"
 #include "assets/logo.h"
 #include "play/play.h"
@@ -42,7 +43,10 @@ void DispatchGadgetEvent(Gadget gadget)
         if (PuzzleLoaded == 1)
             ShowSolution();
     } else if (gadget == AboutButton) {
-        ShowAboutDialog(MainWindow, VersionText, LogoPngBegin(), LogoPngEnd());
+        Text version = GameTitle;
+        version += " ";
+        version += GameVersion;
+        ShowAboutDialog(MainWindow, version, LogoPngBegin(), LogoPngEnd());
         SetActiveGadget(BoardCanvas);
     } else {
         for (int level = 1; level <= 4; ++level) {

@@ -64,6 +64,3 @@ void SetGadgetDescription(Gadget gadget, std::string_view text);
 // The modal About dialog; returns when it has been closed.
 void ShowAboutDialog(Gadget parent, std::string_view version, const uint8_t* logoBegin,
                      const uint8_t* logoEnd);
-
-// Display name of a level: "Easy", "Medium", "Hard", "Expert", "?" otherwise.
-const char* LevelName(int difficulty);

@@ -1,11 +1,13 @@
 // The main window: every control at a fixed place in a GtkLayout, created once
 // at start-up in a fixed order, and the events each control queues.
 #include "app/game_state.h"
+#include "app/game_title.h"
 #include "assets/logo.h"
 #include "gui/board_canvas.h"
 #include "gui/event_queue.h"
 #include "gui/png_image.h"
 #include "gui/style.h"
+#include "puzzles/puzzle_lookup.h"
 
 namespace {
 
@@ -119,7 +121,7 @@ void CreateWindow()
 {
     SetDefaultIcons();
     window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(window), "Numorra");
+    gtk_window_set_title(GTK_WINDOW(window), GameTitle);
     gtk_window_set_default_size(GTK_WINDOW(window), WindowPlace.width, WindowPlace.height);
     gtk_widget_set_size_request(window, WindowPlace.width, WindowPlace.height);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);

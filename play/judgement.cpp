@@ -1,7 +1,7 @@
 // Judging the player's grid against the stored solution: Check, Show
 // solution and the completion test.
-#include "app/event_loop.h"
 #include "app/game_state.h"
+#include "app/game_title.h"
 #include "gui/gui.h"
 #include "play/play.h"
 #include "render/render.h"

@@ -9,7 +9,6 @@
 namespace {
 
 struct LevelInfo {
-    const char* displayName;
     const char* altName; // the Dutch word of the file name
     ClueRange clues;
 };
@@ -18,21 +17,21 @@ struct LevelInfo {
 // ones keep close to a minimal puzzle. The ranges overlap little, so a level
 // can be told apart by the look of the board alone.
 constexpr LevelInfo Levels[LevelCount + 1] = {
-    {"", "", {0, 0}},
-    {"Easy", "makkelijk", {36, 42}},
-    {"Medium", "gemiddeld", {30, 35}},
-    {"Hard", "moeilijk", {28, 33}},
-    {"Expert", "expert", {25, 29}},
+    {"", {0, 0}},
+    {"makkelijk", {36, 42}},
+    {"gemiddeld", {30, 35}},
+    {"moeilijk", {28, 33}},
+    {"expert", {25, 29}},
 };
 
 bool Valid(int level) { return level >= 1 && level <= LevelCount; }
 
 } // namespace
 
-// The file names are the game's own.
+// The names and the file names are the game's own.
 const char* LevelFileName(int level) { return PuzzleFileName(level); }
 
-const char* LevelDisplayName(int level) { return Valid(level) ? Levels[level].displayName : ""; }
+const char* LevelDisplayName(int level) { return Valid(level) ? LevelName(level) : ""; }
 
 ClueRange LevelClueRange(int level) { return Valid(level) ? Levels[level].clues : ClueRange{0, 0}; }
 
@@ -41,7 +40,7 @@ int ParseLevel(const std::string& text)
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     for (int level = 1; level <= LevelCount; ++level) {
-        std::string display = Levels[level].displayName;
+        std::string display = LevelName(level);
         std::transform(display.begin(), display.end(), display.begin(),
                        [](unsigned char c) { return char(std::tolower(c)); });
         if (lower == display || lower == Levels[level].altName || lower == PuzzleFileName(level) ||

@@ -1,5 +1,5 @@
 // The game's directories for its puzzle files, and drawing one puzzle of a file.
-#include "app/event_loop.h"
+#include "app/game_title.h"
 #include "gui/gui.h"
 #include "puzzles/puzzles.h"
 #include "puzzles/random.h"

@@ -10,6 +10,12 @@
 #error "NUMORRA_DATA_DIR must name the installed puzzle directory"
 #endif
 
+const char* LevelName(int difficulty)
+{
+    static const char* const names[] = {"Easy", "Medium", "Hard", "Expert"};
+    return difficulty >= 1 && difficulty <= 4 ? names[difficulty - 1] : "?";
+}
+
 const char* PuzzleFileName(int difficulty)
 {
     switch (difficulty) {

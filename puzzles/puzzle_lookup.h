@@ -9,6 +9,7 @@
 #include <string_view>
 
 const char* PuzzleFileName(int difficulty); // "" for an unknown level
+const char* LevelName(int difficulty);      // "Easy", "Medium", "Hard", "Expert"; "?" for an unknown level
 // Absolute, ending in "/": where an installed game keeps its puzzle files.
 const char* InstalledPuzzleDirectory();
 // Size of a file after following links: -1 missing, -2 a directory.

@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "app/game_state.h"
+#include "app/game_title.h"
 #include "gui/gui.h"
 #include "puzzles/puzzles.h"
 #include "render/render.h"
@@ -29,7 +30,8 @@ void InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
     SolutionShown = 0;
     CurrentDifficulty = difficulty;
 
-    Text title = "Numorra - ";
+    Text title = GameTitle;
+    title += " - ";
     title += LevelName(difficulty);
     title += " #";
     title += Decimal(index + 1);
