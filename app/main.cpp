@@ -1,15 +1,36 @@
 // Start-up of the game and its one event loop.
 #include <clocale>
+#include <cstdio>
+#include <string_view>
 
 #include "app/board_tables.h"
 #include "app/event_loop.h"
 #include "app/game_state.h"
+#include "app/game_title.h"
 #include "gui/gui.h"
 #include "puzzles/puzzles.h"
 #include "render/render.h"
 
+namespace {
+
+// "--version" anywhere among the arguments: the version that About shows.
+bool VersionAsked(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--version")
+            return true;
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (VersionAsked(argc, argv)) {
+        // A full disk or a closed output is a failure, not a printed version.
+        const bool written = std::printf("%s %s\n", GameTitle, GameVersion) >= 0 && std::fflush(stdout) == 0;
+        return written ? 0 : 1;
+    }
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     InitToolkit(&argc, &argv);

@@ -5,6 +5,7 @@
 #include "assets/logo.h"
 #include "gui/board_canvas.h"
 #include "gui/event_queue.h"
+#include "gui/help.h"
 #include "gui/png_image.h"
 #include "gui/style.h"
 #include "puzzles/puzzle_lookup.h"
@@ -34,6 +35,8 @@ constexpr auto WindowFunctions = static_cast<GdkWMFunction>(44);
 
 // The play buttons: label, shortcut and tooltip. GNOME's games take Ctrl+N for
 // a new game and Ctrl+H for a hint; none of these keys is one the board uses.
+// Show solution ends the game for good and has no key: none of its own, and
+// none one modifier away from the hint's.
 struct PlayButton {
     const char* label;
     Gadget* handle;
@@ -47,8 +50,8 @@ const PlayButton PlayButtons[] = {
      "Start another puzzle of the chosen level (Ctrl+N)"},
     {"Check", &CheckButton, GDK_KEY_k, GDK_CONTROL_MASK, "Mark the wrong digits red (Ctrl+K)"},
     {"Hint", &HintButton, GDK_KEY_h, GDK_CONTROL_MASK, "Fill one cell from the solution (Ctrl+H)"},
-    {"Show solution", &ShowSolutionButton, GDK_KEY_h, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK),
-     "Fill every cell from the solution (Shift+Ctrl+H)"},
+    {"Show solution", &ShowSolutionButton, 0, GdkModifierType(0),
+     "Fill every cell from the solution; this ends the game, so no key does it"},
 };
 
 // The logo at the sizes a desktop shows a window's icon (_NET_WM_ICON).
@@ -64,6 +67,19 @@ gboolean OnDeleteEvent(GtkWidget* widget, GdkEvent*, gpointer)
     if (gtk_widget_is_sensitive(widget))
         PostEvent({.code = EventCodeClose, .window = AsGadget(widget)});
     return TRUE; // the game decides; GTK never destroys the window itself
+}
+
+// Ctrl+Q and Ctrl+W: the close request of the window's close button.
+gboolean OnCloseKey(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer)
+{
+    gtk_window_close(GTK_WINDOW(window));
+    return TRUE;
+}
+
+gboolean OnHelpKey(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer)
+{
+    ShowHelp(GTK_WINDOW(window));
+    return TRUE;
 }
 
 void OnClicked(GtkButton* button, gpointer)
@@ -88,7 +104,9 @@ GtkWidget* Put(GtkWidget* widget, Place place)
 
 Gadget PutButton(const char* label, Place place)
 {
-    GtkWidget* button = Put(gtk_button_new_with_label(label), place);
+    GtkWidget* button = gtk_button_new_with_label(label);
+    StyleOnWhite(button); // before it shows: no fading from the theme's colours
+    Put(button, place);
     // A click leaves the keyboard focus where it was (on the board, mostly):
     // keys typed while a message or the About dialog closes reach the board
     // even before the game gives it the focus again.
@@ -153,7 +171,7 @@ void CreateLevelOptions()
     for (int level = 1; level <= 4; ++level) {
         GSList* group = previous ? gtk_radio_button_get_group(GTK_RADIO_BUTTON(previous)) : nullptr;
         GtkWidget* option = gtk_radio_button_new_with_label(group, LevelName(level));
-        UseDarkText(option);
+        StyleOnWhite(option);
         Put(option, {ColumnX, OptionTop + (level - 1) * OptionStep, OptionWidth, OptionHeight});
         LevelOptions[level] = AsGadget(option);
         previous = option;
@@ -174,7 +192,7 @@ Gadget CreateInfoText()
     // Wrap within the box: without this a long line would widen the label.
     gtk_label_set_max_width_chars(GTK_LABEL(label), 1);
     gtk_widget_set_size_request(label, InfoPlace.width, InfoPlace.height);
-    UseDarkText(label);
+    StyleOnWhite(label);
     gtk_widget_show(label);
 
     GtkWidget* box = gtk_event_box_new();
@@ -194,9 +212,20 @@ void CreatePlayButtons()
         *b.handle = PutButton(b.label, {ColumnX, ButtonTop + i++ * ButtonStep, ButtonWidth, ButtonHeight});
         GtkWidget* button = AsWidget(*b.handle);
         // A shortcut clicks the button, so the game sees the same event.
-        gtk_widget_add_accelerator(button, "clicked", shortcuts, b.key, b.modifiers, GTK_ACCEL_VISIBLE);
+        if (b.key)
+            gtk_widget_add_accelerator(button, "clicked", shortcuts, b.key, b.modifiers, GTK_ACCEL_VISIBLE);
         gtk_widget_set_tooltip_text(button, b.tooltip);
     }
+}
+
+// The keys every GNOME program answers: close and help.
+void CreateWindowShortcuts()
+{
+    for (guint key : {GDK_KEY_q, GDK_KEY_w})
+        gtk_accel_group_connect(shortcuts, key, GDK_CONTROL_MASK, GtkAccelFlags(0),
+                                g_cclosure_new(G_CALLBACK(OnCloseKey), nullptr, nullptr));
+    gtk_accel_group_connect(shortcuts, GDK_KEY_F1, GdkModifierType(0), GtkAccelFlags(0),
+                            g_cclosure_new(G_CALLBACK(OnHelpKey), nullptr, nullptr));
 }
 
 // Tab goes through the controls in reading order: board, levels, play
@@ -223,6 +252,7 @@ void CreateMainWindow()
     BoardCanvas = AsGadget(Put(CreateBoardCanvas(), CanvasPlace));
     CreateLevelOptions();
     CreatePlayButtons();
+    CreateWindowShortcuts();
     InfoText = CreateInfoText();
     AboutButton = PutButton("About Numorra", AboutPlace);
     SetFocusOrder();

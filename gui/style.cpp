@@ -21,41 +21,38 @@ void AddColourRule(GtkWidget* widget, const char* selector, int red, int green, 
     AddProvider(widget, css, ColourStylePriority);
 }
 
-// Adwaita draws the dot of a selected radio button from an SVG file first and
-// a pre-rendered PNG of it second; loading the SVG pulls librsvg (about 8 MiB
-// resident) into the game for one 16-pixel bullet. Under Adwaita the PNG is
-// taken directly (just above the theme, which GTK loads at the settings
-// priority); the dot looks the same. Other themes are left alone.
-void PreferPngRadioIndicator()
-{
-    gchar* theme = nullptr;
-    g_object_get(gtk_settings_get_default(), "gtk-theme-name", &theme, nullptr);
-    const bool adwaita = theme && g_strcmp0(theme, "Adwaita") == 0;
-    g_free(theme);
-    if (!adwaita)
-        return;
-    GtkCssProvider* provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(
-        provider,
-        "radio:checked {-gtk-icon-source: -gtk-recolor(url(\"resource:///org/gtk/libgtk/theme/Adwaita/assets/"
-        "bullet-symbolic.symbolic.png\"));}",
-        -1, nullptr);
-    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
-                                              GTK_STYLE_PROVIDER_PRIORITY_SETTINGS + 1);
-    g_object_unref(provider);
-}
-
-// Text on the white window: Adwaita's own dark text colour (12.6:1 on white),
-// and its greyed colour while the window is insensitive.
-constexpr const char* DarkTextClass = "numorra-on-white";
-constexpr const char* DarkTextStyle =
+// The controls of the main window stand on the game's white background under
+// every theme: a dark theme would give them light text and dark radio discs
+// that read as chosen, a high-contrast one white borders on white. Their
+// colours are fixed here for widgets of the class below alone; dialogs follow
+// the theme. Text is Adwaita's dark text (12.6:1 on white), greyed while the
+// window is insensitive; an unchosen level is an empty ring, the chosen one a
+// blue disc with a white dot. The dot is the pre-rendered PNG of GTK's own
+// resources: its SVG twin would pull librsvg (about 8 MiB resident) into the
+// game for one 16-pixel bullet.
+constexpr const char* OnWhiteClass = "numorra-on-white";
+constexpr const char* OnWhiteStyle =
     ".numorra-on-white, .numorra-on-white label {color: #2E3436;} "
-    ".numorra-on-white:disabled, .numorra-on-white label:disabled {color: #8B8E8F;}";
+    ".numorra-on-white:disabled, .numorra-on-white label:disabled {color: #8B8E8F;} "
+    ".numorra-on-white {outline-color: rgba(46, 52, 54, 0.6); text-shadow: none; -gtk-icon-shadow: none; "
+    "transition: none;} "
+    "button.numorra-on-white {background-color: #F6F5F4; background-image: none; border: 1px solid #9A9996; "
+    "box-shadow: none;} "
+    "button.numorra-on-white:hover {background-color: #FFFFFF;} "
+    "button.numorra-on-white:active {background-color: #DEDDDA;} "
+    "button.numorra-on-white:disabled {background-color: #FAFAFA; border-color: #C0BFBC;} "
+    ".numorra-on-white radio {background-color: #FFFFFF; background-image: none; border: 1px solid #77767B; "
+    "box-shadow: none; color: #FFFFFF; -gtk-icon-source: none; -gtk-icon-shadow: none; transition: none;} "
+    ".numorra-on-white radio:checked {background-color: #1C71D8; border-color: #1A5FB4; "
+    "-gtk-icon-source: -gtk-recolor(url(\"resource:///org/gtk/libgtk/theme/Adwaita/assets/"
+    "bullet-symbolic.symbolic.png\"));} "
+    ".numorra-on-white radio:disabled {background-color: #FAFAFA; border-color: #C0BFBC;} "
+    ".numorra-on-white radio:checked:disabled {background-color: #9EBFE8; border-color: #9EBFE8;}";
 
-void InstallDarkTextStyle()
+void InstallOnWhiteStyle()
 {
     GtkCssProvider* provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(provider, DarkTextStyle, -1, nullptr);
+    gtk_css_provider_load_from_data(provider, OnWhiteStyle, -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                               ColourStylePriority);
     g_object_unref(provider);
@@ -78,8 +75,7 @@ void InstallScreenStyle()
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                               ScreenStylePriority);
     g_object_unref(provider);
-    PreferPngRadioIndicator();
-    InstallDarkTextStyle();
+    InstallOnWhiteStyle();
 }
 
 void SetWindowBackground(GtkWidget* window, int red, int green, int blue)
@@ -93,7 +89,7 @@ void SetWidgetBackground(GtkWidget* widget, int red, int green, int blue)
     AddColourRule(widget, "*", red, green, blue);
 }
 
-void UseDarkText(GtkWidget* widget)
+void StyleOnWhite(GtkWidget* widget)
 {
-    gtk_style_context_add_class(gtk_widget_get_style_context(widget), DarkTextClass);
+    gtk_style_context_add_class(gtk_widget_get_style_context(widget), OnWhiteClass);
 }

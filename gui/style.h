@@ -12,7 +12,7 @@ void InstallScreenStyle();
 void SetWindowBackground(GtkWidget* window, int red, int green, int blue);
 // Paints the background of a widget with a window of its own (an event box).
 void SetWidgetBackground(GtkWidget* widget, int red, int green, int blue);
-// Gives the widget and the labels inside it the dark text colour of controls
-// that stand on the game's white background, whatever the theme's text colour
-// (light under a dark theme).
-void UseDarkText(GtkWidget* widget);
+// Gives a control of the main window, and the labels inside it, the fixed
+// colours of controls that stand on the game's white background, whatever the
+// theme (whose text is light under a dark theme).
+void StyleOnWhite(GtkWidget* widget);

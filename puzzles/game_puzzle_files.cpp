@@ -7,6 +7,7 @@
 namespace {
 
 Text programDirectory;
+Text treeDirectory{TreeDataDirectory(RunningProgramFolder())};
 Text fallbackDirectory = InstalledPuzzleDirectory();
 
 } // namespace
@@ -28,9 +29,13 @@ const char* FallbackDirectory() { return fallbackDirectory.c_str(); }
 
 void SetFallbackDirectory(std::string_view directory) { fallbackDirectory.assign(directory); }
 
+const Text& TreeDirectory() { return treeDirectory; }
+
+void SetTreeDirectory(std::string_view directory) { treeDirectory.assign(directory); }
+
 Text PuzzleFilePath(int difficulty)
 {
-    return Text(ChoosePuzzleFilePath(programDirectory, fallbackDirectory, difficulty));
+    return Text(ChoosePuzzleFilePath(programDirectory, treeDirectory, fallbackDirectory, difficulty));
 }
 
 int64_t PickRandomPuzzle(std::FILE* file, PuzzleRecord& destination)

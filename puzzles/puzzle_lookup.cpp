@@ -1,6 +1,7 @@
 #include "puzzles/puzzle_lookup.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,23 @@ const char* PuzzleFileName(int difficulty)
 
 const char* InstalledPuzzleDirectory() { return NUMORRA_DATA_DIR; }
 
+std::string RunningProgramFolder()
+{
+    char path[PATH_MAX + 1];
+    const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
+    if (length <= 0)
+        return {};
+    const std::string program(path, size_t(length));
+    return program.substr(0, program.rfind('/') + 1);
+}
+
+std::string TreeDataDirectory(std::string_view programFolder)
+{
+    if (programFolder.empty())
+        return {};
+    return std::string(programFolder) + "../share/numorra/";
+}
+
 int64_t FileSizeOf(const char* path)
 {
     struct stat info {};
@@ -39,16 +57,33 @@ int64_t FileSizeOf(const char* path)
     return int64_t(info.st_size);
 }
 
+namespace {
+
+// A file with bytes counts, even when its header turns out bad.
+bool HasBytes(const std::string& path) { return FileSizeOf(path.c_str()) > 0; }
+
+} // namespace
+
+std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_view treeDirectory,
+                                 std::string_view fallbackDirectory, int difficulty)
+{
+    const char* name = PuzzleFileName(difficulty);
+    std::string beside = std::string(programDirectory) + name;
+    if (HasBytes(beside))
+        return beside;
+    if (!treeDirectory.empty()) {
+        std::string inTree = std::string(treeDirectory) + name;
+        if (HasBytes(inTree))
+            return inTree;
+    }
+    return std::string(fallbackDirectory) + name;
+}
+
 std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_view fallbackDirectory,
                                  int difficulty)
 {
-    const char* name = PuzzleFileName(difficulty);
-    std::string local(programDirectory);
-    local += name;
-    // A file with bytes counts, even when its header turns out bad.
-    if (FileSizeOf(local.c_str()) > 0)
-        return local;
-    return std::string(fallbackDirectory) + name;
+    static const std::string tree = TreeDataDirectory(RunningProgramFolder());
+    return ChoosePuzzleFilePath(programDirectory, tree, fallbackDirectory, difficulty);
 }
 
 std::FILE* OpenPuzzleFile(const char* path)

@@ -12,11 +12,22 @@ const char* PuzzleFileName(int difficulty); // "" for an unknown level
 const char* LevelName(int difficulty);      // "Easy", "Medium", "Hard", "Expert"; "?" for an unknown level
 // Absolute, ending in "/": where an installed game keeps its puzzle files.
 const char* InstalledPuzzleDirectory();
+// The folder of the running program itself (after links), ending in "/";
+// empty when it cannot be told.
+std::string RunningProgramFolder();
+// Where a program in this folder finds the puzzle files of the tree it was
+// installed or unpacked into: the folder + "../share/numorra/"; empty for an
+// empty folder.
+std::string TreeDataDirectory(std::string_view programFolder);
 // Size of a file after following links: -1 missing, -2 a directory.
 int64_t FileSizeOf(const char* path);
 // The level's file in programDirectory when it has bytes (an empty file or a
-// directory there does not count), else the one in fallbackDirectory. Both
-// directories are empty or end in "/".
+// directory there does not count), else the one in treeDirectory when it has
+// bytes, else the one in fallbackDirectory. Every directory is empty or ends
+// in "/"; an empty treeDirectory is skipped.
+std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_view treeDirectory,
+                                 std::string_view fallbackDirectory, int difficulty);
+// The same with the tree of the running program itself.
 std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_view fallbackDirectory,
                                  int difficulty);
 std::FILE* OpenPuzzleFile(const char* path); // null unless a regular file with a good header

@@ -14,12 +14,18 @@
 // last "/", or empty when it has none (the current directory then serves).
 void SetProgramDirectory(std::string_view argumentZero);
 const Text& ProgramDirectory();
-// Absolute, ending in "/": where an installed game keeps its puzzle files.
+// share/numorra/ of the tree the running program lives in (its own folder
+// + "../share/numorra/"), found from the program's real location however it
+// was started; empty when that cannot be told.
+const Text& TreeDirectory();
+// Absolute, ending in "/": where a game installed under the configured
+// prefix keeps its puzzle files.
 const char* FallbackDirectory();
-// Replaces the built-in fallback directory; only tests call it.
+// Replace the directories found at start-up; only tests call them.
+void SetTreeDirectory(std::string_view directory);
 void SetFallbackDirectory(std::string_view directory);
 
-Text PuzzleFilePath(int difficulty); // ChoosePuzzleFilePath with the two directories above
+Text PuzzleFilePath(int difficulty); // ChoosePuzzleFilePath with the three directories above
 int64_t PickRandomPuzzle(std::FILE* file, PuzzleRecord& destination); // index, or -1
 void PuzzleFileMissing(int difficulty);
 

@@ -7,7 +7,9 @@
 //
 // With --icons it draws the application icon instead, the same box and its
 // shadow on a transparent ground, into an icon theme's folders: a PNG at each
-// of the usual sizes and an SVG for any other.
+// of the usual sizes and an SVG for any other. The panel sizes (16 to 32) get
+// a design of their own, drawn on the pixel grid: a bold frame and a few
+// strong cells in a blue that stands out on light and dark panels alike.
 //
 //     make_logo --icons DIR    # DIR/hicolor/16x16/apps/numorra.png ... 512x512,
 //                              # DIR/hicolor/scalable/apps/numorra.svg
@@ -45,6 +47,10 @@ constexpr Colour LineGrey = Rgb(160, 160, 160);
 constexpr Colour RevealedGreen = Rgb(32, 128, 32);
 constexpr Colour EnteredBlue = Rgb(0, 80, 192);
 constexpr Colour DeepBlue = Rgb(20, 60, 140);
+// GNOME's blue: 3.3:1 against a dark panel (#241F31) and 4.4:1 against a
+// light one (#F6F5F4), where the deep blue above vanishes on the dark one.
+constexpr Colour PanelBlue = Rgb(28, 113, 216);
+constexpr Colour Navy = Rgb(12, 36, 96);
 
 void SetColour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.red, c.green, c.blue); }
 
@@ -193,8 +199,8 @@ bool WritePng(cairo_surface_t* picture, const char* path)
 
 // The hicolor sizes a desktop looks for.
 constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
-// Below this size the box is drawn without its digits.
-constexpr int SmallestWithDigits = 32;
+// Up to this size the icon is the panel design.
+constexpr int LargestPanelIcon = 32;
 
 // Makes each missing folder of the path; false (with a message) on failure.
 bool MakeFolders(const std::string& path)
@@ -218,6 +224,38 @@ void DrawIcon(cairo_t* cr, double size, bool digits)
     DrawBox(cr, digits);
 }
 
+// The panel icon, in whole pixels so that nothing blurs: a blue tile with a
+// frame of size / 8, the box's nine cells white behind one-pixel blue lines,
+// the centre cell blue (the selection) and two corner cells navy (clues).
+void DrawPanelIcon(cairo_t* cr, int size)
+{
+    const int frame = size / 8;
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // The tile, its corners cut by one pixel.
+    SetColour(cr, PanelBlue);
+    cairo_rectangle(cr, 1, 0, size - 2, size);
+    cairo_rectangle(cr, 0, 1, size, size - 2);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+    // Three cells and two lines across the inside; the middle cell takes
+    // what does not divide evenly.
+    const int inside = size - 2 * frame;
+    const int cell = (inside - 2) / 3;
+    const int widths[3] = {cell, inside - 2 - 2 * cell, cell};
+    int starts[3];
+    starts[0] = frame;
+    starts[1] = starts[0] + widths[0] + 1;
+    starts[2] = starts[1] + widths[1] + 1;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int index = row * 3 + column;
+            SetColour(cr, index == 4 ? PanelBlue : index == 0 || index == 8 ? Navy : White);
+            cairo_rectangle(cr, starts[column], starts[row], widths[column], widths[row]);
+            cairo_fill(cr);
+        }
+    }
+}
+
 // Writes into a temporary name first, so that no half-written icon is left.
 bool WriteIcons(const std::string& dir)
 {
@@ -227,7 +265,10 @@ bool WriteIcons(const std::string& dir)
             return false;
         cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
         cairo_t* cr = cairo_create(picture);
-        DrawIcon(cr, size, size >= SmallestWithDigits);
+        if (size <= LargestPanelIcon)
+            DrawPanelIcon(cr, size);
+        else
+            DrawIcon(cr, size, true);
         cairo_destroy(cr);
         const std::string path = folder + "/numorra.png";
         const cairo_status_t status = cairo_surface_write_to_png(picture, (path + ".tmp").c_str());

@@ -135,6 +135,21 @@ def digit_pixels(shot, cell, colour):
     return count_colour(shot, (x, y, 28, 28), colour)
 
 
+def luminance(rgb):
+    """Relative luminance (WCAG) of an (r, g, b) colour, 0-1."""
+    def channel(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """Contrast ratio (WCAG) of two colours, 1-21."""
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
 class Picture:
     """An RGB screenshot; pixel(x, y) -> (r, g, b), hex(x, y) -> 'RRGGBB'."""
 

@@ -9,8 +9,8 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Picture, Session, cell_point, digit_pixels, poll,
-                     puzzle_file, puzzle_record, solution, wrong_digit)
+from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Picture, Session, cell_point, contrast, digit_pixels,
+                     luminance, poll, puzzle_file, puzzle_record, solution, wrong_digit)
 
 session = None
 
@@ -39,19 +39,6 @@ def sample_game(env=None, records=None):
 
 def wait_shot(game, predicate, what, wid=None):
     return poll(lambda: (lambda shot: shot if predicate(shot) else None)(game.screenshot(wid)), what=what)
-
-
-def luminance(rgb):
-    def channel(c):
-        c /= 255.0
-        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (channel(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
 
 
 def text_contrast(shot, box):
@@ -321,14 +308,24 @@ class LeanStart(unittest.TestCase):
             self.skipTest('GTK sets up no GL on this display')
 
 
+def help_viewer(env):
+    """The desktop file of the default handler of help: URIs under this environment, or ''."""
+    script = ('from gi.repository import Gio\n'
+              'viewer = Gio.AppInfo.get_default_for_uri_scheme("help")\n'
+              'print(viewer.get_id() if viewer else "")\n')
+    return subprocess.run(['/usr/bin/python3', '-c', script], env=dict(os.environ, **env), stdout=subprocess.PIPE,
+                          check=True, timeout=30).stdout.decode().strip()
+
+
 class Shortcuts(unittest.TestCase):
     def test_each_play_button_has_its_shortcut(self):
         game = sample_game()
         self.addCleanup(game.stop)
         # The tooltips, which screen readers read as the descriptions, name them.
-        for label, keys in (('New puzzle', 'Ctrl+N'), ('Check', 'Ctrl+K'), ('Hint', 'Ctrl+H'),
-                            ('Show solution', 'Shift+Ctrl+H')):
+        for label, keys in (('New puzzle', 'Ctrl+N'), ('Check', 'Ctrl+K'), ('Hint', 'Ctrl+H')):
             self.assertIn('(%s)' % keys, game.find_accessible('push button', label).description)
+        # Show solution ends the game: its tooltip says that no key does it.
+        self.assertIn('no key', game.find_accessible('push button', 'Show solution').description)
         wrong, right = OPEN_CELLS[3], OPEN_CELLS[4]
         game.click_cell(right)
         game.keys(solution(right))
@@ -343,7 +340,16 @@ class Shortcuts(unittest.TestCase):
         game.keys('ctrl+h')  # Hint: the selected wrong cell gets its solution
         wait_shot(game, lambda s: digit_pixels(s, wrong, GREEN) > 10, 'the hint in green')
 
-        game.keys('ctrl+shift+h')  # Show solution
+        # One modifier more than the hint, or a near slip, shows nothing: a
+        # second hint would fill a random cell, the solution all of them.
+        game.keys('ctrl+shift+h', 'shift+h', 'ctrl+s')
+        game.keys('ctrl+k')  # answered after the keys before it: nothing is wrong now
+        self.assertEqual(game.message_text(), 'No mistakes found.')
+        game.dismiss_message()
+        shot = game.screenshot()
+        self.assertEqual([c for c in OPEN_CELLS if digit_pixels(shot, c, GREEN) > 10], [wrong], 'the hint alone')
+
+        game.press_button('Show solution')
         shot = wait_shot(game, lambda s: all(digit_pixels(s, c, GREEN) > 10 for c in OPEN_CELLS if c != right),
                          'the whole solution in green')
         self.assertGreater(digit_pixels(shot, right, BLUE), 10)
@@ -352,6 +358,54 @@ class Shortcuts(unittest.TestCase):
         wait_shot(game, lambda s: all(digit_pixels(s, c, GREEN) == 0 and digit_pixels(s, c, BLUE) == 0
                                       for c in OPEN_CELLS), 'a fresh puzzle')
 
+    def test_ctrl_q_and_ctrl_w_close_the_game_as_its_close_button(self):
+        for keys in ('ctrl+q', 'ctrl+w'):
+            with self.subTest(keys=keys):
+                game = sample_game()
+                self.addCleanup(game.stop)
+                game.click_cell(OPEN_CELLS[0])
+                game.keys(keys)
+                self.assertEqual(game.wait_exit(), 0)
+
+    def test_f1_without_a_help_viewer_says_where_the_help_is(self):
+        # The system's data folders (the accessibility bus needs them), no
+        # user's own choices.
+        empty = tempfile.mkdtemp(dir=session.tmp)
+        env = {'XDG_DATA_HOME': empty, 'XDG_CONFIG_HOME': empty}
+        if help_viewer(env):
+            self.skipTest('a help viewer is installed: %s' % help_viewer(env))
+        game = sample_game(env)
+        self.addCleanup(game.stop)
+        game.click_cell(OPEN_CELLS[0])
+        game.keys('F1')
+        text = game.message_text()
+        self.assertIn('No help viewer is installed', text)
+        self.assertRegex(text, r'/share/help/C/numorra/index\.page')
+        game.dismiss_message()
+
+    def test_f1_opens_help_numorra_in_the_help_viewer(self):
+        # A help viewer of the test's own, which writes down what it was asked to open.
+        data = tempfile.mkdtemp(dir=session.tmp)
+        opened = os.path.join(data, 'opened')
+        os.makedirs(os.path.join(data, 'applications'))
+        with open(os.path.join(data, 'applications', 'test-help-viewer.desktop'), 'w') as f:
+            f.write('[Desktop Entry]\nType=Application\nName=Help viewer\n'
+                    'Exec=sh -c \'echo "$1" > %s\' viewer %%u\n'
+                    'MimeType=x-scheme-handler/help;\n' % opened)
+        with open(os.path.join(data, 'mimeapps.list'), 'w') as f:
+            f.write('[Default Applications]\nx-scheme-handler/help=test-help-viewer.desktop\n')
+        game = sample_game({'XDG_DATA_DIRS': data, 'XDG_DATA_HOME': data, 'XDG_CONFIG_HOME': data})
+        self.addCleanup(game.stop)
+        game.click_cell(OPEN_CELLS[0])
+        game.keys('F1')
+
+        def asked():
+            if not os.path.exists(opened):
+                return None
+            with open(opened) as f:
+                return f.read().strip() or None
+        self.assertEqual(poll(asked, what='the help viewer started'), 'help:numorra')
+        self.assertEqual(game.windows('^Numorra$'), [], 'no message box')
 
 if __name__ == '__main__':
     unittest.main()

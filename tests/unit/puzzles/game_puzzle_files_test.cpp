@@ -60,25 +60,31 @@ protected:
         ResetFake();
         SeedRandom(7);
         savedFallback_ = FallbackDirectory();
+        savedTree_ = TreeDirectory();
         fs::create_directory(program());
         fs::create_directory(fallback());
         SetProgramDirectory(program().string() + "/numorra");
+        SetTreeDirectory("");
         SetFallbackDirectory(fallback().string() + "/");
     }
     void TearDown() override
     {
         SetFallbackDirectory(savedFallback_);
+        SetTreeDirectory(savedTree_);
         SetProgramDirectory("");
     }
 
     fs::path program() const { return root_.path() / "bin"; }
     fs::path fallback() const { return root_.path() / "share"; }
+    // share/numorra/ of a tree whose bin/ holds the program.
+    fs::path tree() const { return root_.path() / "tree" / "share" / "numorra"; }
 
     // A valid one-record Easy file whose clue count tells which file it was.
     static std::string EasyFile(int givenCount) { return PuzzleFileBytes({SampleRecord(givenCount)}); }
 
     TempDir root_;
     std::string savedFallback_;
+    std::string savedTree_;
 };
 
 TEST_F(PuzzleLocation, FileSizeFollowsLinks)
@@ -113,6 +119,53 @@ TEST_F(PuzzleLocation, ProgramDirectoryWinsWhenItsFileHasBytes)
         c.prepare(local);
         const std::string expected = (c.local ? program() : fallback()).string() + "/gemiddeld.nmp";
         EXPECT_EQ(std::string(PuzzleFilePath(2)), expected) << c.name;
+    }
+}
+
+TEST(TreeDataDirectory, IsShareNumorraBesideTheProgramsFolder)
+{
+    EXPECT_EQ(TreeDataDirectory("/opt/numorra/bin/"), "/opt/numorra/bin/../share/numorra/");
+    EXPECT_EQ(TreeDataDirectory(""), "");
+    // The test program's own folder, however it was started.
+    const std::string folder = RunningProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.front(), '/');
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(fs::is_regular_file(folder + fs::path(NUMORRA_TEST_PROGRAM).filename().string()))
+        << folder << " holds no " << NUMORRA_TEST_PROGRAM;
+}
+
+// Beside the program first, then the tree the program was unpacked into, then
+// the configured prefix; only a file with bytes counts.
+TEST_F(PuzzleLocation, TreeComesBetweenTheProgramsFolderAndTheFallback)
+{
+    const std::string treeBin = (root_.path() / "tree" / "bin").string() + "/";
+    enum Place { Beside, InTree, Fallback };
+    const std::string expected[] = {program().string() + "/expert.nmp", treeBin + "../share/numorra/expert.nmp",
+                                    fallback().string() + "/expert.nmp"};
+    const struct {
+        const char* name;
+        const char* beside; // the files' contents, null for none
+        const char* inTree;
+        Place place;
+    } cases[] = {
+        {"files everywhere", "x", "x", Beside},
+        {"only in the tree and the fallback", nullptr, "x", InTree},
+        {"an empty file in the tree", nullptr, "", Fallback},
+        {"nothing beside, nothing in the tree", nullptr, nullptr, Fallback},
+    };
+    fs::create_directories(tree());
+    fs::create_directories(treeBin); // the program's folder, which the path goes through
+    SetTreeDirectory(TreeDataDirectory(treeBin));
+    WriteBytes(fallback() / "expert.nmp", "x");
+    for (const auto& c : cases) {
+        fs::remove_all(program() / "expert.nmp");
+        fs::remove_all(tree() / "expert.nmp");
+        if (c.beside)
+            WriteBytes(program() / "expert.nmp", c.beside);
+        if (c.inTree)
+            WriteBytes(tree() / "expert.nmp", c.inTree);
+        EXPECT_EQ(std::string(PuzzleFilePath(4)), expected[c.place]) << c.name;
     }
 }
 

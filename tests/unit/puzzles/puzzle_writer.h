@@ -128,16 +128,19 @@ protected:
         ResetFake();
         savedFallback_ = FallbackDirectory();
         SetProgramDirectory(dir_.slashed() + "numorra");
+        SetTreeDirectory("");
         SetFallbackDirectory(dir_.slashed() + "no-such-directory/");
     }
     void TearDown() override
     {
         SetFallbackDirectory(savedFallback_);
+        SetTreeDirectory(savedTree_);
         SetProgramDirectory("");
     }
 
     TempDir dir_;
     std::string savedFallback_;
+    std::string savedTree_{TreeDirectory()};
 };
 
 } // namespace puzzle_test

@@ -1,0 +1,69 @@
+# What a Debian package of the game holds beyond the programs, the puzzle
+# files, the icons and the desktop files: the manual pages, the help page, the
+# copyright and changelog, and how cpack makes the package from a build:
+#
+#   cpack --config BUILD/CPackConfig.cmake -B OUTPUT
+#
+# gives OUTPUT/numorra_<version>_amd64.deb, the version being the one About
+# shows.
+
+# The version of the About dialog, which the package carries too.
+file(STRINGS ${PROJECT_SOURCE_DIR}/app/game_title.h version_line REGEX "GameVersion = \"[0-9.]+\"")
+string(REGEX MATCH "[0-9.]+" NUMORRA_VERSION "${version_line}")
+if(NOT NUMORRA_VERSION)
+  message(FATAL_ERROR "No version found in app/game_title.h")
+endif()
+
+# Manual pages and the changelog go compressed as Debian wants them: gzip -9,
+# without the time stamp, so that every build gives the same bytes.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(packaged_docs_dir ${CMAKE_BINARY_DIR}/packaged-docs)
+set(packaged_docs)
+function(add_gzipped source output)
+  add_custom_command(
+    OUTPUT ${packaged_docs_dir}/${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${packaged_docs_dir}
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${packaged_docs_dir}/${output}
+    DEPENDS ${source}
+    VERBATIM)
+  set(packaged_docs ${packaged_docs} ${packaged_docs_dir}/${output} PARENT_SCOPE)
+endfunction()
+set(docs ${PROJECT_SOURCE_DIR}/docs)
+add_gzipped(${docs}/man/numorra.6 numorra.6.gz)
+add_gzipped(${docs}/man/numorragenerator.6 numorragenerator.6.gz)
+add_gzipped(${docs}/changelog changelog.gz)
+add_custom_target(packaged_docs ALL DEPENDS ${packaged_docs})
+
+install(FILES ${packaged_docs_dir}/numorra.6.gz ${packaged_docs_dir}/numorragenerator.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${packaged_docs_dir}/changelog.gz ${docs}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${docs}/help/C/index.page DESTINATION ${CMAKE_INSTALL_DATADIR}/help/C/numorra)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME numorra)
+set(CPACK_PACKAGE_VERSION ${NUMORRA_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # numorra_<version>_<architecture>.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_PACKAGE_CONTACT "Numorra developers <numorra@numorra.org>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://numorra.org/")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sudoku game with puzzles of four levels")
+# The synopsis above is the description's first line; cpack indents the rest
+# and marks the empty line as a paragraph break.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Numorra is a Sudoku game: fill a 9x9 grid so that every row, column and
+3x3 box holds the digits 1 to 9 once. Puzzles come in four levels, Easy,
+Medium, Hard and Expert, each graded by the human-style solving technique
+it needs. Check your entries, ask for a hint, or show the solution.
+
+The package holds ${NUMORRA_PUZZLE_COUNT} puzzles of each level and numorragenerator,
+the tool that makes new puzzle files, imports puzzles and prints PDF
+booklets.")
+# Dependencies from the shared libraries the programs link (dpkg-shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# Only the game: no test or benchmark programs, no headers.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")
+include(CPack)

@@ -1,0 +1,50 @@
+#include "gui/help.h"
+
+#include <string>
+
+#include "app/game_title.h"
+#include "gui/gui.h"
+
+#ifndef NUMORRA_HELP_PAGE
+#error "NUMORRA_HELP_PAGE must name the help page under the configured prefix"
+#endif
+
+namespace {
+
+// The page of the tree the game was installed or unpacked into (from its own
+// folder, ../share/help/C/numorra/), else the one under the configured prefix.
+std::string HelpPagePath()
+{
+    gchar* program = g_file_read_link("/proc/self/exe", nullptr);
+    if (program) {
+        gchar* folder = g_path_get_dirname(program);
+        gchar* page = g_build_filename(folder, "..", "share", "help", "C", "numorra", "index.page", nullptr);
+        gchar* canonical = g_canonicalize_filename(page, nullptr);
+        std::string path = canonical;
+        g_free(canonical);
+        g_free(page);
+        g_free(folder);
+        g_free(program);
+        if (g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR))
+            return path;
+    }
+    return NUMORRA_HELP_PAGE;
+}
+
+} // namespace
+
+void ShowHelp(GtkWindow* parent)
+{
+    // With a parent window GTK opens the URI in the background and tells no
+    // failure: whether a viewer is there is asked first.
+    GAppInfo* viewer = g_app_info_get_default_for_uri_scheme("help");
+    if (viewer) {
+        g_object_unref(viewer);
+        if (gtk_show_uri_on_window(parent, "help:numorra", GDK_CURRENT_TIME, nullptr))
+            return;
+    }
+    ShowMessage(GameTitle,
+                "No help viewer is installed (Debian's is yelp).\nRead the help in " + HelpPagePath() +
+                    "\nor the manual page: man numorra",
+                MessageInfo);
+}

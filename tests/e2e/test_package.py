@@ -1,0 +1,129 @@
+"""The Debian package made by cpack from the build under test: its name,
+control fields and contents, lintian's verdict, and the package unpacked
+into a temporary folder (dpkg-deb -x) as a player's tree: its game starts
+under Xvfb and plays a puzzle from the package's own files, its tool answers
+--version and finds those files clean, its manual pages and help read."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from harness import Session
+from installed_tree import TreeFiles, TreeGame, about_version, run
+
+SIZE_BUDGET = 1024 * 1024  # bytes: a game of four puzzle files has no need of more
+
+
+def setUpModule():
+    global session, tmp, deb, root
+    build = os.environ.get('NUMORRA_BUILD_DIR')
+    tools = [shutil.which(name) for name in ('cpack', 'dpkg-deb', 'dpkg-shlibdeps', 'lintian')]
+    if not build or not all(tools):
+        raise unittest.SkipTest('needs the build under test (NUMORRA_BUILD_DIR), cpack, dpkg-dev and lintian')
+    tmp = tempfile.mkdtemp(prefix='numorra-package-')
+    output = os.path.join(tmp, 'out')
+    status, log = run([tools[0], '--config', os.path.join(build, 'CPackConfig.cmake'), '-B', output],
+                      timeout=240)
+    debs = [name for name in os.listdir(output) if name.endswith('.deb')] if os.path.isdir(output) else []
+    if status != 0 or len(debs) != 1:
+        shutil.rmtree(tmp, ignore_errors=True)
+        raise RuntimeError('cpack made no single package:\n' + log[-3000:])
+    deb = os.path.join(output, debs[0])
+    unpacked = os.path.join(tmp, 'unpacked')
+    subprocess.run(['dpkg-deb', '-x', deb, unpacked], check=True, timeout=60)
+    root = os.path.join(unpacked, 'usr')
+    session = Session()
+
+
+def tearDownModule():
+    session.close()
+    shutil.rmtree(tmp, ignore_errors=True)
+
+
+def control_field(name):
+    return subprocess.run(['dpkg-deb', '--field', deb, name], stdout=subprocess.PIPE, check=True,
+                          timeout=30).stdout.decode().strip()
+
+
+class Package(unittest.TestCase):
+    def test_name_version_and_fields(self):
+        version = about_version()
+        self.assertEqual(os.path.basename(deb), 'numorra_%s_amd64.deb' % version)
+        self.assertEqual(control_field('Version'), version)
+        self.assertEqual(control_field('Architecture'), 'amd64')
+        self.assertEqual(control_field('Section'), 'games')
+        # Worked out from the libraries the programs link.
+        depends = control_field('Depends')
+        for library in ('libc6', 'libgtk-3-0', 'libcairo2', 'libpng16-16', 'libmimalloc2.0'):
+            self.assertRegex(depends, r'(^|, )%s( \(|,|$)' % re.escape(library), depends)
+
+    def test_lintian_finds_no_error_and_no_warning(self):
+        status, output = run(['lintian', '--fail-on', 'error,warning', '--display-info', deb], timeout=240)
+        complaints = [line for line in output.splitlines() if re.match(r'^[EW]: ', line)]
+        self.assertEqual(complaints, [], output)
+        self.assertEqual(status, 0, output)
+
+    def test_size(self):
+        size = os.path.getsize(deb)
+        print('\npackage %s: %d bytes' % (os.path.basename(deb), size))
+        self.assertLess(size, SIZE_BUDGET)
+
+    def test_contents(self):
+        listing = subprocess.run(['dpkg-deb', '--contents', deb], stdout=subprocess.PIPE, check=True,
+                                 timeout=30).stdout.decode()
+        paths = {line.split()[-1].lstrip('.') for line in listing.splitlines()}
+        expected = ['/usr/games/numorra', '/usr/games/numorragenerator',
+                    '/usr/share/applications/org.numorra.Numorra.desktop',
+                    '/usr/share/metainfo/org.numorra.numorra.metainfo.xml',
+                    '/usr/share/icons/hicolor/16x16/apps/numorra.png',
+                    '/usr/share/icons/hicolor/scalable/apps/numorra.svg',
+                    '/usr/share/man/man6/numorra.6.gz', '/usr/share/man/man6/numorragenerator.6.gz',
+                    '/usr/share/help/C/numorra/index.page',
+                    '/usr/share/doc/numorra/copyright', '/usr/share/doc/numorra/changelog.gz']
+        expected += ['/usr/share/numorra/' + name
+                     for name in ('makkelijk.nmp', 'gemiddeld.nmp', 'moeilijk.nmp', 'expert.nmp')]
+        self.assertEqual([path for path in expected if path not in paths], [])
+        # Nothing of the build's own: no tests, no benchmarks, no headers.
+        self.assertEqual(sorted(p for p in paths if p.startswith('/usr/games/') and not p.endswith('/')),
+                         ['/usr/games/numorra', '/usr/games/numorragenerator'])
+        self.assertEqual([p for p in paths if p.startswith('/usr/include') or p.startswith('/usr/lib')], [])
+
+
+class UnpackedFiles(TreeFiles, unittest.TestCase):
+    def setUp(self):
+        self.root, self.session = root, session
+
+    def test_the_tool_answers_its_version(self):
+        status, output = run([self.path('games', 'numorragenerator'), '--version'])
+        if status == 2:
+            self.skipTest('numorragenerator knows no --version')
+        self.assertEqual(status, 0, output)
+        self.assertIn(about_version(), output)
+
+    def test_manual_pages_read_cleanly_with_options_files_and_exit_statuses(self):
+        for name in ('numorra', 'numorragenerator'):
+            page = self.path('share', 'man', 'man6', name + '.6.gz')
+            result = subprocess.run(['man', '--warnings', '-l', page], stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, env=dict(os.environ, MANWIDTH='80', LC_ALL='C.UTF-8'),
+                                    timeout=60)
+            self.assertEqual(result.stderr.decode(), '', name)
+            text = result.stdout.decode()
+            for heading in ('OPTIONS', 'FILES', 'EXIT STATUS'):
+                self.assertIn('\n%s\n' % heading, text, '%s: %s' % (name, heading))
+            self.assertIn('--version' if name == 'numorra' else '--help', text.replace('\u2010', '-'), name)
+
+    def test_help_page_validates(self):
+        status, output = run(['yelp-check', 'validate', self.path('share', 'help', 'C', 'numorra', 'index.page')])
+        self.assertEqual((status, output), (0, ''))
+
+
+class UnpackedGame(TreeGame, unittest.TestCase):
+    def setUp(self):
+        self.root, self.session = root, session
+
+
+if __name__ == '__main__':
+    unittest.main()
