@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Start-up time and memory of the game against a bare GTK 3 window (the floor).
 #
-#   bench/startup.sh [path/to/numorra] [runs]
+#   bench/startup.sh [path/to/numorra] [runs] [path/to/another/numorra]
 #
 # For each program, in alternation and on one Xvfb: the time from process start
 # until its first window is mapped (seen as a MapNotify on the root window), the
 # CPU time it had used by then (all its threads), and its resident memory two
 # seconds later. Prints the medians and the ratios; a window holding the same
 # controls as the game is measured too, for context. The game runs beside a
-# one-puzzle Easy file, so it starts without a warning.
+# one-puzzle Easy file, so it starts without a warning. Another build of the
+# game (say, the one unpacked from the Debian package) is measured in the same
+# alternation when given, and set against the first.
 #
 # Everything is measured twice: in the default environment, where GTK sets up
 # GL at start for the peers (the game turns it off for itself, GDK_GL=disable),
@@ -19,8 +21,13 @@ cd "$(dirname "$0")/.."
 
 game=${1:-${NUMORRA_BIN:-build/release/numorra}}
 runs=${2:-7}
+other=${3:-}
 [ -x "$game" ] || { echo "no game binary at $game (build it first)" >&2; exit 1; }
 game=$(realpath "$game")
+if [ -n "$other" ]; then
+    [ -x "$other" ] || { echo "no game binary at $other" >&2; exit 1; }
+    other=$(realpath "$other")
+fi
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -84,6 +91,11 @@ PYTHONPATH=tests/e2e /usr/bin/python3 -c '
 import sys
 from harness import puzzle_file, puzzle_record
 open(sys.argv[1], "wb").write(puzzle_file(1, [puzzle_record()]))' "$work/game/makkelijk.nmp"
+if [ -n "$other" ]; then
+    mkdir "$work/other"
+    ln -s "$other" "$work/other/numorra"
+    cp "$work/game/makkelijk.nmp" "$work/other/"
+fi
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
@@ -93,13 +105,15 @@ export DISPLAY=:$(tr -d '\n' <"$work/display")
 export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR=$work
 unset GDK_BACKEND GTK_MODULES WAYLAND_DISPLAY
 
-/usr/bin/python3 - "$runs" "$work/peer" "$work/game/numorra" <<'EOF'
+/usr/bin/python3 - "$runs" "$work/peer" "$work/game/numorra" ${other:+"$work/other/numorra"} <<'EOF'
 import os, statistics, subprocess, sys, time
 from Xlib import X, display
 
 runs = int(sys.argv[1])
 programs = [('bare GTK 3 window', [sys.argv[2]]), ('numorra', [sys.argv[3]]),
             ('same controls', [sys.argv[2], '--controls'])]
+if len(sys.argv) > 4:
+    programs.append(('other numorra', [sys.argv[4]]))
 environments = [('default environment (GL as GTK sets it up)', {}),
                 ('GDK_GL=disable for every program', {'GDK_GL': 'disable'})]
 x11 = display.Display()
@@ -178,10 +192,14 @@ for title, extra in environments:
         t, c, m = median[name]
         print('%-18s to window mapped %7.1f ms, CPU %7.1f ms   RSS after 2 s %8.1f MiB'
               % (name, t * 1000, c * 1000, m / 1024))
-    floor, game, controls = (median[name] for name, _ in programs)
+    floor, game, controls = (median[name] for name, _ in programs[:3])
     print('ratio numorra / bare: start-up %.2fx, CPU to mapped %.2fx, memory %.2fx'
           % (game[0] / floor[0], game[1] / floor[1], game[2] / floor[2]))
     print('ratio numorra / same controls: start-up %.2fx, CPU to mapped %.2fx, memory %.2fx'
           % (game[0] / controls[0], game[1] / controls[1], game[2] / controls[2]))
+    if 'other numorra' in median:
+        other = median['other numorra']
+        print('ratio other numorra / numorra: start-up %.2fx, CPU to mapped %.2fx, memory %.2fx'
+              % (other[0] / game[0], other[1] / game[1], other[2] / game[2]))
 print('(medians of %d runs each; goals in the default environment: CPU <= 0.60x, memory <= 0.45x)' % runs)
 EOF
