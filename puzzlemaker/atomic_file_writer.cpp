@@ -8,6 +8,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -103,6 +105,20 @@ std::string TakeOverAttributes(int fd, const std::string& path)
     return {};
 }
 
+// The tests of interrupted runs set NUMORRA_TEST_PAUSE_BEFORE_REPLACING to
+// stop every writer here, with its temporary file complete, until a signal
+// ends the run: they wait for this line and then send the signal.
+void PauseForTestsIfAsked(const std::string& path)
+{
+    const char* asked = std::getenv("NUMORRA_TEST_PAUSE_BEFORE_REPLACING");
+    if (!asked || !*asked)
+        return;
+    std::fprintf(stderr, "numorragenerator: paused before replacing %s\n", path.c_str());
+    std::fflush(stderr);
+    for (;;)
+        pause();
+}
+
 } // namespace
 
 std::string ReplacementProblem(const std::string& path)
@@ -156,6 +172,7 @@ std::string AtomicFileWriter::Commit()
         Abandon();
         return error_;
     }
+    PauseForTestsIfAsked(path_);
     // Renamed while still open and locked, so that no cleaner takes it for
     // a dead writer's in between; a rename never follows a link at path.
     if (rename(temporary_.c_str(), path_.c_str()) != 0) {

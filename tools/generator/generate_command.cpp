@@ -131,6 +131,16 @@ int RunGenerate(const GenerateOptions& options)
     for (int level = 1; level <= LevelCount; ++level)
         ownFiles.push_back(LevelFileName(level));
     RemoveStaleTemporaries(options.dir, ownFiles);
+    // A file that cannot be replaced is found before the work, not after.
+    for (const int level : levels) {
+        const std::string path = JoinPath(options.dir, LevelFileName(level));
+        if (const std::string problem = ReplacementProblem(path); !problem.empty()) {
+            std::fprintf(stderr, "numorragenerator: cannot write %s: %s; it is left as it is%s\n", path.c_str(),
+                         problem.c_str(),
+                         problem == "it is a symbolic link" ? " (name the directory it leads to with --dir)" : "");
+            return 1;
+        }
+    }
     const uint64_t seed = options.seeded ? options.seed : (uint64_t(std::random_device{}()) << 32) ^
                                                               uint64_t(Clock::now().time_since_epoch().count());
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));

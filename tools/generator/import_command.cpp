@@ -120,6 +120,10 @@ int RunImport(const ImportOptions& options)
 
     std::vector<PuzzleRecord> added[LevelCount + 1];
     int rejected = 0, duplicates = 0;
+    // Puzzles already rejected by grading, with the reason (one text each).
+    std::unordered_map<PuzzleDigest, size_t, PuzzleDigestHash> refused;
+    std::vector<std::string> refusals;
+    std::unordered_map<std::string, size_t> refusalIds;
     LineReader reader(list.fd());
     for (;;) {
         std::string_view raw;
@@ -147,19 +151,33 @@ int RunImport(const ImportOptions& options)
         uint8_t givens[81];
         PuzzleRecord record{};
         std::string reason = ParseImportLine(raw.substr(start), givens);
-        if (reason.empty())
-            reason = GradeImportedPuzzle(givens, record);
         if (!reason.empty()) {
             std::printf("line %ld: rejected: %s\n", lineNumber, reason.c_str());
             ++rejected;
             continue;
         }
-        const auto [where, fresh] = known.emplace(DigestOfGivens(givens), Where{0, lineNumber});
-        if (!fresh) {
+        // The same puzzle is graded once: a list that repeats it costs a
+        // lookup a line.
+        const PuzzleDigest digest = DigestOfGivens(givens);
+        if (const auto where = known.find(digest); where != known.end()) {
             std::printf("line %ld: skipped: already in %s\n", lineNumber, WhereText(where->second).c_str());
             ++duplicates;
             continue;
         }
+        if (const auto refusal = refused.find(digest); refusal != refused.end()) {
+            reason = refusals[refusal->second];
+        } else if (reason = GradeImportedPuzzle(givens, record); !reason.empty()) {
+            const auto [text, fresh] = refusalIds.emplace(reason, refusals.size());
+            if (fresh)
+                refusals.push_back(reason);
+            refused.emplace(digest, text->second);
+        }
+        if (!reason.empty()) {
+            std::printf("line %ld: rejected: %s\n", lineNumber, reason.c_str());
+            ++rejected;
+            continue;
+        }
+        known.emplace(digest, Where{0, lineNumber});
         added[TechniqueLevel(record.HardestTechnique)].push_back(record);
     }
 

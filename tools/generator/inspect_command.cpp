@@ -19,6 +19,7 @@
 #include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzle_digest.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "tools/generator/inspect_progress.h"
 #include "tools/generator/output_check.h"
 
 namespace {
@@ -240,14 +241,27 @@ private:
 
     void CheckRecords()
     {
-        for (int64_t index = 0; index < present_ && !OutputFailed(); ++index) {
+        InspectProgress progress(path_, present_);
+        int64_t index = 0;
+        for (; index < present_ && !OutputFailed(); progress.Advance(++index)) {
             PuzzleRecord record{};
             if (fseeko(file_, off_t(PuzzleHeaderSize + int64_t(PuzzleRecordSize) * index), SEEK_SET) != 0 ||
                 std::fread(&record, sizeof record, 1, file_) != 1) {
                 Problem("puzzle #" + std::to_string(index + 1) + ": cannot be read");
                 continue;
             }
-            std::vector<std::string> problems = CheckRecord(record);
+            // A record the same as the one before (a run of zeros in a sparse
+            // file, a copied block) is judged once.
+            const bool repeated = previous_.judged && std::memcmp(&record, &previous_.record, sizeof record) == 0;
+            if (!repeated) {
+                previous_.judged = true;
+                previous_.record = record;
+                previous_.problems = CheckRecord(record);
+                previous_.measured = std::all_of(record.Givens, record.Givens + 81, [](uint8_t given) { return given <= 9; });
+                if (previous_.measured)
+                    previous_.figures = MeasurePuzzle(record.Givens);
+            }
+            std::vector<std::string> problems = previous_.problems;
             const auto [where, fresh] = seen_.first.emplace(DigestOfGivens(record.Givens), FirstMet{number_, index});
             const FirstMet& first = where->second;
             const std::string& firstPath = seen_.paths[size_t(first.file)];
@@ -269,13 +283,14 @@ private:
                 Problem("puzzle #" + std::to_string(index + 1) + ": " + problem);
             ++clueCounts_[record.GivenCount];
             ++techniques_[record.HardestTechnique];
-            if (std::all_of(record.Givens, record.Givens + 81, [](uint8_t given) { return given <= 9; }))
-                quality_.Add(MeasurePuzzle(record.Givens));
+            if (previous_.measured)
+                quality_.Add(previous_.figures);
             if (IsSolutionGrid(record.Solution)) {
                 grids_.Add(record.Solution);
                 seen_.grids.Add(record.Solution);
             }
         }
+        progress.Finish(index);
     }
 
     std::vector<std::string> CheckRecord(const PuzzleRecord& record)
@@ -342,6 +357,13 @@ private:
     int64_t problems_ = 0;
     int64_t playable_ = 0;
     bool notPuzzleFile_ = false;
+    struct Judged {
+        bool judged = false;
+        PuzzleRecord record{};
+        std::vector<std::string> problems;
+        bool measured = false;
+        PuzzleFigures figures;
+    } previous_;
     struct Kind {
         int64_t count = 0;
         std::string example; // the first one not shown

@@ -35,6 +35,19 @@ bool LineReader::Fill()
     return filled_ > 0;
 }
 
+namespace {
+
+// The first LF or CR in [begin, end), or end.
+const char* FindLineEnd(const char* begin, const char* end)
+{
+    for (const char* at = begin; at < end; ++at)
+        if (*at == '\n' || *at == '\r')
+            return at;
+    return end;
+}
+
+} // namespace
+
 LineReader::Result LineReader::Next(std::string_view& line)
 {
     line_.clear();
@@ -47,12 +60,21 @@ LineReader::Result LineReader::Next(std::string_view& line)
                 return Result::End;
             break; // a last line without an end of line
         }
+        // The LF of a CR LF whose CR ended the line before.
+        if (afterCarriageReturn_) {
+            afterCarriageReturn_ = false;
+            if (buffer_[position_] == '\n' && ++position_ == filled_)
+                continue;
+        }
         started = true;
         const char* begin = buffer_.data() + position_;
-        const size_t available = filled_ - position_;
-        const char* newline = static_cast<const char*>(std::memchr(begin, '\n', available));
-        const size_t piece = newline ? size_t(newline - begin) : available;
+        const char* end = buffer_.data() + filled_;
+        const char* found = FindLineEnd(begin, end);
+        const char* newline = found == end ? nullptr : found;
+        const size_t piece = size_t(found - begin);
         position_ += newline ? piece + 1 : piece;
+        if (newline && *newline == '\r')
+            afterCarriageReturn_ = true;
         if (!tooLong && line_.size() + piece > MaxLineBytes) {
             tooLong = true;
             if (std::memchr(line_.data(), '\0', line_.size())) {

@@ -1,7 +1,8 @@
 // Reads text one line at a time in pieces of fixed size, so that no input,
 // however long its lines or endless (a device, a pipe), makes memory grow: a
 // line longer than MaxLineBytes is not kept but reported by its number, and
-// the rest of it is passed over.
+// the rest of it is passed over. A line ends at LF, CR LF or a lone CR (old
+// Mac files, some spreadsheets).
 #pragma once
 
 #include <cstddef>
@@ -39,4 +40,5 @@ private:
     long number_ = 0;
     int error_ = 0;
     bool ended_ = false;
+    bool afterCarriageReturn_ = false;
 };

@@ -38,3 +38,16 @@ const CLI::Validator SeedNumber(
         return {};
     },
     "", "seed");
+
+const CLI::Validator PuzzleNumber(
+    [](std::string& text) -> std::string {
+        int64_t value = 0;
+        if (!AllDigits(text, text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0))
+            return "'" + text + "' is not a number";
+        const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+        const auto result = std::from_chars(begin, text.data() + text.size(), value);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+            return "'" + text + "' is out of range: a puzzle number is at most " + std::to_string(INT64_MAX);
+        return {};
+    },
+    "", "puzzle number");

@@ -8,3 +8,6 @@
 extern const CLI::Validator WholeNumber;
 // A seed: a whole number 0 to 2^64 - 1, never wrapped or clamped.
 extern const CLI::Validator SeedNumber;
+// A puzzle number as typed: a whole number that fits 64 bits, never clamped;
+// whether the file holds it is for the command to say.
+extern const CLI::Validator PuzzleNumber;

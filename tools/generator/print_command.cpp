@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "puzzlemaker/puzzlemaker.h"
@@ -81,7 +82,8 @@ std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
     opened.file.reset(OpenPuzzleFile(opened.path.c_str()));
     if (!opened.file)
         return what + " cannot be read as a puzzle file (check it with 'inspect')";
-    opened.count = ReadPuzzleCount(opened.file.get());
+    // Sized by the records the file holds, never by its header's count alone.
+    opened.count = MeasurePuzzleFile(size, ReadPuzzleCount(opened.file.get())).usable;
     if (opened.count <= 0)
         return what + " holds no puzzles";
     return {};
@@ -109,15 +111,21 @@ std::string ChooseNumbers(const PrintOptions& options, int level, const LevelFil
     if (options.count > file.count)
         return "cannot choose " + std::to_string(options.count) + " " + LevelDisplayName(level) +
                " puzzles: " + file.path + " holds only " + std::to_string(file.count);
-    // A partial shuffle: the first count places get distinct numbers.
-    std::vector<int64_t> numbers(size_t(file.count));
-    for (int64_t i = 0; i < file.count; ++i)
-        numbers[size_t(i)] = i + 1;
+    // A partial shuffle: the first count places get distinct numbers. Only
+    // the places it moves are kept, so memory goes with count, not the file.
+    std::unordered_map<int64_t, int64_t> moved;
+    auto at = [&](int64_t place) {
+        const auto found = moved.find(place);
+        return found == moved.end() ? place + 1 : found->second;
+    };
     for (int i = 0; i < options.count; ++i) {
         std::uniform_int_distribution<int64_t> pick(i, file.count - 1);
-        std::swap(numbers[size_t(i)], numbers[size_t(pick(random))]);
+        const int64_t other = pick(random);
+        const int64_t mine = at(i), theirs = at(other);
+        moved[i] = theirs;
+        moved[other] = mine;
+        chosen.push_back(theirs);
     }
-    chosen.assign(numbers.begin(), numbers.begin() + options.count);
     return {};
 }
 
@@ -135,15 +143,15 @@ int RunPrint(const PrintOptions& options)
         return 2;
     }
 
-    // The output is checked first, so that a wrong path costs no work.
-    struct stat info {};
-    if (stat(options.out.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return Fail("cannot write " + options.out + ": it is a directory");
-    // The booklet replaces the file by a rename: never a device or a pipe.
-    if (stat(options.out.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return Fail("cannot write " + options.out + ": it is not a regular file");
+    InstallInterruptCleanup();
+    // The output is checked first, so that a wrong path costs no work. The
+    // booklet replaces the file by a rename: never a link, a device or a pipe.
+    if (const std::string problem = ReplacementProblem(options.out); !problem.empty())
+        return Fail("cannot write " + options.out + ": " + problem);
     if (const std::string error = CheckDirectoryWritable(DirectoryOf(options.out)); !error.empty())
         return Fail(error);
+    // What an earlier print killed on its way left behind.
+    RemoveStaleTemporaries(DirectoryOf(options.out), {BaseNameOf(options.out)});
 
     const uint64_t seed =
         options.seeded ? options.seed
@@ -177,7 +185,6 @@ int RunPrint(const PrintOptions& options)
     ReleaseBoardFont();
     if (!made.error.empty())
         return Fail(made.error);
-    InstallInterruptCleanup();
     if (const std::string error = WriteFileAtomically(options.out, made.pdf); !error.empty())
         return Fail(error);
 
@@ -206,6 +213,7 @@ CommandRunner AddPrintCommand(CLI::App& app)
     command->add_option("--numbers", options->numbers, "Print these puzzles of each level, numbered as the game's title")
         ->delimiter(',')
         ->type_name("LIST")
+        ->check(PuzzleNumber)
         ->excludes(count);
     command->add_option("--per-page", options->perPage, "Puzzles on a page")
         ->capture_default_str()

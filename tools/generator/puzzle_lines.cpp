@@ -75,6 +75,18 @@ bool CluesClash(const uint8_t givens[81])
     return false;
 }
 
+// True when text holds a run of 81 cell characters (1-9, 0 or .).
+bool HoldsAPuzzle(std::string_view text)
+{
+    size_t run = 0;
+    for (const char c : text) {
+        run = (c >= '0' && c <= '9') || c == '.' ? run + 1 : 0;
+        if (run == 81)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 size_t CharacterLength(std::string_view text, size_t at)
@@ -103,7 +115,12 @@ std::string ParseSolveLine(std::string_view line, uint8_t givens[81])
 
 std::string ParseImportLine(std::string_view line, uint8_t givens[81])
 {
-    const std::string_view cells = line.substr(0, line.find_first_of(" \t\r"));
+    const size_t blank = line.find_first_of(" \t\r\v\f");
+    const std::string_view cells = line.substr(0, blank);
+    // What follows a blank is a comment, unless it is a second puzzle: a
+    // line never stands for two.
+    if (blank != std::string_view::npos && HoldsAPuzzle(line.substr(blank)))
+        return "holds more than one puzzle (one a line)";
     const size_t characters = CharacterCount(cells);
     if (characters != 81)
         return "expected 81 cells (1-9 a clue, 0 or . empty), found " + std::to_string(characters) + " characters";

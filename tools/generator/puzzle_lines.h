@@ -19,7 +19,8 @@ size_t CharacterLength(std::string_view text, size_t at);
 // solve's rules: the line (without surrounding white space) must be exactly
 // the 81 cells. An empty text, or why the line is no puzzle.
 std::string ParseSolveLine(std::string_view line, uint8_t givens[81]);
-// import's rules: the 81 cells, then nothing or a blank and anything.
+// import's rules: the 81 cells, then nothing or a blank and anything but a
+// second puzzle.
 std::string ParseImportLine(std::string_view line, uint8_t givens[81]);
 // The record of a puzzle that has exactly one solution and that the game's
 // techniques solve, graded by them; or why it cannot be imported.
