@@ -105,13 +105,14 @@ std::string TakeOverAttributes(int fd, const std::string& path)
     return {};
 }
 
-// The tests of interrupted runs set NUMORRA_TEST_PAUSE_BEFORE_REPLACING to
-// stop every writer here, with its temporary file complete, until a signal
-// ends the run: they wait for this line and then send the signal.
+// The tests of interrupted runs set NUMORRA_TEST_PAUSE_BEFORE_REPLACING to a
+// file's name (or to "*" for every file) to stop the writer of that file
+// here, its temporary file complete, until a signal ends the run: they wait
+// for the line this writes and then send the signal.
 void PauseForTestsIfAsked(const std::string& path)
 {
     const char* asked = std::getenv("NUMORRA_TEST_PAUSE_BEFORE_REPLACING");
-    if (!asked || !*asked)
+    if (!asked || (std::strcmp(asked, "*") != 0 && BaseNameOf(path) != asked))
         return;
     std::fprintf(stderr, "numorragenerator: paused before replacing %s\n", path.c_str());
     std::fflush(stderr);

@@ -8,3 +8,7 @@ std::string JoinPath(const std::string& dir, const std::string& name);
 std::string DirectoryOf(const std::string& path);
 // The last part of a path.
 std::string BaseNameOf(const std::string& path);
+// Makes dir, and the directories above it that are missing, when it does not
+// exist yet (an existing one is left as it is). Returns an empty text or the
+// error naming the directory; made tells whether it was made.
+std::string MakeMissingDirectory(const std::string& dir, bool& made);

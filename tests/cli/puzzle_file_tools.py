@@ -5,6 +5,8 @@ import os
 import re
 import struct
 import subprocess
+import tempfile
+import unittest
 
 FILES = ["makkelijk.nmp", "gemiddeld.nmp", "moeilijk.nmp", "expert.nmp"]
 LEVEL_NAMES = ["Easy", "Medium", "Hard", "Expert"]
@@ -43,10 +45,10 @@ def parse(data):
 
 
 def encode(level, records, count=None):
-    data = HEADER.pack(b"NMRA", 1, level, RECORD_SIZE, len(records) if count is None else count, bytes(4))
+    parts = [HEADER.pack(b"NMRA", 1, level, RECORD_SIZE, len(records) if count is None else count, bytes(4))]
     for givens, solution, given_count, technique in records:
-        data += bytes(givens) + bytes(solution) + bytes([given_count, technique])
-    return data
+        parts += [bytes(givens), bytes(solution), bytes([given_count, technique])]
+    return b"".join(parts)
 
 
 def valid_grid(solution):
@@ -79,3 +81,20 @@ def partner(cell, symmetry):
 
 def symmetric(givens, symmetry):
     return all(bool(givens[cell]) == bool(givens[partner(cell, symmetry)]) for cell in range(81))
+
+
+class InTemporaryFolder(unittest.TestCase):
+    """Each test gets a fresh empty folder, self.dir, removed after it."""
+
+    def setUp(self):
+        super().setUp()
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+        self.addCleanup(self.tmp.cleanup)
+
+
+def relabelled(record, permutation):
+    """The same puzzle with its digits renamed: digit d becomes permutation[d - 1]."""
+    givens, solution, count, technique = record
+    rename = bytes([0]) + bytes(permutation) + bytes(range(10, 256))
+    return givens.translate(rename), solution.translate(rename), count, technique

@@ -4,23 +4,17 @@ statuses (0 success, 1 problems found or work failed, 2 wrong usage), and
 output that cannot be written is a failure of every command."""
 
 import os
+import re
 import tempfile
 import unittest
 
-from puzzle_file_tools import FILES, generator, run
+from puzzle_file_tools import FILES, InTemporaryFolder, encode, generator, parse, read_file, run
 
 SOLUTION = "534678912672195348198342567859761423426853791713924856961537284287419635345286179"
 PUZZLE = "." + SOLUTION[1:]
 
 
-class Mistakes(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
+class Mistakes(InTemporaryFolder):
     def test_the_usual_mistakes_and_what_they_are_told(self):
         d = self.dir
         cases = [
@@ -62,10 +56,10 @@ class Mistakes(unittest.TestCase):
     def test_too_many_jobs_are_capped_with_a_note(self):
         result = run("generate", "--dir", self.dir, "--count", 2, "--seed", 4, "--level", "easy", "--jobs", 1024)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertRegex(result.stderr, r"note: --jobs 1024 is more than the \d+ core\(s\) here; using \d+")
+        self.assertRegex(result.stderr, r"note: --jobs 1024 is more than the \d+ cores? here; using \d+")
 
     def test_help_names_the_program_and_the_exit_statuses(self):
-        for args in ([], ["generate"], ["solve"], ["inspect"], ["import"]):
+        for args in ([], ["generate"], ["solve"], ["inspect"], ["import"], ["print"]):
             with self.subTest(args=args):
                 result = run(*args, "--help")
                 self.assertEqual(result.returncode, 0)
@@ -74,6 +68,58 @@ class Mistakes(unittest.TestCase):
         top = run("--help").stdout
         self.assertIn("0 success, 1 problems found or the work failed, 2 wrong usage", top)
         self.assertIn("numorragenerator --count 10", top)
+
+        self.assertIn("0 success, 1 ", result.stdout)
+
+
+class Conventions(InTemporaryFolder):
+    def test_version_is_the_one_the_game_shows(self):
+        with open(os.path.join(os.path.dirname(__file__), "../../app/event_loop.h")) as f:
+            about = re.search(r'VersionText = "([^"]+)"', f.read()).group(1)
+        result = run("--version")
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout, "numorragenerator (%s)\n" % about)
+
+    def test_a_missing_dir_is_made_and_said_so(self):
+        for command in ("generate", "import"):
+            with self.subTest(command):
+                target = os.path.join(self.dir, command, "new", "puzzles")
+                listing = os.path.join(self.dir, "list.txt")
+                with open(listing, "w") as f:
+                    f.write(PUZZLE + "\n")
+                args = (["generate", "--dir", target, "--count", 1, "--level", "easy"] if command == "generate"
+                        else ["import", listing, "--dir", target])
+                result = run(*args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("Created the directory " + target, result.stdout)
+                self.assertEqual(len(os.listdir(target)), 1)
+                again = run(*args)
+                self.assertNotIn("Created", again.stdout, "an existing one is not made again")
+
+    def test_counts_read_as_english(self):
+        made = run("generate", "--dir", self.dir, "--count", 1, "--level", "easy", "--seed", 6)
+        self.assertRegex(made.stdout, r"Easy: 1 puzzle in ")
+        out = os.path.join(self.dir, "b.pdf")
+        printed = run("print", "--level", "easy", "--count", 1, "--out", out, self.dir)
+        self.assertIn("1 puzzle on 1 page,", printed.stdout)
+        listing = os.path.join(self.dir, "list.txt")
+        with open(listing, "w") as f:
+            f.write(PUZZLE + "\n")
+        self.assertIn("Imported 1 puzzle: Easy 1;", run("import", listing, "--dir", self.dir).stdout)
+        damaged = os.path.join(self.dir, "damaged.nmp")
+        header, records = parse(read_file(os.path.join(self.dir, "makkelijk.nmp")))
+        with open(damaged, "wb") as f:
+            f.write(encode(1, records[:1], count=2))
+        self.assertRegex(run("inspect", damaged).stdout, r"\n  1 problem\n$")
+
+    def test_a_file_that_is_no_puzzle_file_is_said_so_in_one_line(self):
+        pdf = os.path.join(self.dir, "booklet.pdf")
+        with open(pdf, "wb") as f:
+            f.write(b"%PDF-1.5\n" + bytes(range(256)) * 4)
+        result = run("inspect", pdf)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, pdf + "\n  problem: the magic is 25 50 44 46, not 4E 4D 52 41 (\"NMRA\"): not "
+                         "a puzzle file\n  1 problem\n")
 
 
 class UnwritableOutput(unittest.TestCase):

@@ -1,17 +1,17 @@
 """numorragenerator generate: the files it writes, reproducibility, levels,
 progress, and that an interrupted or failing run loses nothing."""
 
+import itertools
 import os
 import pty
-import random
 import signal
 import subprocess
 import tempfile
 import time
 import unittest
 
-from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, clue_ranges, encode, generator, parse, read_file, run,
-                               symmetric, valid_grid)
+from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, InTemporaryFolder, clue_ranges, encode, generator, parse,
+                               read_file, run, symmetric, valid_grid)
 
 COUNT = 6
 
@@ -143,13 +143,15 @@ class Options(unittest.TestCase):
         self.assertIn(b"\x1b[", output, "updated in place")
 
 
-class NothingHalfWritten(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
+class NothingHalfWritten(InTemporaryFolder):
+    def wait_for_lock(self, process):
+        """Polls (with a bound) until the run holds the folder's lock: it is then making puzzles."""
+        lock = os.path.join(self.dir, ".numorragenerator.lock")
+        for _ in range(600):
+            if os.path.exists(lock) or process.poll() is not None:
+                break
+            time.sleep(0.05)
+        self.assertTrue(os.path.exists(lock), "the run took the lock")
 
     def test_killed_runs_leave_the_earlier_files_or_complete_new_ones(self):
         self.assertEqual(run("generate", "--dir", self.dir, "--count", 2, "--seed", 9).returncode, 0)
@@ -158,43 +160,63 @@ class NothingHalfWritten(unittest.TestCase):
         for sig in (signal.SIGINT, signal.SIGTERM):
             process = subprocess.Popen([generator(), "generate", "--dir", self.dir, "--count", "100000", "--jobs", "2"],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(0.3)
+            self.wait_for_lock(process)
             process.send_signal(sig)
             self.assertEqual(process.wait(timeout=60), -sig)
-            self.assertEqual(sorted(os.listdir(self.dir)), sorted(FILES), "no temporary file left")
+            self.assertEqual(sorted(os.listdir(self.dir)), sorted(FILES), "no temporary file or lock left")
             for name in FILES:
                 self.assertEqual(read_file(os.path.join(self.dir, name)), earlier[name], name)
-        # Short runs killed at any moment, also while writing: each file is
-        # either the earlier one or a complete new one.
-        rng = random.Random(5)
-        for attempt in range(6):
-            process = subprocess.Popen([generator(), "generate", "--dir", self.dir, "--count", "4", "--jobs", "1"],
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(rng.uniform(0.0, 0.4))
-            process.send_signal(signal.SIGTERM)
-            process.wait(timeout=60)
-            self.assertEqual(sorted(os.listdir(self.dir)), sorted(FILES), "no temporary file left")
+        # Runs killed while writing each file in turn, its temporary complete:
+        # the files before it are the new ones, it and those after the earlier.
+        for stop, sig in zip(FILES, itertools.cycle((signal.SIGTERM, signal.SIGINT, signal.SIGHUP))):
+            process = subprocess.Popen([generator(), "generate", "--dir", self.dir, "--count", "4", "--seed", "8"],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                       env=dict(os.environ, NUMORRA_TEST_PAUSE_BEFORE_REPLACING=stop))
+            self.assertIn("paused before replacing", process.stderr.readline())
+            self.assertEqual(len([name for name in os.listdir(self.dir) if name.startswith("." + stop)]), 1,
+                             "its temporary file is there when the signal comes")
+            process.send_signal(sig)
+            self.assertEqual(process.wait(timeout=60), -sig)
+            process.stderr.close()
+            self.assertEqual(sorted(os.listdir(self.dir)), sorted(FILES), "no temporary file or lock left")
             for name in FILES:
                 data = read_file(os.path.join(self.dir, name))
-                header, records = parse(data)
-                self.assertIn(header[4], (2, 4), name)
+                header, _ = parse(data)
+                self.assertEqual(header[4], 4 if FILES.index(name) < FILES.index(stop) else 2, (stop, name))
                 self.assertEqual(len(data), 16 + 164 * header[4], name)
+            for name in FILES:  # the earlier files again, for the next stop
+                with open(os.path.join(self.dir, name), "wb") as f:
+                    f.write(earlier[name])
 
     def test_unwritable_directory_is_named_and_nothing_is_made(self):
         not_a_dir = os.path.join(self.dir, "plain")
         with open(not_a_dir, "wb") as f:
             f.write(b"x")
-        targets = [not_a_dir, os.path.join(self.dir, "missing")]
+        targets = [not_a_dir, os.path.join(not_a_dir, "below")]
         if os.geteuid() != 0:
             locked = os.path.join(self.dir, "locked")
             os.mkdir(locked, 0o555)
             targets.append(locked)
         for target in targets:
-            start = time.monotonic()
-            result = run("generate", "--dir", target, "--count", 500)
-            self.assertNotEqual(result.returncode, 0, target)
-            self.assertIn(target, result.stderr)
-            self.assertLess(time.monotonic() - start, 10, "refused before making puzzles")
+            # On a terminal a run that made puzzles would show its progress:
+            # a refused one shows none.
+            leader, follower = pty.openpty()
+            process = subprocess.Popen([generator(), "generate", "--dir", target, "--count", "100000"],
+                                       stdout=subprocess.DEVNULL, stderr=follower)
+            os.close(follower)
+            output = b""
+            while True:
+                try:
+                    chunk = os.read(leader, 4096)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                output += chunk
+            os.close(leader)
+            self.assertNotEqual(process.wait(timeout=120), 0, target)
+            self.assertIn(target, output.decode())
+            self.assertNotIn("puzzles/s", output.decode(), "refused before making puzzles")
         self.assertEqual(sorted(os.listdir(self.dir)), sorted(["plain"] + (["locked"] if os.geteuid() else [])))
 
     def test_a_replaced_file_keeps_nothing_of_the_old_one(self):

@@ -91,7 +91,7 @@ class HugeLevelFiles(unittest.TestCase):
         result = run_limited("import", self.list, "--dir", self.dir, timeout=120)
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn("line 1: rejected", result.stdout)
-        self.assertIn("Imported 0 puzzle(s)", result.stdout)
+        self.assertIn("Imported 0 puzzles", result.stdout)
         self.assertNotIn("memory", result.stderr)
 
 

@@ -68,7 +68,7 @@ class Import(unittest.TestCase):
                          "line 10: rejected: two clues of the same digit share a row",
                          "line 11: rejected: expected 81 cells", "line 12: rejected: unexpected character 'x'",
                          "line 13: rejected: no empty cell",
-                         "Imported 3 puzzle(s): Easy 1, Medium 1, Expert 1; 1 already present, 7 rejected."):
+                         "Imported 3 puzzles: Easy 1, Medium 1, Expert 1; 1 already present, 7 rejected."):
             self.assertIn(expected, out)
         for line in ("line 1:", "line 2:", "line 3:", "line 4:", "line 5:"):
             self.assertNotIn(line, out)

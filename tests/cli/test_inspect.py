@@ -118,7 +118,7 @@ class Inspect(unittest.TestCase):
                 result = self.inspect(data)
                 self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                 self.assertIn(expected, result.stdout)
-                self.assertIn("problem(s)", result.stdout)
+                self.assertRegex(result.stdout, r"\n  \d+ problems?\n")
 
     def test_a_file_without_a_playable_puzzle_is_unplayable(self):
         bad_digits = self.with_record(0, lambda r: r[1].__setitem__(5, 0))

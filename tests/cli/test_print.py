@@ -109,7 +109,7 @@ class Print(unittest.TestCase):
 
     def test_vector_pages_of_modest_size(self):
         result = self.print_booklet("--level", "hard", "--count", 13, "--per-page", 6, "--solutions", "--seed", 2)
-        self.assertIn("13 puzzle(s) and their solutions on 5 page(s), A4, 6 a page", result.stdout)
+        self.assertIn("13 puzzles and their solutions on 5 pages, A4, 6 a page", result.stdout)
         self.assertEqual(pdf_tool("pdfimages", "-list", self.out).splitlines()[2:], [])  # no pictures
         fonts = pdf_tool("pdffonts", self.out).splitlines()[2:]
         self.assertTrue(fonts and all(" yes " in line for line in fonts), fonts)  # embedded text

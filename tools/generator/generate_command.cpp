@@ -16,6 +16,7 @@
 #include "puzzlemaker/puzzlemaker.h"
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
+#include "tools/generator/counted.h"
 #include "tools/generator/number_checks.h"
 
 namespace {
@@ -116,6 +117,13 @@ int RunGenerate(const GenerateOptions& options)
     }
 
     InstallInterruptCleanup();
+    bool dirMade = false;
+    if (const std::string error = MakeMissingDirectory(options.dir, dirMade); !error.empty()) {
+        std::fprintf(stderr, "numorragenerator: %s\n", error.c_str());
+        return 1;
+    }
+    if (dirMade)
+        std::printf("Created the directory %s\n", options.dir.c_str());
     if (const std::string error = CheckDirectoryWritable(options.dir); !error.empty()) {
         std::fprintf(stderr, "numorragenerator: %s\n", error.c_str());
         return 1;
@@ -147,8 +155,8 @@ int RunGenerate(const GenerateOptions& options)
     int jobs = options.jobs > 0 ? options.jobs : cores;
     if (jobs > cores) {
         // More threads than cores only share them out, at a cost.
-        std::fprintf(stderr, "numorragenerator: note: --jobs %d is more than the %d core(s) here; using %d\n", jobs,
-                     cores, cores);
+        std::fprintf(stderr, "numorragenerator: note: --jobs %d is more than the %s here; using %d\n", jobs,
+                     Counted(cores, "core").c_str(), cores);
         jobs = cores;
     }
 
@@ -171,7 +179,8 @@ int RunGenerate(const GenerateOptions& options)
         }
         std::string clues = p.records.empty() ? std::string("none")
                                               : std::to_string(p.lowClues) + "-" + std::to_string(p.highClues);
-        std::printf("%s: %zu puzzles in %.1f s, clues %s; %s -> %s\n", LevelDisplayName(level), p.records.size(),
+        std::printf("%s: %s in %.1f s, clues %s; %s -> %s\n", LevelDisplayName(level),
+                    Counted(int64_t(p.records.size()), "puzzle").c_str(),
                     p.seconds, clues.c_str(), TechniqueHistogram(p).c_str(), path.c_str());
     }
     std::printf("Seed %llu (use --seed %llu to make the same files again)\n", (unsigned long long)seed,
@@ -185,7 +194,7 @@ CommandRunner AddGenerateCommand(CLI::App& app)
 {
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* command = app.add_subcommand("generate", "Make the four puzzle files (what runs without a subcommand)");
-    command->add_option("--dir", options->dir, "Directory to write the files into")->capture_default_str();
+    command->add_option("--dir", options->dir, "Directory to write the files into (made when missing)")->capture_default_str();
     command->add_option("--count", options->count, "Puzzles per level")
         ->capture_default_str()
         ->check(WholeNumber)

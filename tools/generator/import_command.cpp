@@ -22,6 +22,7 @@
 #include "puzzlemaker/puzzlemaker.h"
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
+#include "tools/generator/counted.h"
 #include "tools/generator/line_reader.h"
 #include "tools/generator/puzzle_lines.h"
 
@@ -82,7 +83,13 @@ int RunImport(const ImportOptions& options)
         return 1;
     }
 
-    // From here to the last file written no other run changes the files.
+    bool dirMade = false;
+    if (const std::string error = MakeMissingDirectory(options.dir, dirMade); !error.empty()) {
+        std::fprintf(stderr, "numorragenerator: %s\nNothing was imported.\n", error.c_str());
+        return 1;
+    }
+    if (dirMade)
+        std::printf("Created the directory %s\n", options.dir.c_str());
     PuzzleDirectoryLock lock;
     if (const std::string error = lock.Acquire(options.dir, "import", !options.noWait); !error.empty()) {
         std::fprintf(stderr, "numorragenerator: %s\nNothing was imported.\n", error.c_str());
@@ -203,7 +210,8 @@ int RunImport(const ImportOptions& options)
         summary += std::string(summary.empty() ? "" : ", ") + LevelDisplayName(level) + " " +
                    std::to_string(added[level].size());
     }
-    std::printf("Imported %zu puzzle(s)%s%s; %d already present, %d rejected.\n", total, summary.empty() ? "" : ": ",
+    std::printf("Imported %s%s%s; %d already present, %d rejected.\n", Counted(int64_t(total), "puzzle").c_str(),
+                summary.empty() ? "" : ": ",
                 summary.c_str(), duplicates, rejected);
     return status;
 }
@@ -217,7 +225,7 @@ CommandRunner AddImportCommand(CLI::App& app)
     command->add_option("list", options->list, "File of puzzles, one a line (- for standard input)")
         ->required()
         ->type_name("LIST");
-    command->add_option("--dir", options->dir, "Directory of the puzzle files")->capture_default_str();
+    command->add_option("--dir", options->dir, "Directory of the puzzle files (made when missing)")->capture_default_str();
     command->add_flag("--no-wait", options->noWait,
                       "Fail at once when another run is changing the puzzle files, instead of waiting for it");
     command->footer("Each line: 81 cells row by row, 1-9 a clue, 0 or . an empty cell. Puzzles with exactly one "

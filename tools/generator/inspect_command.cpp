@@ -17,6 +17,7 @@
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
 #include "puzzlemaker/grid_form.h"
+#include "tools/generator/counted.h"
 #include "puzzlemaker/puzzle_digest.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "tools/generator/inspect_progress.h"
@@ -50,11 +51,11 @@ std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSou
         clues += given != 0;
     }
     if (badGivens)
-        problems.push_back("a given digit out of range 0-9 in " + std::to_string(badGivens) + " cell(s), first at " +
+        problems.push_back("a given digit out of range 0-9 in " + Counted(badGivens, "cell") + ", first at " +
                            CellName(firstBadGiven) + " (" + std::to_string(record.Givens[firstBadGiven]) + ")");
     if (badSolution)
-        problems.push_back("a solution digit out of range 1-9 in " + std::to_string(badSolution) +
-                           " cell(s), first at " + CellName(firstBadSolution) + " (" +
+        problems.push_back("a solution digit out of range 1-9 in " + Counted(badSolution, "cell") +
+                           ", first at " + CellName(firstBadSolution) + " (" +
                            std::to_string(record.Solution[firstBadSolution]) + ")");
     if (!badSolution) {
         // Every row, column and box must hold each digit once.
@@ -71,8 +72,8 @@ std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSou
         }
     }
     if (disagree)
-        problems.push_back("the givens disagree with the solution in " + std::to_string(disagree) +
-                           " cell(s), first at " + CellName(firstDisagree));
+        problems.push_back("the givens disagree with the solution in " + Counted(disagree, "cell") +
+                           ", first at " + CellName(firstDisagree));
     if (record.GivenCount != clues)
         problems.push_back("GivenCount is " + std::to_string(record.GivenCount) + " but the givens hold " +
                            std::to_string(clues) + " clues");
@@ -142,7 +143,7 @@ public:
         if (problems_ == 0)
             std::printf("  clean\n");
         else
-            std::printf("  %lld problem(s)\n", (long long)problems_);
+            std::printf("  %s\n", Counted(problems_, "problem").c_str());
         return problems_ != 0;
     }
 
@@ -155,7 +156,7 @@ private:
 
     int Fail()
     {
-        std::printf("  %lld problem(s)\n", (long long)problems_);
+        std::printf("  %s\n", Counted(problems_, "problem").c_str());
         return 1;
     }
 

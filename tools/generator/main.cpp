@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/board_tables.h"
+#include "app/event_loop.h"
 #include "tools/generator/commands.h"
 #include "tools/generator/output_check.h"
 
@@ -63,6 +64,9 @@ int main(int argc, char** argv)
                  "files, shows how the game's solver solves a puzzle, and prints puzzles as PDF booklets.",
                  Program};
     app.require_subcommand(0, 1);
+    // The version of the game it comes with, as the game's About shows it.
+    app.set_version_flag("--version", std::string(Program) + " (" + VersionText + ")",
+                         "Print the version and exit");
     struct Entry {
         CLI::App* command;
         CommandRunner run;
@@ -84,7 +88,8 @@ int main(int argc, char** argv)
 
     // Without a command the options are generate's: "numorragenerator --count 10".
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' && args[0] != "-h" && args[0] != "--help")
+    if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' && args[0] != "-h" && args[0] != "--help" &&
+        args[0] != "--version")
         args.insert(args.begin(), "generate");
     else if (!args.empty() && args[0][0] != '-') {
         bool known = false;
@@ -97,7 +102,7 @@ int main(int argc, char** argv)
         std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
         app.parse(reversed);
     } catch (const CLI::ParseError& error) {
-        if (error.get_exit_code() == 0) { // --help
+        if (error.get_exit_code() == 0) { // --help, --version
             app.exit(error);
             return FinishOutput(0);
         }

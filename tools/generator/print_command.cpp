@@ -21,6 +21,7 @@
 #include "solver/solver.h"
 #include "tools/generator/booklet.h"
 #include "tools/generator/commands.h"
+#include "tools/generator/counted.h"
 #include "tools/generator/number_checks.h"
 
 namespace {
@@ -188,8 +189,9 @@ int RunPrint(const PrintOptions& options)
     if (const std::string error = WriteFileAtomically(options.out, made.pdf); !error.empty())
         return Fail(error);
 
-    std::printf("%s: %zu puzzle(s)%s on %d page(s), %s, %d a page, %zu bytes\n", options.out.c_str(), puzzles.size(),
-                options.solutions ? " and their solutions" : "", made.pages,
+    std::printf("%s: %s%s on %s, %s, %d a page, %zu bytes\n", options.out.c_str(),
+                Counted(int64_t(puzzles.size()), "puzzle").c_str(), options.solutions ? " and their solutions" : "",
+                Counted(made.pages, "page").c_str(),
                 booklet.paper == Paper::Letter ? "Letter" : "A4", options.perPage, made.pdf.size());
     if (options.numbers.empty())
         std::printf("Seed %llu (use --seed %llu to print the same puzzles again)\n", (unsigned long long)seed,
@@ -239,7 +241,7 @@ CommandRunner AddPrintCommand(CLI::App& app)
     command->footer("The boards are drawn as the game draws them, givens only; each is captioned with its level, its "
                     "number and its hardest technique. The solutions come " +
                     std::to_string(SolutionsPerPage) +
-                    " to a page.\nExit status 0, or 1 when a file is missing, a number is out of range or the "
-                    "booklet cannot be written.");
+                    " to a page.\nExit status: 0 success, 1 a file is missing, a number is beyond the file or the "
+                    "booklet cannot be written, 2 wrong usage.");
     return [options] { return RunPrint(*options); };
 }

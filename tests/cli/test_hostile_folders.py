@@ -1,0 +1,303 @@
+"""numorragenerator in a shared or hostile folder: planted links, pipes and
+directories where its files go, file modes, file-size limits, headers that
+lie about their count, the line endings of other systems, and runs killed
+while writing. Each case ends with a clear error or a correct result, and
+never touches what a planted link leads to."""
+
+import itertools
+import os
+import pty
+import re
+import resource
+import signal
+import stat
+import subprocess
+import unittest
+
+from puzzle_file_tools import (FILES, InTemporaryFolder, encode, generator, parse, puzzle_line, read_file,
+                               relabelled, run)
+
+LOCK = ".numorragenerator.lock"
+PRECIOUS = b"precious\n"
+MEMORY_LIMIT = 256 * 1024 * 1024
+
+
+def easy_records(count):
+    """count Easy puzzles made by the generator in a folder of their own."""
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        result = run("generate", "--dir", folder, "--count", count, "--seed", 5, "--level", "easy")
+        assert result.returncode == 0, result.stderr
+        return parse(read_file(os.path.join(folder, FILES[0])))[1]
+
+
+RECORDS = easy_records(6)
+LINES = [puzzle_line(record[0]) for record in RECORDS]
+
+
+def imported_count(result):
+    return int(re.search(r"Imported (\d+) puzzle", result.stdout).group(1))
+
+
+class PlantedThings(InTemporaryFolder):
+    """A link to a file, a dangling link, a pipe and a directory, each planted
+    as the lock file, as a temporary file's name and as a level file."""
+
+    def setUp(self):
+        super().setUp()
+        self.shared = os.path.join(self.dir, "shared")
+        os.mkdir(self.shared)
+        self.victim = os.path.join(self.dir, "victim.txt")
+        with open(self.victim, "wb") as f:
+            f.write(PRECIOUS)
+        self.nowhere = os.path.join(self.dir, "nowhere")
+        self.list = os.path.join(self.dir, "list.txt")
+        with open(self.list, "w") as f:
+            f.write("\n".join(LINES[:2]) + "\n")
+
+    def plant(self, kind, name):
+        path = os.path.join(self.shared, name)
+        {"link to a file": lambda: os.symlink(self.victim, path),
+         "dangling link": lambda: os.symlink(self.nowhere, path),
+         "pipe": lambda: os.mkfifo(path),
+         "directory": lambda: os.mkdir(path)}[kind]()
+        return path
+
+    def assert_untouched(self, kind, path):
+        self.assertEqual(read_file(self.victim), PRECIOUS, "the link's target is untouched")
+        self.assertFalse(os.path.lexists(self.nowhere), "nothing is made where a dangling link points")
+        mode = os.lstat(path).st_mode
+        expected = {"link to a file": stat.S_ISLNK, "dangling link": stat.S_ISLNK, "pipe": stat.S_ISFIFO,
+                    "directory": stat.S_ISDIR}[kind]
+        self.assertTrue(expected(mode), "the planted thing is left as it is")
+
+    def commands(self):
+        return {"import": ["import", self.list, "--dir", self.shared],
+                "generate": ["generate", "--dir", self.shared, "--count", 1, "--level", "easy", "--seed", 3]}
+
+    def test_as_the_lock_file_or_a_level_file_each_is_refused_by_name(self):
+        kinds = ["link to a file", "dangling link", "pipe", "directory"]
+        for (command, args), name, kind in itertools.product(self.commands().items(), [LOCK, FILES[0]], kinds):
+            with self.subTest(command=command, name=name, kind=kind):
+                path = self.plant(kind, name)
+                try:
+                    result = run(*args, timeout=30)
+                    self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                    self.assertIn(path, result.stderr)
+                    self.assert_untouched(kind, path)
+                    self.assertEqual(sorted(os.listdir(self.shared)), [name], "nothing else made")
+                finally:
+                    os.rmdir(path) if kind == "directory" else os.remove(path)
+
+    def test_as_a_temporary_file_name_each_is_passed_by(self):
+        for (command, args), kind in itertools.product(self.commands().items(),
+                                                        ["link to a file", "dangling link", "pipe", "directory"]):
+            with self.subTest(command=command, kind=kind):
+                path = self.plant(kind, "." + FILES[0] + ".AbC123")
+                result = run(*args, timeout=30)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assert_untouched(kind, path)
+                self.assertEqual(sorted(os.listdir(self.shared)), sorted([FILES[0], os.path.basename(path)]))
+                os.rmdir(path) if kind == "directory" else os.remove(path)
+                os.remove(os.path.join(self.shared, FILES[0]))
+
+    def test_a_replaced_file_keeps_its_mode(self):
+        level_file = os.path.join(self.shared, FILES[0])
+        for (command, args), mode in itertools.product(self.commands().items(), [0o600, 0o640, 0o664]):
+            with self.subTest(command=command, mode=oct(mode)):
+                with open(level_file, "wb") as f:
+                    f.write(encode(1, RECORDS[4:5]))
+                os.chmod(level_file, mode)
+                result = run(*args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(stat.S_IMODE(os.stat(level_file).st_mode), mode)
+                self.assertNotEqual(read_file(level_file), encode(1, RECORDS[4:5]), "the file was replaced")
+
+    def test_the_pdf_is_never_written_through_a_link_or_into_a_pipe(self):
+        with open(os.path.join(self.shared, FILES[0]), "wb") as f:
+            f.write(encode(1, RECORDS))
+        for kind in ("link to a file", "dangling link", "pipe"):
+            with self.subTest(kind):
+                out = self.plant(kind, "booklet.pdf")
+                result = run("print", "--level", "easy", "--count", 1, "--out", out, self.shared, timeout=30)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn(out, result.stderr)
+                self.assert_untouched(kind, out)
+                os.remove(out)
+
+
+def file_size_limited(limit):
+    def apply():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+    return apply
+
+
+class FileSizeLimit(InTemporaryFolder):
+    def test_each_writing_command_fails_cleanly_past_the_limit(self):
+        level_file = os.path.join(self.dir, FILES[0])
+        old = encode(1, RECORDS[:1])
+        listing = os.path.join(self.dir, "list.txt")
+        with open(listing, "w") as f:
+            f.write("\n".join(LINES[1:]) + "\n")
+        limit = len(old) + 164  # room for the old file and one more record, not five
+        cases = {
+            "import": ["import", listing, "--dir", self.dir],
+            "generate": ["generate", "--dir", self.dir, "--count", 20, "--level", "easy", "--seed", 4],
+            "print": ["print", "--level", "easy", "--count", 1, "--out", os.path.join(self.dir, "b.pdf"), self.dir],
+        }
+        for command, args in cases.items():
+            with self.subTest(command):
+                with open(level_file, "wb") as f:
+                    f.write(old)
+                before = sorted(os.listdir(self.dir))
+                result = subprocess.run([generator(), *map(str, args)], capture_output=True, text=True, timeout=120,
+                                        preexec_fn=file_size_limited(limit))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn("File too large", result.stderr)
+                self.assertEqual(read_file(level_file), old, "the old file is intact")
+                self.assertEqual(sorted(os.listdir(self.dir)), before, "no temporary file, no lock left")
+
+
+def memory_limited():
+    resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
+
+
+class LyingHeaders(InTemporaryFolder):
+    def test_print_and_inspect_size_by_the_records_held(self):
+        for count in (50_000_000, 2 ** 31 - 1):
+            with self.subTest(count=count):
+                level_file = os.path.join(self.dir, FILES[0])
+                with open(level_file, "wb") as f:
+                    f.write(encode(1, RECORDS[:1], count=count))
+                out = os.path.join(self.dir, "b.pdf")
+                printed = subprocess.run([generator(), "print", "--level", "easy", "--count", "1", "--out", out,
+                                          self.dir], capture_output=True, text=True, timeout=60,
+                                         preexec_fn=memory_limited)
+                self.assertEqual(printed.returncode, 0, printed.stderr)
+                self.assertIn("1 puzzle", printed.stdout)
+                inspected = subprocess.run([generator(), "inspect", level_file], capture_output=True, text=True,
+                                           timeout=60, preexec_fn=memory_limited)
+                self.assertEqual(inspected.returncode, 1)
+                self.assertIn("counts %d puzzles but the file holds only 1 whole records" % count, inspected.stdout)
+
+    def test_a_sparse_file_of_zeros_is_inspected_in_little_time_and_memory(self):
+        # 2^31 - 1 counted, 300,000 records of zeros held: one judgement for the run of equal records.
+        path = os.path.join(self.dir, FILES[0])
+        with open(path, "wb") as f:
+            f.write(encode(1, [], count=2 ** 31 - 1))
+            f.truncate(16 + 164 * 300_000)
+        result = subprocess.run([generator(), "inspect", path], capture_output=True, text=True, timeout=120,
+                                preexec_fn=memory_limited)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("holds only 300000 whole records", result.stdout)
+        self.assertIn("and 299979 more like \"puzzle #", result.stdout)
+
+
+class LineEndings(InTemporaryFolder):
+    CASES = [
+        # name, list text, imported, rejected line numbers
+        ("LF", "{0}\n{1}\n{2}\n", 3, []),
+        ("CR LF", "{0}\r\n{1}\r\n{2}\r\n", 3, []),
+        ("lone CR", "{0}\r{1}\r{2}\r{3}\r{4}\r", 5, []),
+        ("mixed, no end at the end", "{0}\n{1}\r\n{2}\r{3}", 4, []),
+        ("blank lines of each kind", "\r\n\r\n\n{0}\r\r{1}\n", 2, []),
+        ("two puzzles on one line", "{0} {1}\n{2}\n", 1, [1]),
+        ("two puzzles, one a comment's word", "{0} # {1}\n", 0, [1]),
+        ("CR LF split as CR, LF", "{0}\r\n\r\n{1}\r\n", 2, []),
+    ]
+
+    def test_import_reads_each_ending_as_one_end_of_line(self):
+        for name, text, imported, rejected in self.CASES:
+            with self.subTest(name):
+                folder = os.path.join(self.dir, name.replace(" ", "_").replace(",", ""))
+                os.mkdir(folder)
+                listing = os.path.join(folder, "list.txt")
+                with open(listing, "wb") as f:
+                    f.write(text.format(*LINES).encode())
+                result = run("import", listing, "--dir", folder)
+                self.assertEqual(imported_count(result), imported, result.stdout)
+                self.assertEqual([int(n) for n in re.findall(r"^line (\d+): rejected", result.stdout, re.M)], rejected)
+                self.assertEqual(result.returncode, 1 if rejected else 0)
+                if rejected:
+                    self.assertIn("holds more than one puzzle", result.stdout)
+
+    def test_solve_reads_each_ending_as_one_end_of_line(self):
+        for name, text, imported, rejected in self.CASES:
+            with self.subTest(name):
+                result = run("solve", "-", stdin=text.format(*LINES))
+                self.assertEqual(len(result.stdout.splitlines()), imported, result.stdout + result.stderr)
+                self.assertEqual(len(result.stderr.splitlines()), len(rejected), result.stderr)
+
+
+class KilledPrint(InTemporaryFolder):
+    def test_the_next_print_removes_what_a_killed_one_left(self):
+        with open(os.path.join(self.dir, FILES[0]), "wb") as f:
+            f.write(encode(1, RECORDS))
+        out = os.path.join(self.dir, "booklet.pdf")
+        args = [generator(), "print", "--level", "easy", "--count", "2", "--out", out, self.dir]
+        process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                   env=dict(os.environ, NUMORRA_TEST_PAUSE_BEFORE_REPLACING="booklet.pdf"))
+        self.assertIn("paused before replacing " + out, process.stderr.readline())
+        process.kill()
+        process.wait(timeout=30)
+        process.stderr.close()
+        left = [name for name in os.listdir(self.dir) if name.startswith(".booklet.pdf.")]
+        self.assertEqual(len(left), 1, "the killed print left its complete temporary file")
+        result = subprocess.run(args, capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(self.dir)), sorted([FILES[0], "booklet.pdf"]))
+
+
+class Numbers(InTemporaryFolder):
+    def test_numbers_beyond_any_range_are_usage_errors_named_as_typed(self):
+        for typed in ("9223372036854775808", "99999999999999999999999", "-9223372036854775809"):
+            with self.subTest(typed):
+                result = run("print", "--numbers", typed, "--out", os.path.join(self.dir, "b.pdf"), self.dir)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn("'%s'" % typed, result.stderr)
+                self.assertNotIn("9223372036854775807 ", result.stderr.replace("at most 9223372036854775807", ""))
+
+
+class Repeats(InTemporaryFolder):
+    def test_a_puzzle_is_judged_once_but_each_line_is_reported(self):
+        unsolvable = "11" + "." * 79
+        lines = [LINES[0], unsolvable, LINES[0], unsolvable, LINES[1]]
+        listing = os.path.join(self.dir, "list.txt")
+        with open(listing, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        result = run("import", listing, "--dir", self.dir)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(imported_count(result), 2)
+        self.assertIn("line 3: skipped: already in line 1", result.stdout)
+        self.assertEqual(re.findall(r"^line (\d+): rejected: two clues", result.stdout, re.M), ["2", "4"])
+
+
+class InspectOnATerminal(InTemporaryFolder):
+    def test_progress_and_the_rate_at_the_end(self):
+        # Distinct puzzles, so that each is judged: the digits renamed.
+        permutations = itertools.islice(itertools.permutations(range(1, 10)), 100_000)
+        records = [relabelled(RECORDS[i % len(RECORDS)], p) for i, p in enumerate(permutations)]
+        path = os.path.join(self.dir, "many.nmp")
+        with open(path, "wb") as f:
+            f.write(encode(1, records))
+        leader, follower = pty.openpty()
+        process = subprocess.Popen([generator(), "inspect", path], stdout=subprocess.DEVNULL, stderr=follower)
+        os.close(follower)
+        seen = b""
+        while True:
+            try:
+                chunk = os.read(leader, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            seen += chunk
+        os.close(leader)
+        self.assertEqual(process.wait(timeout=120), 0)
+        text = seen.decode()
+        self.assertRegex(text, r"many\.nmp: \d+ of 100000 records \(\d+%\), \d+ records/s", "progress while it runs")
+        self.assertRegex(text, r"many\.nmp: 100000 records in [\d.]+ s, \d+ records/s\r?\n$", "the rate at the end")
+
+
+if __name__ == "__main__":
+    unittest.main()
