@@ -74,11 +74,11 @@ class Mistakes(InTemporaryFolder):
 
 class Conventions(InTemporaryFolder):
     def test_version_is_the_one_the_game_shows(self):
-        with open(os.path.join(os.path.dirname(__file__), "../../app/event_loop.h")) as f:
-            about = re.search(r'VersionText = "([^"]+)"', f.read()).group(1)
+        with open(os.path.join(os.path.dirname(__file__), "../../app/game_title.h")) as f:
+            version = re.search(r'GameVersion = "([^"]+)"', f.read()).group(1)
         result = run("--version")
         self.assertEqual(result.returncode, 0)
-        self.assertEqual(result.stdout, "numorragenerator (%s)\n" % about)
+        self.assertEqual(result.stdout, "numorragenerator (Numorra %s)\n" % version)
 
     def test_a_missing_dir_is_made_and_said_so(self):
         for command in ("generate", "import"):

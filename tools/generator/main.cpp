@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/board_tables.h"
-#include "app/event_loop.h"
+#include "app/game_title.h"
 #include "tools/generator/commands.h"
 #include "tools/generator/output_check.h"
 
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
                  Program};
     app.require_subcommand(0, 1);
     // The version of the game it comes with, as the game's About shows it.
-    app.set_version_flag("--version", std::string(Program) + " (" + VersionText + ")",
+    app.set_version_flag("--version", std::string(Program) + " (" + GameTitle + " " + GameVersion + ")",
                          "Print the version and exit");
     struct Entry {
         CLI::App* command;
