@@ -98,8 +98,6 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
 
     def test_the_tool_answers_its_version(self):
         status, output = run([self.path('games', 'numorragenerator'), '--version'])
-        if status == 2:
-            self.skipTest('numorragenerator knows no --version')
         self.assertEqual(status, 0, output)
         self.assertIn(about_version(), output)
 
