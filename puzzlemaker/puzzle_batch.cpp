@@ -2,7 +2,8 @@
 // one requested level in turn and is made from a seed derived from the run's
 // seed and i alone, and results are taken in candidate order. So the puzzles
 // depend on the seed and the count only, never on how many threads made them
-// or how fast.
+// or how fast. Each candidate fills a solution grid of its own, and a puzzle
+// whose grid the run has met before in any disguise is not taken.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,8 +11,8 @@
 #include <map>
 #include <mutex>
 #include <thread>
-#include <unordered_set>
 
+#include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzlemaker.h"
 
 namespace {
@@ -23,13 +24,6 @@ uint64_t CandidateSeed(uint64_t runSeed, uint64_t index)
     // Each run seed gets its own stretch of candidate seeds.
     return runSeed * 0x9E3779B97F4A7C15ull + index;
 }
-
-// How many more puzzles one candidate may give by trading clue pairs from its
-// first one, by level: the harder levels are found far more cheaply near a
-// puzzle of the level than from scratch. Expert neighbourhoods keep fewer of
-// their puzzles (few open with so few singles), so they are searched longer;
-// on average a candidate that finds one gives about 9 Hard or 8 Expert ones.
-constexpr int WalkPuzzles[LevelCount + 1] = {0, 0, 4, 32, 64};
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -72,11 +66,11 @@ private:
                 return;
             const uint64_t index = next_.fetch_add(1);
             const int level = TargetOf(index);
-            std::vector<MadePuzzle> made;
+            MadePuzzle made;
             // A level already complete takes nothing more: skipping it changes
             // no outcome, since every later result of that level is dropped.
             if (!full_[level].load())
-                made = MakeCandidatePuzzles(CandidateSeed(seed_, index), level, symmetry_, WalkPuzzles[level]);
+                made = MakeCandidate(CandidateSeed(seed_, index), level, symmetry_);
             {
                 std::lock_guard lock(mutex_);
                 results_.emplace(index, std::move(made));
@@ -90,7 +84,7 @@ private:
         uint64_t index = 0;
         auto lastShown = Clock::now() - std::chrono::seconds(1);
         while (!AllComplete()) {
-            std::vector<MadePuzzle> made;
+            MadePuzzle made;
             bool got = false;
             {
                 std::unique_lock lock(mutex_);
@@ -103,10 +97,8 @@ private:
                     got = true;
                 }
             }
-            if (got)
-                for (const MadePuzzle& puzzle : made)
-                    if (puzzle.level > 0)
-                        Take(puzzle);
+            if (got && made.level > 0)
+                Take(made);
             if (report_ && Clock::now() - lastShown > std::chrono::milliseconds(200)) {
                 report_(progress_, Since(start_));
                 lastShown = Clock::now();
@@ -120,7 +112,9 @@ private:
     void Take(const MadePuzzle& made)
     {
         LevelBatch& p = progress_[made.level];
-        if (full_[made.level].load() || !seen_.insert(GivensKey(made.record.Givens)).second)
+        // One puzzle a grid over the whole run: a grid met before, in any
+        // disguise and at any level, is refused.
+        if (full_[made.level].load() || !grids_.Add(made.record.Solution))
             return;
         p.records.push_back(made.record);
         p.lowClues = std::min(p.lowClues, int(made.record.GivenCount));
@@ -150,13 +144,13 @@ private:
     Symmetry symmetry_;
     Clock::time_point start_;
     std::map<int, LevelBatch> progress_;
-    std::unordered_set<std::string> seen_;
+    GridFamilies grids_;
     std::atomic<bool> full_[LevelCount + 1];
     std::atomic<bool> stop_{false};
     std::atomic<uint64_t> next_{0};
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::map<uint64_t, std::vector<MadePuzzle>> results_;
+    std::map<uint64_t, MadePuzzle> results_;
 };
 
 } // namespace

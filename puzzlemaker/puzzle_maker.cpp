@@ -1,12 +1,14 @@
-// Making puzzles of a chosen level from one seed. A random solution grid
-// comes from the game's grid filler; clues are taken away in random order, a
-// cell together with its partner under the chosen symmetry, as long as the
-// solution stays unique, which leaves a minimal symmetric puzzle. Most such
-// puzzles need singles only and most others stall the ladder, and one clue
-// more or less often turns one kind into the other: puzzles that need two or
-// more steps of Hard or Expert techniques are a thin layer between the two.
-// So the search starts from a minimal puzzle that is too hard for the level
-// where it can (a few orders of removal are tried), and works on it by whole
+// Making one puzzle of a chosen level from one seed, on a solution grid of
+// its own. A random solution grid comes from the game's grid filler; clues
+// are taken away in random order, a cell together with its partner under the
+// chosen symmetry, as long as the solution stays unique, which leaves a
+// minimal symmetric puzzle. Most such puzzles need singles only and most
+// others stall the ladder, and one clue more or less often turns one kind
+// into the other: puzzles that need two or more steps of Hard or Expert
+// techniques are a thin layer between the two. So the search starts from a
+// minimal puzzle that is too hard for the level or has it already (other
+// orders of removal are tried on the same grid until one gives such a start;
+// the others are dropped before any further work), and works on it by whole
 // symmetric pairs of clues, always keeping one solution:
 //   - while the puzzle is too hard for the level (or the ladder cannot finish
 //     it), a clue pair goes back where the ladder held to the level gets
@@ -18,16 +20,15 @@
 //     putting another one in where that alone would lose the unique
 //     solution), eased as above when that made it too hard, and the trade
 //     kept only when the puzzle came no further from the rules;
-//   - once it has the level and enough of its steps, every puzzle that meets
-//     all the level's rules is topped up with clue pairs towards a count
-//     drawn from the level's clue range (Easy and Medium with the pairs that
-//     open most singles, Hard and Expert with those that open fewest) and
-//     kept; above Easy, the search then looks at the puzzles one trade of
-//     clue pairs away, and at their neighbours in turn while they keep the
-//     level and its steps, fewest opening singles first, each visited once,
-//     to keep further puzzles: near a puzzle of the level the next one is
-//     found far more cheaply than from scratch. Each of those gets its digits
-//     relabelled and the grid turned, so that they look unrelated.
+//   - once it has the level and enough of its steps but not every rule, the
+//     search looks at the puzzles one trade of clue pairs away on the same
+//     grid, and at their neighbours in turn while they keep the level and
+//     its steps, fewest opening singles first, each visited once;
+//   - a puzzle that meets all the level's rules is topped up with clue pairs
+//     towards a count drawn from the level's clue range (Easy and Medium
+//     with the pairs that open most singles, Hard and Expert with those that
+//     open fewest). Of the few found on the grid, the best for the level is
+//     the one puzzle the search gives: the grid is used once.
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -57,14 +58,27 @@ template <typename T> void Shuffle(std::vector<T>& items)
         std::swap(items[i - 1], items[size_t(RandomBelow(int64_t(i)))]);
 }
 
+// A random solution grid. The three boxes on the diagonal share no row or
+// column, so each takes the nine digits in a random order of its own, and
+// the exact solver completes the grid: far quicker than filling cell by cell
+// with backtracking, which now and then wanders for long.
 void FillSolution(uint8_t solution[81])
 {
-    std::memset(solution, 0, 81);
-    std::memset(FillRowMask, 0, sizeof FillRowMask);
-    std::memset(FillColMask, 0, sizeof FillColMask);
-    std::memset(FillBoxMask, 0, sizeof FillBoxMask);
-    FillGrid(solution, 0);
+    for (;;) {
+        uint8_t givens[81] = {};
+        for (int box = 0; box < 3; ++box) {
+            std::vector<uint8_t> digits = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+            Shuffle(digits);
+            for (int k = 0; k < 9; ++k)
+                givens[(box * 3 + k / 3) * 9 + box * 3 + k % 3] = digits[size_t(k)];
+        }
+        if (CountSolutions(givens, 1, solution) == 1)
+            return;
+    }
 }
+
+// The ladder's technique id of a hidden single.
+constexpr int HiddenSingleId = 2;
 
 // A cell and its partner under the symmetry (the same cell twice on an axis).
 struct Orbit {
@@ -110,7 +124,7 @@ public:
     bool HasOwnSteps() const
     {
         return figures.hardest >= 0 && figures.level == level_ &&
-               (level_ < 2 || figures.ownLevelSteps >= MinOwnLevelSteps);
+               (level_ == EasyLevel || figures.ownLevelSteps >= MinOwnLevelSteps);
     }
 
     // Takes clue pairs away in random order as long as the solution stays
@@ -123,6 +137,29 @@ public:
             if (givens[orbit.a] && TryRemove(orbit))
                 Changed();
         Measure();
+    }
+
+    // Takes clue pairs away in random order as long as the solution stays
+    // unique and the puzzle does not go above the level: a puzzle at the
+    // edge of the level, where taking any further pair away loses the one
+    // solution or makes it too hard.
+    void RemoveCluesWithinLevel()
+    {
+        std::vector<Orbit> order = orbits_;
+        Shuffle(order);
+        Measure();
+        for (const Orbit& orbit : order) {
+            if (!givens[orbit.a] || !TryRemove(orbit))
+                continue;
+            const PuzzleFigures before = figures;
+            Measure();
+            if (Stand() == Standing::TooHard) {
+                Put(orbit);
+                figures = before;
+                continue;
+            }
+            Changed();
+        }
     }
 
     // Clue pairs back while the puzzle is too hard; false when the clue
@@ -145,10 +182,7 @@ public:
                     return false;
                 continue;
             }
-            uint8_t saved[81];
-            std::memcpy(saved, givens, 81);
-            const int savedCount = count;
-            const PuzzleFigures before = figures;
+            const Snapshot before = Save();
             const Orbit taken = RandomOrbit(true);
             bool unique = TryRemove(taken);
             if (!unique) {
@@ -161,10 +195,8 @@ public:
                 if (Stand() == Standing::TooHard && count < high)
                     AddBestStuck();
             }
-            if (!unique || count > high || Score(figures) < Score(before)) {
-                std::memcpy(givens, saved, 81);
-                count = savedCount;
-                figures = before;
+            if (!unique || count > high || Score(figures) < Score(before.figures)) {
+                Load(before);
                 continue;
             }
             Changed();
@@ -235,7 +267,7 @@ public:
         // Easy and Medium puzzles take the pairs that open the most singles
         // first, Hard and Expert ones those that open the fewest, so that the
         // levels differ in how much a player can fill in at the start.
-        const int preference = level_ <= 2 ? -1 : 1;
+        const int preference = level_ <= MediumLevel ? -1 : 1;
         std::vector<std::pair<int, size_t>> order; // (singles opened, index), best first
         for (size_t i = 0; i < empties.size(); ++i) {
             Put(empties[i]);
@@ -252,7 +284,8 @@ public:
             Put(orbit);
             const PuzzleFigures before = figures;
             Measure();
-            if (Stand() != Standing::Fits || (wantHidden && before.hardest == 2 && figures.hardest != 2)) {
+            if (Stand() != Standing::Fits ||
+                (wantHidden && before.hardest == HiddenSingleId && figures.hardest != HiddenSingleId)) {
                 Take(orbit);
                 figures = before;
                 continue;
@@ -277,14 +310,23 @@ private:
     // higher level first, then more steps of the level's own techniques,
     // then more steps that are not singles. One too hard ranks beside one of
     // the level with one own step, as both are one easing or one trade away.
+    // The weights keep each part below the one before: a level outweighs
+    // any number of steps, an own-level step outweighs the opening and the
+    // other steps.
+    static constexpr int PerLevel = 1000;
+    static constexpr int PerOwnStep = 10;
+    static constexpr int OpensWithinCap = 5;
+    static constexpr int MaxCountedSteps = 4;     // of the level's, non-single
+    static constexpr int MaxCountedStepsBelow = 9; // below the level
     int Score(const PuzzleFigures& f) const
     {
         if (StandingOf(f) == Standing::TooHard)
-            return 1000 * level_ + 10;
+            return PerLevel * level_ + PerOwnStep;
         if (f.level < level_)
-            return 1000 * f.level + std::min(f.nonSingleSteps, 9);
-        return 1000 * f.level + 10 * std::min(f.ownLevelSteps, MinOwnLevelSteps) +
-               (f.singlesAtStart <= MaxSinglesAtStart(level_) ? 5 : 0) + std::min(f.nonSingleSteps, 4);
+            return PerLevel * f.level + std::min(f.nonSingleSteps, MaxCountedStepsBelow);
+        return PerLevel * f.level + PerOwnStep * std::min(f.ownLevelSteps, MinOwnLevelSteps) +
+               (f.singlesAtStart <= MaxSinglesAtStart(level_) ? OpensWithinCap : 0) +
+               std::min(f.nonSingleSteps, MaxCountedSteps);
     }
 
 
@@ -345,12 +387,16 @@ private:
     bool TryRemove(const Orbit& orbit)
     {
         Take(orbit);
-        const bool unique = !InSwappableRectangle(orbit.a) && !InSwappableRectangle(orbit.b) &&
-                            !HasSolutionAvoiding(givens, orbit.a, solution[orbit.a], solution) &&
-                            (orbit.Size() == 1 || !HasSolutionAvoiding(givens, orbit.b, solution[orbit.b], solution));
+        const bool unique = StaysUnique(orbit.a) && (orbit.Size() == 1 || StaysUnique(orbit.b));
         if (!unique)
             Put(orbit);
         return unique;
+    }
+
+    // True when no other solution differs from the known one in the cell.
+    bool StaysUnique(int cell) const
+    {
+        return !InSwappableRectangle(cell) && !HasSolutionAvoiding(givens, cell, solution[cell], solution);
     }
 
     // Puts back the clue pair, among a few where the ladder held to the level
@@ -376,13 +422,15 @@ private:
             Put(orbit);
             const PuzzleFigures f = MeasurePuzzle(givens, level_);
             Take(orbit);
-            // A fitting puzzle first; then one still too hard, the less the
-            // ladder gets done the better, since each pair taken this way
-            // brings the puzzle down towards the level in smaller steps.
+            // A fitting puzzle first; then one of the level, from which a
+            // trade may reach the rules; then one still too hard, the less
+            // the ladder gets done the better, since each pair taken this
+            // way brings the puzzle down towards the level in smaller steps.
             const Standing standing = StandingOf(f);
-            const int score = standing == Standing::Fits      ? 100000 + Score(f)
-                              : standing == Standing::TooHard ? 50000 + f.unsolved
-                                                              : Score(f);
+            const int score = standing == Standing::Fits            ? FittingRank + Score(f)
+                              : standing == Standing::LevelFewSteps ? LevelRank + Score(f)
+                              : standing == Standing::TooHard       ? TooHardRank + f.unsolved
+                                                                    : Score(f);
             if (score > best) {
                 best = score;
                 bestFigures = f;
@@ -396,63 +444,27 @@ private:
     }
 
     static constexpr int Sample = 8;
+    // AddBestStuck ranks a fitting puzzle first, then one of the level
+    // with too few of its steps, then one still too hard, then any other;
+    // the ranks lie above every Score.
+    static constexpr int FittingRank = 100 * PerLevel;
+    static constexpr int LevelRank = 75 * PerLevel;
+    static constexpr int TooHardRank = 50 * PerLevel;
 
     int level_;
     const SearchWatch* watch_;
     std::vector<Orbit> orbits_;
 };
-
 // Trades tried to bring the first puzzle to the level's rules.
 constexpr int Trades = 40;
-// Orders of removal tried in search of a minimal puzzle to start from.
-constexpr int StartOrders = 4;
-// Trades tried in the neighbourhood search per further puzzle wanted.
-constexpr int WalkTriesPerPuzzle = 60;
-
-// The digits relabelled at random and the grid turned or flipped by a move
-// that keeps the symmetry, so that puzzles found near each other look
-// unrelated. Such a copy is solved by the same deductions, though the ladder
-// may take them in another order; the copy is kept only when it still fits.
-void Disguise(MadePuzzle& made, Symmetry symmetry)
-{
-    uint8_t digits[10];
-    std::vector<int> order = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    Shuffle(order);
-    digits[0] = 0;
-    for (int d = 1; d <= 9; ++d)
-        digits[d] = uint8_t(order[size_t(d - 1)]);
-    // The eight turns and flips of the square, as (transpose, flip rows,
-    // flip columns); those that map each symmetric pattern onto one with
-    // the same symmetry.
-    std::vector<int> moves;
-    for (int move = 0; move < 8; ++move) {
-        const bool transpose = move & 4;
-        if (symmetry == Symmetry::Mirror && transpose)
-            continue;
-        if (symmetry == Symmetry::Diagonal && ((move & 1) != ((move >> 1) & 1)))
-            continue;
-        moves.push_back(move);
-    }
-    const int move = moves[size_t(RandomBelow(int64_t(moves.size())))];
-    PuzzleRecord copy = made.record;
-    for (int cell = 0; cell < 81; ++cell) {
-        int row = cell / 9, col = cell % 9;
-        if (move & 4)
-            std::swap(row, col);
-        if (move & 2)
-            row = 8 - row;
-        if (move & 1)
-            col = 8 - col;
-        copy.Givens[row * 9 + col] = digits[made.record.Givens[cell]];
-        copy.Solution[row * 9 + col] = digits[made.record.Solution[cell]];
-    }
-    const PuzzleFigures figures = MeasurePuzzle(copy.Givens);
-    if (!MeetsLevelRules(figures, made.level) || !HasSymmetry(copy.Givens, symmetry))
-        return;
-    copy.HardestTechnique = uint8_t(figures.hardest);
-    made.record = copy;
-    made.figures = figures;
-}
+// Orders of removal tried on one grid in search of a minimal puzzle to start
+// from, by level: Hard and Expert starts are rare.
+constexpr int StartOrders[LevelCount + 1] = {0, 1, 4, 8, 8};
+// Trades tried near a puzzle of the level in search of one that meets every
+// rule, by level.
+constexpr int NearbyTrades[LevelCount + 1] = {0, 0, 200, 400, 400};
+// Puzzles that meet every rule found on one grid, of which the best is kept.
+constexpr int Contenders[LevelCount + 1] = {0, 1, 1, 2, 3};
 
 MadePuzzle Record(const Workbench& bench, int level)
 {
@@ -466,47 +478,52 @@ MadePuzzle Record(const Workbench& bench, int level)
     return made;
 }
 
-// The work after the starting puzzle is known; the random generator is
-// seeded. The first puzzle that fits, and for the levels above Easy up to
-// walkPuzzles more found by trading clue pairs from it.
-std::vector<MadePuzzle> Finish(Workbench& bench, int level, Symmetry symmetry, int walkPuzzles)
+// True when a is the better puzzle of the level: the harder levels open with
+// fewer singles and take more steps that are not singles, which sets them
+// apart from the level below.
+bool Better(const PuzzleFigures& a, const PuzzleFigures& b, int level)
 {
-    std::vector<MadePuzzle> made;
-    const ClueRange range = LevelClueRange(level);
-    const bool wantHidden = level == 1 && RandomBelow(2) == 0;
+    if (level >= HardLevel && a.singlesAtStart != b.singlesAtStart)
+        return a.singlesAtStart < b.singlesAtStart;
+    return a.nonSingleSteps > b.nonSingleSteps;
+}
 
+// The search on one grid once a start is known; the random generator is
+// seeded. The best of up to Contenders[level] puzzles that meet every rule,
+// or nothing.
+MadePuzzle Finish(Workbench& bench, int level)
+{
+    MadePuzzle best;
+    const ClueRange range = LevelClueRange(level);
+    const bool wantHidden = level == EasyLevel && RandomBelow(2) == 0;
     if (!bench.Ease(range.high) || !bench.Trade(range.high, Trades))
-        return made;
-    // The walk may come back to a puzzle it has been at: each is kept once
-    // (before the relabelling, which would hide that it is the same).
-    std::set<std::string> kept;
-    auto topUpAndKeep = [&] {
-        if (!kept.insert(GivensKey(bench.givens)).second)
-            return;
+        return best;
+    int found = 0;
+    // A puzzle that meets the rules, topped up and kept when it is better.
+    auto consider = [&] {
         Workbench copy = bench;
         // Medium and Hard puzzles are filled up to the top of their range
         // (as far as their rules allow), which leaves them more singles at
         // the start and fewer steps that are not singles than the level above.
         const int drawn = range.low + int(RandomBelow(range.high - range.low + 1));
-        const int target = level == 2 || level == 3 ? range.high : drawn;
+        const int target = level == MediumLevel || level == HardLevel ? range.high : drawn;
         copy.TopUp(target, wantHidden);
-        if (copy.Fits() && copy.count >= range.low && copy.count <= range.high &&
-            kept.insert(GivensKey(copy.givens)).second) {
-            made.push_back(Record(copy, level));
-            if (made.size() > 1)
-                Disguise(made.back(), symmetry);
-        }
+        if (!copy.Fits() || copy.count < range.low || copy.count > range.high)
+            return;
+        ++found;
+        if (best.level == 0 || Better(copy.figures, best.figures, level))
+            best = Record(copy, level);
     };
-    topUpAndKeep();
-    if (level < 2)
-        return made;
-    // The neighbours of each puzzle of the level with enough own-level
-    // steps, one trade away, breadth first: those that still have them are
-    // searched in turn, and those that meet every rule are kept.
+    if (bench.Fits())
+        consider();
+    if (found >= Contenders[level])
+        return best;
+    // The puzzles one trade away, and their neighbours in turn while they
+    // keep the level and its steps, breadth first.
     std::set<std::string> visited = {GivensKey(bench.givens)};
     std::deque<Workbench::Snapshot> frontier = {bench.Save()};
     int tried = 0;
-    while (!frontier.empty() && int(made.size()) <= walkPuzzles && tried < walkPuzzles * WalkTriesPerPuzzle) {
+    while (!frontier.empty() && found < Contenders[level] && tried < NearbyTrades[level]) {
         // The one that opens with fewest singles first (the oldest of those),
         // so that the search heads to where the level's cap on them holds.
         auto next = std::min_element(frontier.begin(), frontier.end(), [](const auto& a, const auto& b) {
@@ -516,7 +533,7 @@ std::vector<MadePuzzle> Finish(Workbench& bench, int level, Symmetry symmetry, i
         frontier.erase(next);
         const Workbench::Snapshot from = bench.Save();
         for (const auto& trade : bench.AllTrades()) {
-            if (int(made.size()) > walkPuzzles || ++tried >= walkPuzzles * WalkTriesPerPuzzle)
+            if (found >= Contenders[level] || ++tried >= NearbyTrades[level])
                 break;
             if (!bench.TryTrade(trade, range.high))
                 continue;
@@ -525,19 +542,18 @@ std::vector<MadePuzzle> Finish(Workbench& bench, int level, Symmetry symmetry, i
                 if (bench.HasOwnSteps()) {
                     frontier.push_back(bench.Save());
                     if (bench.Fits())
-                        topUpAndKeep();
+                        consider();
                 }
             }
             bench.Load(from);
         }
     }
-    return made;
+    return best;
 }
 
 } // namespace
 
-std::vector<MadePuzzle> MakeCandidatePuzzles(uint64_t seed, int level, Symmetry symmetry, int walkPuzzles,
-                                             const SearchWatch& watch)
+MadePuzzle MakeCandidate(uint64_t seed, int level, Symmetry symmetry, const SearchWatch& watch)
 {
     if (level < 1 || level > LevelCount)
         return {};
@@ -545,22 +561,19 @@ std::vector<MadePuzzle> MakeCandidatePuzzles(uint64_t seed, int level, Symmetry 
     Workbench bench(level, watch);
     uint8_t solution[81];
     FillSolution(solution);
-    // Minimal puzzles that are too hard for the level, or have it already,
-    // are the ones to start from; most need singles only, so a few orders
-    // of taking clues away are tried on the same solution.
-    for (int order = 0; order < StartOrders; ++order) {
+    for (int order = 0; order < StartOrders[level]; ++order) {
         bench.Start(solution, solution, symmetry);
         bench.RemoveClues();
-        if (level == 1 || bench.Stand() == Standing::TooHard || bench.HasOwnSteps())
-            break;
+        // Minimal puzzles that are too hard for the level, or have it
+        // already, are the ones to start from; the others are dropped at
+        // once, as most need singles only.
+        if (level != EasyLevel && bench.Stand() != Standing::TooHard && !bench.HasOwnSteps())
+            continue;
+        MadePuzzle made = Finish(bench, level);
+        if (made.level)
+            return made;
     }
-    return Finish(bench, level, symmetry, walkPuzzles);
-}
-
-MadePuzzle MakeCandidate(uint64_t seed, int level, Symmetry symmetry, const SearchWatch& watch)
-{
-    std::vector<MadePuzzle> made = MakeCandidatePuzzles(seed, level, symmetry, 0, watch);
-    return made.empty() ? MadePuzzle{} : made.front();
+    return {};
 }
 
 MadePuzzle RefinePuzzle(const uint8_t givens[81], const uint8_t solution[81], int level, Symmetry symmetry,
@@ -571,6 +584,5 @@ MadePuzzle RefinePuzzle(const uint8_t givens[81], const uint8_t solution[81], in
     SeedRandom(MixSeed(seed));
     Workbench bench(level, watch);
     bench.Start(givens, solution, symmetry);
-    std::vector<MadePuzzle> made = Finish(bench, level, symmetry, 0);
-    return made.empty() ? MadePuzzle{} : made.front();
+    return Finish(bench, level);
 }

@@ -42,6 +42,7 @@ int GradeWithLadder(const uint8_t givens[81], uint8_t* solved = nullptr);
 // ---- Levels and their files ----
 
 inline constexpr int LevelCount = 4;
+inline constexpr int EasyLevel = 1, MediumLevel = 2, HardLevel = 3, ExpertLevel = 4;
 const char* LevelFileName(int level); // "makkelijk.nmp" ... "expert.nmp"
 const char* LevelDisplayName(int level); // "Easy" ... "Expert"
 // "easy", "1", "makkelijk" and the like; 0 when the text names no level.
@@ -71,13 +72,9 @@ using SearchWatch = std::function<void(const uint8_t givens[81])>;
 // result. The puzzle meets MeetsLevelRules for its level and has a clue
 // count in the level's range. Uses (and reseeds) the calling thread's random
 // generator and solver state.
+// The puzzle stands on a solution grid filled for it alone.
 MadePuzzle MakeCandidate(uint64_t seed, int level, Symmetry symmetry = Symmetry::Rotate180,
                          const SearchWatch& watch = {});
-// The same, going on from the first puzzle by trading clue pairs to find up
-// to walkPuzzles more of the level (above Easy), each with its digits
-// relabelled and the grid turned so that it looks unrelated to the others.
-std::vector<MadePuzzle> MakeCandidatePuzzles(uint64_t seed, int level, Symmetry symmetry, int walkPuzzles,
-                                             const SearchWatch& watch = {});
 // The same search from a given start: givens with one solution (that
 // solution) and a clue pattern of the symmetry. Nothing when the start is too
 // easy for the level or not symmetric.

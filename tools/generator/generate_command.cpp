@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "puzzlemaker/directory_lock.h"
+#include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
@@ -168,6 +169,7 @@ int RunGenerate(const GenerateOptions& options)
     display.Clear();
 
     int status = 0;
+    GridFamilies written; // the solution grids of every file written
     for (const int level : levels) {
         const LevelBatch& p = made[level];
         const std::string path = JoinPath(options.dir, LevelFileName(level));
@@ -182,7 +184,15 @@ int RunGenerate(const GenerateOptions& options)
         std::printf("%s: %s in %.1f s, clues %s; %s -> %s\n", LevelDisplayName(level),
                     Counted(int64_t(p.records.size()), "puzzle").c_str(),
                     p.seconds, clues.c_str(), TechniqueHistogram(p).c_str(), path.c_str());
+        GridFamilies grids;
+        for (const PuzzleRecord& record : p.records) {
+            grids.Add(record.Solution);
+            written.Add(record.Solution);
+        }
+        std::printf("  quality: %s\n  grids: %s\n", p.quality.Summary().c_str(), grids.Summary().c_str());
     }
+    if (written.Records() > 0)
+        std::printf("All files: grids: %s\n", written.Summary().c_str());
     std::printf("Seed %llu (use --seed %llu to make the same files again)\n", (unsigned long long)seed,
                 (unsigned long long)seed);
     return status;

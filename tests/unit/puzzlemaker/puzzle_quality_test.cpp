@@ -232,7 +232,8 @@ TEST_F(PuzzleQuality, EveryPuzzleOfACandidateMeetsTheRules)
             std::set<std::string> seen;
             int count = 0;
             for (uint64_t seed = 100; seed < 1100 && count < 4; ++seed) {
-                for (const MadePuzzle& made : MakeCandidatePuzzles(seed, level, symmetry, 3)) {
+                const MadePuzzle made = MakeCandidate(seed, level, symmetry);
+                if (made.level) {
                     ++count;
                     const PuzzleRecord& r = made.record;
                     EXPECT_EQ(made.level, level);
