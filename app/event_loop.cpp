@@ -40,8 +40,12 @@ void DispatchGadgetEvent(Gadget gadget)
         if (PuzzleLoaded == 1)
             GiveHint();
     } else if (gadget == ShowSolutionButton) {
-        if (PuzzleLoaded == 1)
+        if (PuzzleLoaded == 1) {
+            // The board takes the focus first, so that a screen reader, which
+            // follows the focus, hears that the solution is shown.
+            SetActiveGadget(BoardCanvas);
             ShowSolution();
+        }
     } else if (gadget == AboutButton) {
         Text version = GameTitle;
         version += " ";

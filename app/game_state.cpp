@@ -10,6 +10,8 @@ int64_t PuzzleLoaded;
 int64_t PuzzleSolved;
 int64_t SolutionShown;
 int64_t CurrentDifficulty;
+int64_t PuzzleNumber;
+int64_t WrongMarksToTell;
 int64_t SelectedCell = 1;
 double BoardScale = 1.0;
 
@@ -29,7 +31,7 @@ void ResetGameState()
     std::memset(CellState, 0, sizeof CellState);
     std::memset(WrongMarks, 0, sizeof WrongMarks);
     std::memset(&CurrentPuzzle, 0, sizeof CurrentPuzzle);
-    PuzzleLoaded = PuzzleSolved = SolutionShown = CurrentDifficulty = 0;
+    PuzzleLoaded = PuzzleSolved = SolutionShown = CurrentDifficulty = PuzzleNumber = WrongMarksToTell = 0;
     SelectedCell = 1;
     BoardScale = 1.0;
 }

@@ -23,6 +23,9 @@ extern int64_t PuzzleLoaded;      // 1 from the first successful start of a puzz
 extern int64_t PuzzleSolved;      // 1 once the congratulation was shown for this puzzle
 extern int64_t SolutionShown;     // 1 once Show solution was used on this puzzle
 extern int64_t CurrentDifficulty; // 1-4 of the puzzle in play, 0 before the first
+extern int64_t PuzzleNumber;      // its number in its level's file, from 1; 0 before the first
+extern int64_t WrongMarksToTell;  // 1 from a Check that marked cells until the next change of
+                                  // the grid: the board tells them when it takes the focus
 extern int64_t SelectedCell;      // 1-81
 extern double BoardScale;         // device pixels per board unit
 

@@ -1,17 +1,18 @@
 // The board for assistive technologies: a table of 9 rows and 9 columns whose
-// 81 cells are named by what they show ("Row 2, column 3: 5, entry"). The
-// selected cell is the table's selected and, while the board has the focus,
-// focused cell, its active descendant; a screen reader follows it as the
-// player moves and hears every change of a cell's name.
+// 81 cells are named by what they show ("Row 2, column 3: 5, entry"), as the
+// game tells them (SetBoardCellName). The selected cell is the table's
+// selected and, while the board has the focus, focused cell, its active
+// descendant; a screen reader follows it as the player moves. What an action
+// changed is said through the object the screen reader follows: the selected
+// cell's description (AnnounceOnBoard).
 #include "gui/board_accessible.h"
 
 #include <gtk/gtk-a11y.h>
 
 #include <string>
 
-#include "app/game_state.h"
+#include "gui/event_queue.h"
 #include "render/board_painter.h"
-#include "render/render.h"
 
 namespace {
 
@@ -38,8 +39,9 @@ G_DEFINE_TYPE_WITH_CODE(BoardCellAccessible, board_cell_accessible, ATK_TYPE_OBJ
 
 struct BoardAccessible {
     GtkWidgetAccessible parent;
-    AtkObject* cells[Cells];
-    int selected; // index of the selected cell, -1 before the first update
+    AtkObject* cells[Cells]; // made when first asked for
+    gchar* names[Cells];     // what the game last told of each cell
+    int selected;            // index of the selected cell, -1 until the game tells it
 };
 
 struct BoardAccessibleClass {
@@ -48,9 +50,11 @@ struct BoardAccessibleClass {
 
 GType board_accessible_get_type();
 void board_accessible_table_init(AtkTableIface* iface);
+void board_accessible_selection_init(AtkSelectionIface* iface);
 
 G_DEFINE_TYPE_WITH_CODE(BoardAccessible, board_accessible, GTK_TYPE_WIDGET_ACCESSIBLE,
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, board_accessible_table_init))
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, board_accessible_table_init)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_SELECTION, board_accessible_selection_init))
 
 BoardAccessible* AsBoard(AtkObject* object)
 {
@@ -140,8 +144,9 @@ AtkObject* CellAt(BoardAccessible* board, int index)
         AtkObject* object = ATK_OBJECT(cell);
         atk_object_set_role(object, ATK_ROLE_TABLE_CELL);
         atk_object_set_parent(object, ATK_OBJECT(board));
-        const Text name = DescribeCell(index + 1);
-        atk_object_set_name(object, name.c_str());
+        atk_object_set_name(object, board->names[index] ? board->names[index] : "");
+        // ATK tells no change from no description at all: start from an empty one.
+        atk_object_set_description(object, "");
         board->cells[index] = object;
     }
     return board->cells[index];
@@ -167,6 +172,8 @@ void BoardFinalize(GObject* object)
     BoardAccessible* board = reinterpret_cast<BoardAccessible*>(object);
     for (AtkObject*& cell : board->cells)
         g_clear_object(&cell);
+    for (gchar*& name : board->names)
+        g_clear_pointer(&name, g_free);
     G_OBJECT_CLASS(board_accessible_parent_class)->finalize(object);
 }
 
@@ -199,10 +206,39 @@ void board_accessible_table_init(AtkTableIface* iface)
     iface->is_selected = TableIsSelected;
 }
 
+// The selection, as a screen reader asks for it when the board takes the
+// focus: it then follows the selected cell rather than the whole table.
+AtkObject* SelectionRefChild(AtkSelection* selection, gint index)
+{
+    BoardAccessible* board = AsBoard(ATK_OBJECT(selection));
+    return board && index == 0 && board->selected >= 0 ? BoardChild(ATK_OBJECT(board), board->selected) : nullptr;
+}
+
+gint SelectionCount(AtkSelection* selection)
+{
+    BoardAccessible* board = AsBoard(ATK_OBJECT(selection));
+    return board && board->selected >= 0 && WidgetOf(ATK_OBJECT(board)) ? 1 : 0;
+}
+
+gboolean SelectionIsChildSelected(AtkSelection* selection, gint index)
+{
+    BoardAccessible* board = AsBoard(ATK_OBJECT(selection));
+    return board && index == board->selected;
+}
+
+void board_accessible_selection_init(AtkSelectionIface* iface)
+{
+    iface->ref_selection = SelectionRefChild;
+    iface->get_selection_count = SelectionCount;
+    iface->is_child_selected = SelectionIsChildSelected;
+}
+
 void board_accessible_init(BoardAccessible* board)
 {
     for (AtkObject*& cell : board->cells)
         cell = nullptr;
+    for (gchar*& name : board->names)
+        name = nullptr;
     board->selected = -1;
 }
 
@@ -239,38 +275,74 @@ void board_area_class_init(BoardAreaClass* klass)
 
 GtkWidget* NewBoardArea() { return GTK_WIDGET(g_object_new(board_area_get_type(), nullptr)); }
 
-void UpdateBoardAccessible(GtkWidget* area)
+GtkWidget* NewBoardHolder(GtkWidget* area)
 {
-    BoardAccessible* board = area ? AsBoard(gtk_widget_get_accessible(area)) : nullptr;
-    if (!board)
+    GtkWidget* holder = gtk_event_box_new();
+    gtk_event_box_set_visible_window(GTK_EVENT_BOX(holder), FALSE);
+    gtk_container_add(GTK_CONTAINER(holder), area);
+    atk_object_set_role(gtk_widget_get_accessible(holder), ATK_ROLE_DOCUMENT_SPREADSHEET);
+    return holder;
+}
+
+namespace {
+
+BoardAccessible* BoardOf(Gadget canvas)
+{
+    return canvas != 0 ? AsBoard(gtk_widget_get_accessible(AsWidget(canvas))) : nullptr;
+}
+
+} // namespace
+
+void SetBoardCellName(Gadget canvas, int cell, std::string_view name)
+{
+    BoardAccessible* board = BoardOf(canvas);
+    if (!board || cell < 1 || cell > Cells)
         return;
-    // Names of the cells made so far (the others get theirs when first asked
-    // for); setting a changed name tells the screen reader.
-    for (int index = 0; index < Cells; ++index) {
-        AtkObject* cell = board->cells[index];
-        if (!cell)
-            continue;
-        const Text name = DescribeCell(index + 1);
-        if (g_strcmp0(atk_object_get_name(cell), name.c_str()) != 0)
-            atk_object_set_name(cell, name.c_str());
-    }
-    const int selected = SelectedCell >= 1 && SelectedCell <= 81 ? int(SelectedCell) - 1 : 0;
-    if (selected == board->selected)
+    const int index = cell - 1;
+    const std::string copy(name);
+    if (g_strcmp0(board->names[index], copy.c_str()) == 0)
+        return;
+    g_free(board->names[index]);
+    board->names[index] = g_strdup(copy.c_str());
+    // Cells not made yet take their name when first asked for.
+    if (board->cells[index])
+        atk_object_set_name(board->cells[index], copy.c_str());
+}
+
+void SetBoardSelection(Gadget canvas, int cell)
+{
+    BoardAccessible* board = BoardOf(canvas);
+    if (!board || cell < 1 || cell > Cells || cell - 1 == board->selected)
         return;
     const int previous = board->selected;
-    board->selected = selected;
+    board->selected = cell - 1;
     const bool focused = BoardHasFocus(ATK_OBJECT(board));
     if (previous >= 0 && board->cells[previous]) {
         atk_object_notify_state_change(board->cells[previous], ATK_STATE_SELECTED, FALSE);
         if (focused)
             atk_object_notify_state_change(board->cells[previous], ATK_STATE_FOCUSED, FALSE);
     }
-    AtkObject* cell = CellAt(board, selected);
-    atk_object_notify_state_change(cell, ATK_STATE_SELECTED, TRUE);
+    AtkObject* selected = CellAt(board, board->selected);
+    atk_object_notify_state_change(selected, ATK_STATE_SELECTED, TRUE);
     if (focused) {
-        atk_object_notify_state_change(cell, ATK_STATE_FOCUSED, TRUE);
-        g_signal_emit_by_name(board, "active-descendant-changed", cell);
+        atk_object_notify_state_change(selected, ATK_STATE_FOCUSED, TRUE);
+        g_signal_emit_by_name(board, "active-descendant-changed", selected);
     }
+}
+
+void AnnounceOnBoard(Gadget canvas, std::string_view text)
+{
+    BoardAccessible* board = BoardOf(canvas);
+    if (!board || board->selected < 0)
+        return;
+    // A screen reader speaks a new description of the object it follows,
+    // which is the selected cell while the board has the focus, with the
+    // words the change carries. Emptied at once, before anyone can ask: a
+    // screen reader reads a cell's description with its name when the cell
+    // takes the focus, and this message is not part of the cell.
+    AtkObject* cell = CellAt(board, board->selected);
+    atk_object_set_description(cell, std::string(text).c_str());
+    atk_object_set_description(cell, "");
 }
 
 void BoardAccessibleFocusChanged(GtkWidget* area, bool in)

@@ -13,7 +13,6 @@
 
 #include "gui/board_accessible.h"
 #include "gui/event_queue.h"
-#include "render/render.h"
 
 namespace {
 
@@ -164,11 +163,11 @@ bool FitPicture()
 }
 
 // The screen's scale changed under the running game (a desktop setting): the
-// board is drawn anew at the new size.
+// game draws the board anew at the new size.
 void OnScaleFactor(GObject*, GParamSpec*, gpointer)
 {
     if (FitPicture())
-        DrawBoard();
+        Post(CanvasRescaled);
 }
 
 } // namespace
@@ -183,9 +182,8 @@ GtkWidget* CreateBoardCanvas()
                                       GDK_KEY_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
                                       GDK_LEAVE_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK | GDK_SCROLL_MASK);
     FitPicture();
-    // Screen readers meet the board by this name; its description tells the
-    // selected cell, and its cells what they show (DrawBoard keeps both up
-    // to date).
+    // Screen readers meet the board by this name; the game tells its
+    // description (the selected cell) and its cells (gui/gui.h).
     atk_object_set_name(gtk_widget_get_accessible(canvas), "Sudoku board");
 
     inputMethod = gtk_im_context_simple_new();
@@ -206,6 +204,8 @@ GtkWidget* CreateBoardCanvas()
     g_signal_connect(canvas, "key-release-event", G_CALLBACK(OnKeyRelease), nullptr);
     g_signal_connect(canvas, "focus-in-event", G_CALLBACK(OnFocusChange), nullptr);
     g_signal_connect(canvas, "focus-out-event", G_CALLBACK(OnFocusChange), nullptr);
+    gtk_widget_show(canvas);
+    NewBoardHolder(canvas);
     return canvas;
 }
 

@@ -6,7 +6,8 @@
 
 inline constexpr int CanvasSize = 364;
 
-// Creates the canvas with its white picture and its input method.
+// Creates the canvas with its white picture and its input method, inside its
+// holder (NewBoardHolder), which is what goes into the window.
 GtkWidget* CreateBoardCanvas();
 // Frees the picture and the input method (at exit, before the window goes).
 void ReleaseBoardCanvas();

@@ -31,7 +31,6 @@ inline constexpr int CanvasOtherButtonUp = 0x10007;
 inline constexpr int CanvasDoubleClick = 0x10008;    // the extra press GTK adds to a double or triple click
 inline constexpr int CanvasScroll = 0x1000A;
 inline constexpr int CanvasKeyUp = 0x1000C;
-inline constexpr int CanvasFocusIn = 0x1000E;
 inline constexpr int CanvasFocusOut = 0x1000F;
 
 struct QueuedEvent {

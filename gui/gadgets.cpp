@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "gui/board_accessible.h"
 #include "gui/event_queue.h"
 
 int GadgetState(Gadget gadget)
@@ -54,6 +53,4 @@ void SetGadgetDescription(Gadget gadget, std::string_view text)
     // reader (a property change of the focused object is spoken).
     if (accessible && g_strcmp0(atk_object_get_description(accessible), copy.c_str()) != 0)
         atk_object_set_description(accessible, copy.c_str());
-    // The board's cells follow what it shows too.
-    UpdateBoardAccessible(AsWidget(gadget));
 }

@@ -19,6 +19,9 @@ inline constexpr int EventCodeGadget = 3;   // an event of a gadget
 inline constexpr int CanvasButtonDown = 0x10004; // left button; EventX/EventY in canvas pixels
 inline constexpr int CanvasKeyDown = 0x1000B;    // EventKey: GDK key value, upper-cased
 inline constexpr int CanvasCharacter = 0x1000D;  // EventKey: Unicode code of a committed character
+inline constexpr int CanvasFocusIn = 0x1000E;    // the board took the keyboard focus
+inline constexpr int CanvasRescaled = 0x10010;   // the screen's scale changed: the picture has its new
+                                                 // size, blank, and waits to be drawn
 
 // Message box kinds.
 inline constexpr int MessagePlain = 0;
@@ -60,6 +63,19 @@ int GadgetDeviceScale(Gadget gadget);
 // The gadget's description for assistive technologies (screen readers), which
 // are told of every change.
 void SetGadgetDescription(Gadget gadget, std::string_view text);
+
+// The board as screen readers meet it: a table of 81 cells (1-81, row by row)
+// named by what they show. A changed name is kept quietly: a screen reader
+// reads names as the player moves, not when they change.
+void SetBoardCellName(Gadget canvas, int cell, std::string_view name);
+// The selected cell 1-81: the table's selected cell and, while the board has
+// the keyboard focus, its focused cell and active descendant, so a screen
+// reader follows the selection as the player moves.
+void SetBoardSelection(Gadget canvas, int cell);
+// Has a screen reader say the text once, now, while the board has the
+// keyboard focus: what an action did to the puzzle ("Row 1, column 3: 5,
+// entry", "Solution shown"). Said while the focus is elsewhere, it is lost.
+void AnnounceOnBoard(Gadget canvas, std::string_view text);
 
 // The modal About dialog; returns when it has been closed.
 void ShowAboutDialog(Gadget parent, std::string_view version, const uint8_t* logoBegin,

@@ -235,8 +235,11 @@ void SetFocusOrder()
     GList* order = nullptr;
     Gadget gadgets[] = {BoardCanvas,   LevelOptions[1], LevelOptions[2], LevelOptions[3],    LevelOptions[4],
                         NewPuzzleButton, CheckButton,   HintButton,      ShowSolutionButton, AboutButton};
-    for (Gadget gadget : gadgets)
-        order = g_list_append(order, AsWidget(gadget));
+    for (Gadget gadget : gadgets) {
+        GtkWidget* widget = AsWidget(gadget);
+        // The chain holds the layout's children: the board's holder, not the board.
+        order = g_list_append(order, gadget == BoardCanvas ? gtk_widget_get_parent(widget) : widget);
+    }
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS // GTK 3's one way to order the focus of a fixed layout
     gtk_container_set_focus_chain(GTK_CONTAINER(layout), order);
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -249,7 +252,9 @@ void CreateMainWindow()
 {
     CreateWindow();
     MainWindow = AsGadget(window);
-    BoardCanvas = AsGadget(Put(CreateBoardCanvas(), CanvasPlace));
+    GtkWidget* board = CreateBoardCanvas();
+    Put(gtk_widget_get_parent(board), CanvasPlace); // the board's holder
+    BoardCanvas = AsGadget(board);
     CreateLevelOptions();
     CreatePlayButtons();
     CreateWindowShortcuts();

@@ -62,19 +62,33 @@ void BoardInput()
     case CanvasButtonDown: SelectAt(EventX(), EventY()); break;
     case CanvasCharacter: TypeCharacter(EventKey()); break;
     case CanvasKeyDown: PressKey(EventKey()); break;
+    case CanvasFocusIn:
+        // Back on the board after Check's message (or from another control):
+        // the marks of that Check are told until the grid changes.
+        if (WrongMarksToTell != 0)
+            AnnounceOnBoard(BoardCanvas, DescribeWrongMarks());
+        break;
+    case CanvasRescaled: DrawBoard(); break;
     default: break;
     }
 }
 
 void SetCellDigit(int digit)
 {
-    if (PuzzleLoaded == 0 || CellState[SelectedCell] == Given)
+    if (PuzzleLoaded == 0)
         return;
+    if (CellState[SelectedCell] == Given) {
+        AnnounceOnBoard(BoardCanvas, DescribeRefusedEntry());
+        return;
+    }
     // Any write clears the red mark, even the same wrong digit again; the
     // cell keeps its state, so an overwritten revealed cell stays revealed.
     PlayerGrid[SelectedCell] = digit;
     WrongMarks[SelectedCell] = 0;
+    WrongMarksToTell = 0;
     DrawBoard();
+    // The cell keeps the focus, so nothing else tells a screen reader.
+    AnnounceOnBoard(BoardCanvas, DescribeSelectedCell());
     if (digit != 0)
         CompletionTest();
 }

@@ -13,6 +13,7 @@ bool NeedsHint(int64_t cell) { return PlayerGrid[cell] != CurrentPuzzle.Solution
 
 void GiveHint()
 {
+    const int64_t selected = SelectedCell;
     int64_t target = SelectedCell;
     if (CellState[target] == Given || !NeedsHint(target)) {
         int64_t candidates[81];
@@ -28,6 +29,11 @@ void GiveHint()
     }
     RevealCell(int(target));
     DrawBoard();
+    // A hint elsewhere moves the selection there, which a screen reader reads
+    // as a move; one in place is said. Said before the board takes the focus
+    // back: from another control that move of the focus reads the cell.
+    if (target == selected)
+        AnnounceOnBoard(BoardCanvas, DescribeSelectedCell());
     SetActiveGadget(BoardCanvas);
     // No completion test: only the player's own digits earn the congratulation.
 }

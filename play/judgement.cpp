@@ -29,6 +29,7 @@ int CheckEntries()
             ++wrong;
         }
     }
+    WrongMarksToTell = wrong != 0 ? 1 : 0;
     DrawBoard();
     return wrong;
 }
@@ -40,17 +41,20 @@ void RevealCell(int cell)
     PlayerGrid[cell] = SolutionDigit(cell);
     CellState[cell] = Revealed;
     WrongMarks[cell] = 0;
+    WrongMarksToTell = 0;
 }
 
 void ShowSolution()
 {
     // Set first: from now on this puzzle never earns the congratulation.
     SolutionShown = 1;
+    WrongMarksToTell = 0;
     for (int cell = 1; cell <= 81; ++cell) {
         if (PlayerGrid[cell] != SolutionDigit(cell))
             RevealCell(cell);
     }
     DrawBoard();
+    AnnounceOnBoard(BoardCanvas, "Solution shown");
 }
 
 int IsComplete()

@@ -17,7 +17,8 @@ Text Decimal(int64_t value)
     return Text(digits, end);
 }
 
-void InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
+// Returns the puzzle's title.
+Text InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
 {
     CurrentPuzzle = record;
     for (int cell = 1; cell <= 81; ++cell) {
@@ -28,7 +29,9 @@ void InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
     PuzzleLoaded = 1;
     PuzzleSolved = 0;
     SolutionShown = 0;
+    WrongMarksToTell = 0;
     CurrentDifficulty = difficulty;
+    PuzzleNumber = index + 1;
 
     Text title = GameTitle;
     title += " - ";
@@ -41,6 +44,7 @@ void InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
     info += " given digits\nHardest technique:\n";
     info += TechniqueName(CurrentPuzzle.HardestTechnique);
     SetGadgetText(InfoText, info);
+    return title;
 }
 
 } // namespace
@@ -70,7 +74,12 @@ void StartNewPuzzle()
     std::fclose(file);
     if (index < 0)
         return;
-    InstallPuzzle(scratch, difficulty, index);
+    // A new title is heard as the window's title changes; the same puzzle
+    // drawn again keeps the title, so it is said.
+    const bool sameTitle = PuzzleLoaded == 1 && CurrentDifficulty == difficulty && PuzzleNumber == index + 1;
+    const Text title = InstallPuzzle(scratch, difficulty, index);
     DrawBoard();
     SetActiveGadget(BoardCanvas);
+    if (sameTitle)
+        AnnounceOnBoard(BoardCanvas, title);
 }

@@ -47,6 +47,13 @@ void DrawBoard()
     BoardScale = drawing.Width() / BoardUnits;
     PaintBoard(drawing, DescribeBoard(), drawing.Width());
     drawing.End();
-    // What the board shows of the selected cell, for those who cannot see it.
+    DescribeBoardInWords();
+}
+
+void DescribeBoardInWords()
+{
+    for (int cell = 1; cell <= 81; ++cell)
+        SetBoardCellName(BoardCanvas, cell, DescribeCell(cell));
+    SetBoardSelection(BoardCanvas, SelectedCell >= 1 && SelectedCell <= 81 ? int(SelectedCell) : 1);
     SetGadgetDescription(BoardCanvas, DescribeSelectedCell());
 }

@@ -118,6 +118,24 @@ void SetGadgetDescription(Gadget gadget, std::string_view text)
     }
 }
 
+void SetBoardCellName(Gadget canvas, int cell, std::string_view name)
+{
+    if (canvas == BoardCanvas && cell >= 1 && cell <= 81)
+        fake.cellNames[cell] = name;
+}
+
+void SetBoardSelection(Gadget canvas, int cell)
+{
+    if (canvas == BoardCanvas)
+        fake.selectedCell = cell;
+}
+
+void AnnounceOnBoard(Gadget canvas, std::string_view text)
+{
+    if (canvas == BoardCanvas)
+        fake.announced.emplace_back(text);
+}
+
 void ShowAboutDialog(Gadget, std::string_view, const uint8_t* logoBegin, const uint8_t* logoEnd)
 {
     ++fake.aboutOpened;

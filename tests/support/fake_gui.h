@@ -39,6 +39,9 @@ struct FakeGui {
     int deviceScale = 1;                // what GadgetDeviceScale answers
     std::string boardDescription;       // the last SetGadgetDescription of the canvas
     int descriptionChanges = 0;         // SetGadgetDescription calls on the canvas
+    std::string cellNames[82];          // SetBoardCellName of cells 1-81; element 0 unused
+    int selectedCell = 0;               // the last SetBoardSelection, 0 = none yet
+    std::vector<std::string> announced; // AnnounceOnBoard texts, in order
 };
 
 FakeGui& Fake();

@@ -93,9 +93,14 @@ TEST_F(EventLoop, HintAndShowSolutionActOnceLoaded)
     Queue(HintButton);
     Run();
     EXPECT_EQ(CellState[hinted], Revealed);
+    Fake().focused.clear();
+    Fake().announced.clear();
     Queue(ShowSolutionButton);
     Run();
     EXPECT_EQ(SolutionShown, 1);
+    // The board takes the focus, where a screen reader hears what happened.
+    EXPECT_EQ(Fake().focused, std::vector<Gadget>{BoardCanvas});
+    EXPECT_EQ(Fake().announced, std::vector<std::string>{"Solution shown"});
 }
 
 TEST_F(EventLoop, LevelOptionsStartAPuzzleOnlyForAnotherLevel)

@@ -215,4 +215,20 @@ TEST_F(StartPuzzle, ANewPuzzleClearsThePreviousOne)
     EXPECT_EQ(SolutionShown, 0);
 }
 
+// A new title is heard as the window's title changes; only the same puzzle
+// drawn again, whose title stays, is said by the board.
+TEST_F(StartPuzzle, TheTitleIsSaidOnlyWhenItStaysTheSame)
+{
+    Write("makkelijk.nmp", PuzzleFileBytes({SampleRecord(30, 8, 0)}));
+    Write("gemiddeld.nmp", PuzzleFileBytes({SampleRecord(30, 8, 0)}));
+    StartNewPuzzle();
+    EXPECT_TRUE(Fake().announced.empty());
+    StartNewPuzzle();
+    EXPECT_EQ(Fake().announced, std::vector<std::string>{"Numorra - Easy #1"});
+    Fake().activeLevel = 2; // Medium #1: another title
+    StartNewPuzzle();
+    EXPECT_EQ(Fake().windowTitle, "Numorra - Medium #1");
+    EXPECT_EQ(Fake().announced.size(), 1u);
+}
+
 } // namespace
