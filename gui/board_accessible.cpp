@@ -41,6 +41,7 @@ struct BoardAccessible {
     GtkWidgetAccessible parent;
     AtkObject* cells[Cells]; // made when first asked for
     gchar* names[Cells];     // what the game last told of each cell
+    gchar* description;      // the selected cell in words, kept quietly
     int selected;            // index of the selected cell, -1 until the game tells it
 };
 
@@ -174,6 +175,7 @@ void BoardFinalize(GObject* object)
         g_clear_object(&cell);
     for (gchar*& name : board->names)
         g_clear_pointer(&name, g_free);
+    g_clear_pointer(&board->description, g_free);
     G_OBJECT_CLASS(board_accessible_parent_class)->finalize(object);
 }
 
@@ -239,7 +241,16 @@ void board_accessible_init(BoardAccessible* board)
         cell = nullptr;
     for (gchar*& name : board->names)
         name = nullptr;
+    board->description = nullptr;
     board->selected = -1;
+}
+
+const gchar* BoardDescription(AtkObject* object)
+{
+    BoardAccessible* board = AsBoard(object);
+    if (board && board->description)
+        return board->description;
+    return ATK_OBJECT_CLASS(board_accessible_parent_class)->get_description(object);
 }
 
 void board_accessible_class_init(BoardAccessibleClass* klass)
@@ -247,6 +258,7 @@ void board_accessible_class_init(BoardAccessibleClass* klass)
     G_OBJECT_CLASS(klass)->finalize = BoardFinalize;
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
     atk->initialize = BoardInitialize;
+    atk->get_description = BoardDescription;
     atk->get_n_children = BoardChildren;
     atk->ref_child = BoardChild;
 }
@@ -292,6 +304,16 @@ BoardAccessible* BoardOf(Gadget canvas)
 }
 
 } // namespace
+
+bool KeepBoardDescription(GtkWidget* widget, const char* text)
+{
+    BoardAccessible* board = widget ? AsBoard(gtk_widget_get_accessible(widget)) : nullptr;
+    if (!board)
+        return false;
+    g_free(board->description);
+    board->description = g_strdup(text);
+    return true;
+}
 
 void SetBoardCellName(Gadget canvas, int cell, std::string_view name)
 {

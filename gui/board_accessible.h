@@ -7,6 +7,9 @@
 
 // A GtkDrawingArea whose accessible is the table of cells.
 GtkWidget* NewBoardArea();
+// Keeps the text as the board's description without telling anyone (a screen
+// reader would say it, besides the cell it follows); false for another widget.
+bool KeepBoardDescription(GtkWidget* widget, const char* text);
 // A holder for the area, invisible on the screen, that screen readers meet as
 // a spreadsheet around the table: in a spreadsheet a screen reader reads the
 // cell a move up or down lands on, not its whole row (Orca's default).

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "gui/board_accessible.h"
 #include "gui/event_queue.h"
 
 int GadgetState(Gadget gadget)
@@ -47,8 +48,12 @@ void SetGadgetDescription(Gadget gadget, std::string_view text)
 {
     if (gadget == 0)
         return;
-    AtkObject* accessible = gtk_widget_get_accessible(AsWidget(gadget));
     const std::string copy(text);
+    // The board's description tells the selected cell, which a screen reader
+    // already reads as the focus moves to it: it changes quietly.
+    if (KeepBoardDescription(AsWidget(gadget), copy.c_str()))
+        return;
+    AtkObject* accessible = gtk_widget_get_accessible(AsWidget(gadget));
     // Setting it notifies the accessibility bridge, which tells the screen
     // reader (a property change of the focused object is spoken).
     if (accessible && g_strcmp0(atk_object_get_description(accessible), copy.c_str()) != 0)

@@ -61,7 +61,8 @@ void RepaintGadget(Gadget canvas);
 // twice its logical size and text is drawn at twice the resolution.
 int GadgetDeviceScale(Gadget gadget);
 // The gadget's description for assistive technologies (screen readers), which
-// are told of every change.
+// are told of every change; the board's, which tells the selected cell, changes
+// quietly (they read the cell itself as it takes the focus).
 void SetGadgetDescription(Gadget gadget, std::string_view text);
 
 // The board as screen readers meet it: a table of 81 cells (1-81, row by row)
