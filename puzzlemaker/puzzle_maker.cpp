@@ -463,8 +463,9 @@ constexpr int StartOrders[LevelCount + 1] = {0, 1, 4, 8, 8};
 // Trades tried near a puzzle of the level in search of one that meets every
 // rule, by level.
 constexpr int NearbyTrades[LevelCount + 1] = {0, 0, 200, 400, 400};
-// Puzzles that meet every rule found on one grid, of which the best is kept.
-constexpr int Contenders[LevelCount + 1] = {0, 1, 1, 2, 3};
+// Puzzles that meet every rule found on one grid, of which the best is kept:
+// Expert picks among a few, to open with fewer singles than Hard.
+constexpr int Contenders[LevelCount + 1] = {0, 1, 1, 1, 3};
 
 MadePuzzle Record(const Workbench& bench, int level)
 {
@@ -478,12 +479,12 @@ MadePuzzle Record(const Workbench& bench, int level)
     return made;
 }
 
-// True when a is the better puzzle of the level: the harder levels open with
-// fewer singles and take more steps that are not singles, which sets them
-// apart from the level below.
+// True when a is the better puzzle of the level: an Expert one opens with
+// fewer singles, and any takes more steps that are not singles, which sets
+// it apart from the level below.
 bool Better(const PuzzleFigures& a, const PuzzleFigures& b, int level)
 {
-    if (level >= HardLevel && a.singlesAtStart != b.singlesAtStart)
+    if (level == ExpertLevel && a.singlesAtStart != b.singlesAtStart)
         return a.singlesAtStart < b.singlesAtStart;
     return a.nonSingleSteps > b.nonSingleSteps;
 }
