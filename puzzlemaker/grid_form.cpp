@@ -5,9 +5,9 @@
 // columns (6 stack orders times 6 orders within each of the three stacks):
 // those decide the relabelling, and then the least order of the remaining
 // rows follows directly, since the rows of a band may be sorted and the two
-// lower bands ordered by their least rows. Arrangements whose second row is
-// already above the best one found are dropped after that one row, which
-// leaves about two packed rows of work for most of the 2 x 9 x 1296.
+// lower bands ordered by their least rows. An arrangement is dropped as soon
+// as both candidates for the second row are above the best one found, mostly
+// after a digit or two, which leaves little work for most of the 2 x 9 x 1296.
 #include "puzzlemaker/grid_form.h"
 
 #include <algorithm>
@@ -18,9 +18,11 @@ namespace {
 constexpr uint8_t Orders3[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
 constexpr int ColumnArrangements = 6 * 6 * 6 * 6;
 
-// Column arrangements: position k of the disguise shows column order[k].
+// Column arrangements: position k of the disguise shows column order[k],
+// and column c stands at position place[c].
 struct ColumnTable {
     uint8_t order[ColumnArrangements][9];
+    uint8_t place[ColumnArrangements][9];
 };
 
 constexpr ColumnTable MakeColumnTable()
@@ -32,8 +34,10 @@ constexpr ColumnTable MakeColumnTable()
             for (const auto& second : Orders3)
                 for (const auto& third : Orders3) {
                     const uint8_t* within[3] = {first, second, third};
-                    for (int k = 0; k < 9; ++k)
+                    for (int k = 0; k < 9; ++k) {
                         table.order[index][k] = uint8_t(stacks[k / 3] * 3 + within[k / 3][k % 3]);
+                        table.place[index][table.order[index][k]] = uint8_t(k);
+                    }
                     ++index;
                 }
     return table;
@@ -71,20 +75,35 @@ void Search(const Rows& rows, GridForm& best)
     for (int top = 0; top < 9; ++top) {
         const int band = top / 3;
         const int mate1 = band * 3 + (top % 3 + 1) % 3, mate2 = band * 3 + (top % 3 + 2) % 3;
-        for (const auto& order : Columns.order) {
+        // Where each digit stands in the top row: with the columns arranged,
+        // a digit's label is one more than the place its column takes.
+        uint8_t column[10] = {};
+        for (int col = 0; col < 9; ++col)
+            column[rows[top][col]] = uint8_t(col);
+        for (int index = 0; index < ColumnArrangements; ++index) {
+            const uint8_t* order = Columns.order[index];
+            const uint8_t* place = Columns.place[index];
+            // The two other rows of the top band, digit by digit, given up
+            // as soon as both are above the best second row.
+            uint64_t first = 0, second = 0;
+            bool above = false;
+            for (int k = 0; k < 9 && !above; ++k) {
+                first = first << 4 | uint64_t(place[column[rows[mate1][order[k]]]] + 1);
+                second = second << 4 | uint64_t(place[column[rows[mate2][order[k]]]] + 1);
+                const uint64_t bestPrefix = best.rows[1] >> (4 * (8 - k));
+                above = first > bestPrefix && second > bestPrefix;
+            }
+            if (above)
+                continue;
+            if (first > second)
+                std::swap(first, second);
             uint8_t relabel[10] = {};
             for (int k = 0; k < 9; ++k)
                 relabel[rows[top][order[k]]] = uint8_t(k + 1);
-            uint64_t second = Pack(rows[mate1], order, relabel);
-            uint64_t third = Pack(rows[mate2], order, relabel);
-            if (second > third)
-                std::swap(second, third);
-            if (second > best.rows[1])
-                continue;
             GridForm form;
             form.rows[0] = FirstRow;
-            form.rows[1] = second;
-            form.rows[2] = third;
+            form.rows[1] = first;
+            form.rows[2] = second;
             uint64_t lower[2][3];
             int filled = 0;
             for (int other = 0; other < 3; ++other) {
