@@ -4,6 +4,7 @@
 #include "app/game_state.h"
 #include "gui/gui.h"
 #include "play/play.h"
+#include "render/board_painter.h"
 #include "render/render.h"
 
 namespace {
@@ -16,16 +17,17 @@ constexpr int KeyDown = 0xFF54;
 constexpr int KeyBackSpace = 0xFF08;
 constexpr int KeyDelete = 0xFFFF;
 
-// The board is 364 units wide with a 2-unit margin; cells are 40 units.
+// The click is taken in the painter's board units, where the grid starts at
+// GridOrigin and each cell is CellUnits wide.
 void SelectAt(double pixelX, double pixelY)
 {
     // Default rounding mode: halves go to the even neighbour.
-    const double x = std::nearbyint(pixelX / BoardScale - 2);
-    const double y = std::nearbyint(pixelY / BoardScale - 2);
+    const double x = std::nearbyint(pixelX / BoardScale - GridOrigin);
+    const double y = std::nearbyint(pixelY / BoardScale - GridOrigin);
     // Compared as doubles so that an infinite or NaN position is simply outside.
-    if (!(x >= 0 && x < 360 && y >= 0 && y < 360))
+    if (!(x >= 0 && x < GridUnits && y >= 0 && y < GridUnits))
         return;
-    SelectedCell = int64_t(y) / 40 * 9 + int64_t(x) / 40 + 1;
+    SelectedCell = int64_t(y) / CellUnits * 9 + int64_t(x) / CellUnits + 1;
     DrawBoard();
 }
 

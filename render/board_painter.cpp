@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int GridUnits = 9 * CellUnits;
-
 constexpr Rgb White{255, 255, 255};
 constexpr Rgb Black{0, 0, 0};
 constexpr Rgb SelectedBlue{180, 220, 255};

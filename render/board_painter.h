@@ -15,6 +15,7 @@
 inline constexpr double BoardUnits = 364.0;
 inline constexpr int CellUnits = 40;
 inline constexpr int GridOrigin = 2;
+inline constexpr int GridUnits = 9 * CellUnits; // the side of the grid of cells
 
 // units * scale to whole device units, halves away from zero.
 int UnitsToDevice(double units, double scale);

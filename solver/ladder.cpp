@@ -2,28 +2,42 @@
 // the ladder until nothing more can be done.
 #include "solver/solver.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Technique {
     const char* name;
-    int level;
+    int level;        // the lowest level that allows it
+    int (*apply)();   // 1 when it made progress
 };
 
-// Indexed by technique id; entry 0 is unused.
+// The ladder: indexed by technique id, climbed in this order; entry 0 is unused.
 constexpr Technique Techniques[TechniqueCount + 1] = {
-    {"-", 1},
-    {"Naked single", 1},
-    {"Hidden single", 1},
-    {"Pointing / box-line", 2},
-    {"Naked pair", 2},
-    {"Hidden pair", 2},
-    {"Naked triple", 3},
-    {"Hidden triple", 3},
-    {"X-Wing", 3},
-    {"Swordfish", 3},
-    {"XY-Wing", 4},
-    {"XYZ-Wing", 4},
+    {"-", 1, nullptr},
+    {"Naked single", 1, NakedSingles},
+    {"Hidden single", 1, HiddenSingle},
+    {"Pointing / box-line", 2, LockedCandidates},
+    {"Naked pair", 2, [] { return NakedSubset(2); }},
+    {"Hidden pair", 2, [] { return HiddenSubset(2); }},
+    {"Naked triple", 3, [] { return NakedSubset(3); }},
+    {"Hidden triple", 3, [] { return HiddenSubset(3); }},
+    {"X-Wing", 3, [] { return Fish(2); }},
+    {"Swordfish", 3, [] { return Fish(3); }},
+    {"XY-Wing", 4, XYWing},
+    {"XYZ-Wing", 4, XYZWing},
 };
+
+// The levels rise along the ladder, so the first technique above the level
+// ends the climb.
+constexpr bool LevelsRise()
+{
+    for (int id = 2; id <= TechniqueCount; ++id)
+        if (Techniques[id].level < Techniques[id - 1].level)
+            return false;
+    return true;
+}
+static_assert(LevelsRise());
 
 } // namespace
 
@@ -39,34 +53,15 @@ int TechniqueLevel(int id)
 
 int SolveStep(int level)
 {
-    if (NakedSingles())
-        return 1;
-    if (HiddenSingle())
-        return 2;
-    if (level < 2)
-        return 0;
-    if (LockedCandidates())
-        return 3;
-    if (NakedSubset(2))
-        return 4;
-    if (HiddenSubset(2))
-        return 5;
-    if (level < 3)
-        return 0;
-    if (NakedSubset(3))
-        return 6;
-    if (HiddenSubset(3))
-        return 7;
-    if (Fish(2))
-        return 8;
-    if (Fish(3))
-        return 9;
-    if (level < 4)
-        return 0;
-    if (XYWing())
-        return 10;
-    if (XYZWing())
-        return 11;
+    const int allowed = std::max(level, 1); // the singles at any level
+    // Unrolled, so that every call of the table is a direct one.
+#pragma GCC unroll 11
+    for (int id = 1; id <= TechniqueCount; ++id) {
+        if (Techniques[id].level > allowed)
+            return 0;
+        if (Techniques[id].apply())
+            return id;
+    }
     return 0;
 }
 
