@@ -64,6 +64,24 @@ std::string ReadCells(std::string_view cells, uint8_t givens[81], Report report)
     return {};
 }
 
+// The common line, 81 bytes of cells and nothing else, read in one pass;
+// false for any other line, which the character by character reading takes.
+bool ReadPlainCells(std::string_view cells, uint8_t givens[81])
+{
+    if (cells.size() != 81)
+        return false;
+    for (int cell = 0; cell < 81; ++cell) {
+        const char c = cells[cell];
+        if (c >= '1' && c <= '9')
+            givens[cell] = uint8_t(c - '0');
+        else if (c == '0' || c == '.')
+            givens[cell] = 0;
+        else
+            return false;
+    }
+    return true;
+}
+
 // True when two clues of the same digit share a row, column or box.
 bool CluesClash(const uint8_t givens[81])
 {
@@ -91,6 +109,8 @@ bool HoldsAPuzzle(std::string_view text)
 
 size_t CharacterLength(std::string_view text, size_t at)
 {
+    if (static_cast<unsigned char>(text[at]) < 0x80)
+        return 1;
     const std::string_view character = CharacterAt(text, at);
     return character.empty() ? 1 : character.size();
 }
@@ -105,6 +125,8 @@ size_t CharacterCount(std::string_view text)
 
 std::string ParseSolveLine(std::string_view line, uint8_t givens[81])
 {
+    if (ReadPlainCells(line, givens))
+        return {};
     const size_t characters = CharacterCount(line);
     if (characters != 81)
         return "expected 81 characters, found " + std::to_string(characters);
@@ -121,6 +143,8 @@ std::string ParseImportLine(std::string_view line, uint8_t givens[81])
     // line never stands for two.
     if (blank != std::string_view::npos && HoldsAPuzzle(line.substr(blank)))
         return "holds more than one puzzle (one a line)";
+    if (ReadPlainCells(cells, givens))
+        return {};
     const size_t characters = CharacterCount(cells);
     if (characters != 81)
         return "expected 81 cells (1-9 a clue, 0 or . empty), found " + std::to_string(characters) + " characters";
