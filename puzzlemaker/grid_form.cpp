@@ -163,6 +163,10 @@ GridForm CanonicalGridForm(const uint8_t grid[81])
 
 bool IsSolutionGrid(const uint8_t grid[81])
 {
+    // A byte beyond 9 could pass for its low bits below, and the canonical
+    // form indexes by digit.
+    if (std::any_of(grid, grid + 81, [](uint8_t digit) { return digit > 9; }))
+        return false;
     for (int line = 0; line < 9; ++line) {
         unsigned row = 0, col = 0, box = 0;
         for (int k = 0; k < 9; ++k) {

@@ -115,6 +115,26 @@ TEST(GridForm, EveryDisguiseOfAGridHasItsForm)
     }
 }
 
+TEST(GridForm, OnlyAFullValidGridIsASolutionGrid)
+{
+    const Grid grid = Parse(Grids[1]);
+    EXPECT_TRUE(IsSolutionGrid(grid.data()));
+    struct Case {
+        const char* what;
+        int cell;
+        uint8_t value;
+    };
+    // 0x19 has the low bits of 9 and 0x11 those of 1, the digits the cells hold.
+    const Case cases[] = {{"an empty cell", 0, 0}, {"a digit twice in a row", 0, 8},
+                          {"a byte beyond 9 with a digit's low bits", 0, 0x19},
+                          {"another such byte", 40, uint8_t(0x10 | grid[40])}};
+    for (const Case& c : cases) {
+        Grid changed = grid;
+        changed[c.cell] = c.value;
+        EXPECT_FALSE(IsSolutionGrid(changed.data())) << c.what;
+    }
+}
+
 TEST(GridForm, GridsOneRectangleApartDiffer)
 {
     int compared = 0;
