@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, then runs every test: unit and
-# rendering tests under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# fuzz targets for a bounded time, and finally the whole suite (unit,
-# rendering, command line, end-to-end under Xvfb) on the release build.
+# Installs what the build and the tests need, then builds the whole suite
+# twice, each time with warnings as errors: with clang under AddressSanitizer
+# and UndefinedBehaviorSanitizer, where the unit and rendering tests run and
+# the fuzz targets run for a bounded time; and with gcc as a release build,
+# where every test runs (unit, rendering, command line, end-to-end under Xvfb).
+# Each build has a folder of its own, apart from play.sh's. (The compilers
+# are those of a folder's first configuration.)
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -10,18 +13,16 @@ source scripts/setup.sh
 ensure_packages "${build_packages[@]}" "${test_packages[@]}"
 jobs=$(nproc)
 
-echo "== Sanitizer build: unit and rendering tests"
-build_dir build/sanitize -DCMAKE_BUILD_TYPE=Debug -DNUMORRA_SANITIZE=ON -DNUMORRA_TESTS=ON -DNUMORRA_BENCH=OFF
+echo "== Clang build with the sanitizers: unit and rendering tests"
+CC=clang CXX=clang++ build_dir build/clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORRA_FUZZ=ON -DNUMORRA_TESTS=ON \
+    -DNUMORRA_BENCH=OFF -DNUMORRA_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/sanitize -L 'unit|render' -j "$jobs" --output-on-failure --no-tests=error
+    ctest --test-dir build/clang -L 'unit|render' -j "$jobs" --output-on-failure --no-tests=error
 
-if [ -x fuzz/run.sh ]; then
-    echo "== Fuzzing: the puzzle-file reader, the tool's line input and inspect, records installed in the game"
-    fuzz/run.sh build/fuzz # 25 s a target
-fi
+echo "== Fuzzing: the puzzle-file reader, the tool's line input and inspect, records installed in the game"
+fuzz/run.sh build/clang # 25 s a target
 
-echo "== Release build: every test"
-# play.sh configures the same directory without tests: every option is set here
-# again, and a run that finds no test fails instead of passing.
-build_dir build/release -DCMAKE_BUILD_TYPE=Release -DNUMORRA_TESTS=ON -DNUMORRA_BENCH=ON
+echo "== GCC release build: every test"
+CC=gcc CXX=g++ build_dir build/release -DCMAKE_BUILD_TYPE=Release -DNUMORRA_TESTS=ON -DNUMORRA_BENCH=ON \
+    -DNUMORRA_WERROR=ON
 ctest --test-dir build/release -j "$jobs" --output-on-failure --no-tests=error

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) through CMake (NUMORRA_FUZZ=ON) and runs each
-# for a bounded time from a small seed corpus made here.
+# for a bounded time from a small seed corpus made here. A build folder that
+# is already configured with NUMORRA_FUZZ (test.sh's sanitizer build) is used
+# as it is; a new one is configured here with the fuzz targets alone.
 #   fuzz/run.sh [BUILD_DIR] [TARGET...]
 #   FUZZ_SECONDS=N  seconds per target (25); FUZZ_RUNS=N  stop each after N runs
 #   FUZZ_KEEP=1     keep each target's corpus between runs
@@ -15,8 +17,13 @@ seconds=${FUZZ_SECONDS:-25}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 
-CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORRA_FUZZ=ON \
-    -DNUMORRA_TESTS=OFF -DNUMORRA_BENCH=OFF >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$source_dir" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMORRA_FUZZ=ON -DNUMORRA_TESTS=OFF -DNUMORRA_BENCH=OFF
+elif ! grep -qx 'NUMORRA_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "$build is configured without NUMORRA_FUZZ=ON: give the fuzz targets a build folder of their own" >&2
+    exit 2
+fi
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 # Seeds. Puzzle files: good files of 1 and 3 records, headers cut short, a

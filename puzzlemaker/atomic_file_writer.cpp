@@ -67,7 +67,11 @@ bool NamesFile(const std::string& path, int fd)
 int CreateTemporary(const std::string& path, std::string& temporary)
 {
     for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
-        std::string pattern = JoinPath(DirectoryOf(path), "." + BaseNameOf(path) + ".XXXXXX");
+        // Built by appending: gcc 12 warns falsely (-Wrestrict) of "." + a string.
+        std::string name = ".";
+        name += BaseNameOf(path);
+        name += ".XXXXXX";
+        std::string pattern = JoinPath(DirectoryOf(path), name);
         const int fd = WithInterruptsHeld([&] {
             const int created = mkostemp(pattern.data(), O_CLOEXEC);
             if (created >= 0)

@@ -4,7 +4,7 @@ build_packages=(g++ cmake make pkg-config libgtk-3-dev libmimalloc-dev libpng-de
                 adwaita-icon-theme)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                python3 python3-gi python3-pyatspi python3-xlib at-spi2-core dbus-bin dbus-daemon dbus-x11
-               clang libclang-rt-14-dev desktop-file-utils appstream valgrind qqwing poppler-utils
+               clang libclang-rt-dev desktop-file-utils appstream valgrind qqwing poppler-utils
                dpkg-dev file lintian man-db yelp-tools)
 
 ensure_packages() {
@@ -24,6 +24,6 @@ ensure_packages() {
 build_dir() { # build_dir DIR [cmake options...]
     local dir=$1
     shift
-    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake -S . -B "$dir" "$@"
     cmake --build "$dir" -j "$(nproc)"
 }

@@ -1,9 +1,8 @@
-"""test.sh after play.sh: play.sh configures build/release without tests, so
-test.sh must configure it again with tests and benchmarks on, and a ctest run
-that finds no test must fail rather than pass."""
+"""test.sh and play.sh: every build of test.sh has its tests on, the release
+build its benchmarks too, no build folder is shared with play.sh's build
+without tests, and a ctest run that finds no test fails rather than passes."""
 
 import os
-import re
 import shlex
 import subprocess
 import tempfile
@@ -29,17 +28,13 @@ def commands(script, word):
     return found
 
 
-def cmake_options(command):
-    return [w for w in command if w.startswith("-D")]
-
-
 class TestScriptAfterPlayScript(unittest.TestCase):
     def test_every_build_of_test_sh_turns_the_tests_on(self):
         builds = commands("test.sh", "build_dir")
         self.assertGreaterEqual(len(builds), 2)
         for build in builds:
             self.assertIn("-DNUMORRA_TESTS=ON", build, build)
-        release = [b for b in builds if b[1] == "build/release"]
+        release = [b for b in builds if "-DCMAKE_BUILD_TYPE=Release" in b]
         self.assertEqual(len(release), 1)
         self.assertIn("-DNUMORRA_BENCH=ON", release[0])
 
@@ -52,23 +47,12 @@ class TestScriptAfterPlayScript(unittest.TestCase):
             guarded = subprocess.run(["ctest", "--test-dir", empty, "--no-tests=error"], capture_output=True)
             self.assertNotEqual(guarded.returncode, 0, "ctest without tests fails under the guard")
 
-    def test_play_then_test_configuration_finds_the_tests(self):
-        # The two scripts' options, in their order, on one build directory.
-        play = [b for b in commands("play.sh", "build_dir") if b[1] == "build/release"]
-        test = [b for b in commands("test.sh", "build_dir") if b[1] == "build/release"]
-        self.assertEqual((len(play), len(test)), (1, 1))
-        self.assertIn("-DNUMORRA_TESTS=OFF", play[0], "play.sh builds no tests, which is the trap")
-        with tempfile.TemporaryDirectory() as build:
-            for options in (cmake_options(play[0]), cmake_options(test[0])):
-                configured = subprocess.run(["cmake", "-S", SOURCE, "-B", build, *options], capture_output=True,
-                                            text=True, timeout=240)
-                self.assertEqual(configured.returncode, 0, configured.stderr)
-            listed = subprocess.run(["ctest", "--test-dir", build, "-N", "--no-tests=error"], capture_output=True,
-                                    text=True, timeout=60)
-            self.assertEqual(listed.returncode, 0, listed.stdout + listed.stderr)
-            total = re.search(r"Total Tests: (\d+)", listed.stdout)
-            self.assertTrue(total and int(total.group(1)) > 0, listed.stdout)
-
+    def test_play_and_test_build_in_folders_of_their_own(self):
+        play = [b[1] for b in commands("play.sh", "build_dir")]
+        test = [b[1] for b in commands("test.sh", "build_dir")]
+        self.assertEqual(len(play), 1)
+        self.assertEqual(len(set(test)), len(test), test)
+        self.assertNotIn(play[0], test)
 
 if __name__ == "__main__":
     unittest.main()
