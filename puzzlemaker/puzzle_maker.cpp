@@ -443,7 +443,9 @@ private:
         return true;
     }
 
-    static constexpr int Sample = 8;
+    // Places tried per pair put back: about all there are, since the search
+    // finds a Hard puzzle for less work that way than with fewer.
+    static constexpr int Sample = 32;
     // AddBestStuck ranks a fitting puzzle first, then one of the level
     // with too few of its steps, then one still too hard, then any other;
     // the ranks lie above every Score.
