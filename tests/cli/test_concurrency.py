@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-from puzzle_file_tools import FILES, generator, parse, puzzle_line, read_file, run
+from puzzle_file_tools import FILES, InTemporaryFolder, generator, parse, puzzle_line, read_file, run
 
 LOCK = ".numorragenerator.lock"
 
@@ -20,7 +20,7 @@ def start(*args):
     return subprocess.Popen([generator(), *map(str, args)], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
 
-class TakingTurns(unittest.TestCase):
+class TakingTurns(InTemporaryFolder):
     @classmethod
     def setUpClass(cls):
         # 4 x 150 distinct puzzles made elsewhere, split into two lists.
@@ -40,13 +40,6 @@ class TakingTurns(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.source.cleanup()
-
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
 
     def givens_in_dir(self):
         found = []

@@ -83,14 +83,7 @@ class GeneratedFiles(unittest.TestCase):
         self.assertEqual(self.result.stderr, "")
 
 
-class Options(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
+class Options(InTemporaryFolder):
     def test_without_a_seed_runs_differ(self):
         contents = []
         for _ in range(2):

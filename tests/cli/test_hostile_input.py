@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from puzzle_file_tools import encode, generator, parse, puzzle_line, read_file, run
+from puzzle_file_tools import InTemporaryFolder, encode, generator, parse, puzzle_line, read_file, run
 
 MEMORY_LIMIT = 256 * 1024 * 1024  # far below what reading these inputs whole would need
 
@@ -23,14 +23,7 @@ def run_limited(*args, stdin=None, timeout=120):
                           timeout=timeout, preexec_fn=limited)
 
 
-class EndlessAndHugeLines(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
+class EndlessAndHugeLines(InTemporaryFolder):
     def test_a_line_from_dev_zero_ends_with_a_clear_error(self):
         for args, message in ((["solve", "/dev/zero"], "/dev/zero:1: binary data"),
                               (["import", "/dev/zero", "--dir", self.dir], "line 1 holds binary data")):
@@ -59,17 +52,13 @@ class EndlessAndHugeLines(unittest.TestCase):
         self.assertIn("line 3: rejected: two clues of the same digit", imported.stdout)
 
 
-class HugeLevelFiles(unittest.TestCase):
+class HugeLevelFiles(InTemporaryFolder):
     def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
+        super().setUp()
         self.path = os.path.join(self.dir, "gemiddeld.nmp")
         self.list = os.path.join(self.dir, "list.txt")
         with open(self.list, "w") as f:
             f.write("1234\n")
-
-    def tearDown(self):
-        self.tmp.cleanup()
 
     def sparse(self, count, size):
         with open(self.path, "wb") as f:

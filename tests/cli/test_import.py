@@ -5,12 +5,12 @@ import os
 import tempfile
 import unittest
 
-from puzzle_file_tools import FILES, TECHNIQUE_LEVEL, parse, puzzle_line, read_file, run
+from puzzle_file_tools import FILES, TECHNIQUE_LEVEL, InTemporaryFolder, parse, puzzle_line, read_file, run
 
 BEYOND_THE_LADDER = "........8..3...4...9..2..6.....79.......612...6.5.2.7...8...5...1.....2.4.5.....3"
 
 
-class Import(unittest.TestCase):
+class Import(InTemporaryFolder):
     @classmethod
     def setUpClass(cls):
         # Puzzles of every level, from a run of the generator elsewhere.
@@ -23,13 +23,6 @@ class Import(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.source.cleanup()
-
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.dir = self.tmp.name
-
-    def tearDown(self):
-        self.tmp.cleanup()
 
     def import_text(self, text, *extra):
         path = os.path.join(self.dir, "list.txt")

@@ -18,6 +18,7 @@
 #include "solver/solver.h"
 #include "tools/generator/commands.h"
 #include "tools/generator/counted.h"
+#include "tools/generator/level_option.h"
 #include "tools/generator/number_checks.h"
 
 namespace {
@@ -110,12 +111,7 @@ std::string TechniqueHistogram(const LevelBatch& p)
 
 int RunGenerate(const GenerateOptions& options)
 {
-    std::vector<int> levels;
-    if (std::string unknown; !ParseLevelList(options.levels, levels, unknown)) {
-        std::fprintf(stderr, "numorragenerator: unknown level '%s' (use easy, medium, hard or expert)\n",
-                     unknown.c_str());
-        return 2;
-    }
+    const std::vector<int> levels = ChosenLevels(options.levels);
 
     InstallInterruptCleanup();
     bool dirMade = false;
@@ -224,9 +220,7 @@ CommandRunner AddGenerateCommand(CLI::App& app)
         ->check(CLI::Range(0, 1024));
     command->add_flag("--no-wait", options->noWait,
                       "Fail at once when another run is changing the puzzle files, instead of waiting for it");
-    command->add_option("--level", options->levels, "Make only these levels (easy, medium, hard, expert; or 1-4)")
-        ->delimiter(',')
-        ->type_name("LEVEL");
+    AddLevelOption(command, options->levels, "Make only these levels (easy, medium, hard, expert; or 1-4)");
     command
         ->add_option_function<std::string>(
             "--symmetry",

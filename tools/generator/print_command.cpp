@@ -22,6 +22,7 @@
 #include "tools/generator/booklet.h"
 #include "tools/generator/commands.h"
 #include "tools/generator/counted.h"
+#include "tools/generator/level_option.h"
 #include "tools/generator/number_checks.h"
 
 namespace {
@@ -137,12 +138,7 @@ std::string Caption(int level, int64_t number, const PuzzleRecord& record)
 
 int RunPrint(const PrintOptions& options)
 {
-    std::vector<int> levels;
-    if (std::string unknown; !ParseLevelList(options.levels, levels, unknown)) {
-        std::fprintf(stderr, "numorragenerator print: unknown level '%s' (use easy, medium, hard or expert)\n",
-                     unknown.c_str());
-        return 2;
-    }
+    const std::vector<int> levels = ChosenLevels(options.levels);
 
     InstallInterruptCleanup();
     // The output is checked first, so that a wrong path costs no work. The
@@ -205,9 +201,7 @@ CommandRunner AddPrintCommand(CLI::App& app)
 {
     auto options = std::make_shared<PrintOptions>();
     CLI::App* command = app.add_subcommand("print", "Make a PDF booklet of puzzles to solve on paper");
-    command->add_option("--level", options->levels, "Print these levels (easy, medium, hard, expert; or 1-4); default all")
-        ->delimiter(',')
-        ->type_name("LEVELS");
+    AddLevelOption(command, options->levels, "Print these levels (easy, medium, hard, expert; or 1-4); default all");
     CLI::Option* count = command->add_option("--count", options->count, "Puzzles of each level, drawn at random")
                              ->capture_default_str()
                              ->check(WholeNumber)
