@@ -22,18 +22,15 @@ namespace {
 // locks it; it then makes another, a few times at most.
 constexpr int TemporaryAttempts = 8;
 
-mode_t NewFileMode()
+// The mode of a new file: 0666 less the umask, read at start-up while there
+// is one thread (umask() can only be read by setting it).
+mode_t ReadNewFileMode()
 {
-    static const mode_t mode = [] {
-        const mode_t mask = umask(022);
-        umask(mask);
-        return mode_t(0666 & ~mask);
-    }();
-    return mode;
+    const mode_t mask = umask(022);
+    umask(mask);
+    return mode_t(0666 & ~mask);
 }
-// Read at start-up, while there is one thread: umask() can only be read by
-// setting it.
-const mode_t startupFileMode = NewFileMode();
+const mode_t newFileMode = ReadNewFileMode();
 
 std::string Failure(const std::string& what, const std::string& path, int error)
 {
@@ -97,7 +94,7 @@ std::string TakeOverAttributes(int fd, const std::string& path)
 {
     struct stat old {};
     if (lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
-        return fchmod(fd, NewFileMode()) == 0 ? std::string() : Failure("cannot set the permissions of", path, errno);
+        return fchmod(fd, newFileMode) == 0 ? std::string() : Failure("cannot set the permissions of", path, errno);
     // Owner first: a change of owner may clear the set-id bits of the mode.
     if (old.st_uid != geteuid() || old.st_gid != getegid()) {
         if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, uid_t(-1), old.st_gid) != 0) {
