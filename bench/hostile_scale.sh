@@ -23,13 +23,14 @@ if [ -z "$binary" ]; then
 fi
 lines=${LINES_COUNT:-1000000}
 records=${RECORDS_COUNT:-1000000}
+sparse=${SPARSE_COUNT:-1000000}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$binary" generate --dir "$work/made" --count 13 --seed 1 >/dev/null
-python3 - "$work" "$lines" "$records" <<'PY'
+python3 - "$work" "$lines" "$records" "$sparse" <<'PY'
 import itertools, os, struct, sys
-work, lines, records = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+work, lines, records, sparse = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 made = []
 for name in ("makkelijk.nmp", "gemiddeld.nmp", "moeilijk.nmp", "expert.nmp"):
     data = open(os.path.join(work, "made", name), "rb").read()
@@ -47,8 +48,8 @@ with open(os.path.join(work, "many.nmp"), "wb") as f:
         r = easy[i % len(easy)]
         f.write(r[:162].translate(table) + r[162:])
 with open(os.path.join(work, "sparse.nmp"), "wb") as f:
-    f.write(struct.pack("<4sBBhi4s", b"NMRA", 1, 1, 164, records, bytes(4)))
-    f.truncate(16 + 164 * records)
+    f.write(struct.pack("<4sBBhi4s", b"NMRA", 1, 1, 164, sparse, bytes(4)))
+    f.truncate(16 + 164 * sparse)
 PY
 
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); echo "$end - $start" | bc -l; }
@@ -65,4 +66,4 @@ printf 'import of %d lines, 50 distinct: %.2f s (%.0f lines/s); sort -u of it: %
 printf 'inspect of %d distinct records: %.2f s (%.0f records/s); sha256sum of it: %.2f s; ratio %.1f\n' \
     "$records" "$inspect_s" "$(echo "$records / $inspect_s" | bc -l)" "$sha_s" "$(echo "$inspect_s / $sha_s" | bc -l)"
 printf 'inspect of a sparse file of %d records of zeros: %.2f s (%.0f records/s)\n' \
-    "$records" "$sparse_s" "$(echo "$records / $sparse_s" | bc -l)"
+    "$sparse" "$sparse_s" "$(echo "$sparse / $sparse_s" | bc -l)"
