@@ -131,7 +131,10 @@ class Orca:
                 return text.find('\n', found) + 1
             self.session.xdotool('key', MARKER_KEY)  # Orca writes on as it echoes
             return None
-        return poll(heard, timeout, 'Orca to say %r (said %r)' % (words, self.said(start, len(self.text()))))
+        try:
+            return poll(heard, timeout, 'Orca to say %r' % words)
+        except TimeoutError as error:
+            raise TimeoutError('%s; it said %r' % (error, self.said(start, len(self.text())))) from None
 
 
 def setUpModule():
