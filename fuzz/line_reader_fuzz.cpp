@@ -33,9 +33,11 @@ void CheckLines(std::string_view bytes)
         }
         Require(result != LineReader::Result::Error);
         Require(!rest.empty());
-        const size_t newline = rest.find('\n');
-        const std::string_view expected = rest.substr(0, newline);
-        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+        // A line ends at LF, CR LF or a lone CR.
+        const size_t end = rest.find_first_of("\r\n");
+        const std::string_view expected = rest.substr(0, end);
+        const bool crLf = end != std::string_view::npos && rest.substr(end, 2) == "\r\n";
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + (crLf ? 2 : 1));
         Require(reader.Number() == ++expectedNumber);
         if (result == LineReader::Result::Binary) {
             Require(expected.size() > LineReader::MaxLineBytes && expected.find('\0') != std::string_view::npos);

@@ -7,6 +7,8 @@
 #   fuzz/run.sh [BUILD_DIR] [TARGET...]
 #   FUZZ_SECONDS=N  seconds per target (25); FUZZ_RUNS=N  stop each after N runs
 #   FUZZ_KEEP=1     keep each target's corpus between runs
+#   FUZZ_JOBS=N     targets run at once (the number of processors), each on a
+#                   processor of its own for its whole time
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build/fuzz}
@@ -84,17 +86,37 @@ run_target() { # run_target NAME SEEDS MAX_LEN [libFuzzer options...]
     mkdir -p "$corpus"
     local limit=(-max_total_time="$seconds")
     [ -z "${FUZZ_RUNS:-}" ] || limit=(-runs="$FUZZ_RUNS")
-    echo "== $name"
     # fontconfig's caches (reached by the board drawing) live until exit.
     LSAN_OPTIONS=suppressions=$source_dir/tests/lsan.supp "$build/fuzz/$name" "${limit[@]}" -max_len="$max_len" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$build/$name-" "$@" "$corpus" "$seed_dir"
 }
-for target in "${targets[@]}"; do
-    case $target in
+run_named() { # run_named TARGET: the target with its seeds and input size
+    case $1 in
     puzzle_file_fuzz) run_target puzzle_file_fuzz "$seeds/files" 1024 ;;
     inspect_fuzz) run_target inspect_fuzz "$seeds/files" 2048 -close_fd_mask=2 ;;
     line_reader_fuzz) run_target line_reader_fuzz "$seeds/lists" 12000 -close_fd_mask=2 ;;
     record_install_fuzz) run_target record_install_fuzz "$seeds/records" 512 ;;
-    *) echo "unknown fuzz target $target" >&2; exit 2 ;;
+    *) echo "unknown fuzz target $1" >&2; return 2 ;;
     esac
+}
+
+# FUZZ_JOBS targets at a time, each writing to a log of its own that is shown
+# when it ends; any target that fails fails the run.
+jobs=${FUZZ_JOBS:-$(nproc)}
+failed=0
+for ((first = 0; first < ${#targets[@]}; first += jobs)); do
+    batch=("${targets[@]:first:jobs}")
+    pids=()
+    for target in "${batch[@]}"; do
+        run_named "$target" > "$build/$target.log" 2>&1 &
+        pids+=($!)
+    done
+    for i in "${!batch[@]}"; do
+        status=0
+        wait "${pids[$i]}" || status=$?
+        echo "== ${batch[$i]}"
+        cat "$build/${batch[$i]}.log"
+        [ "$status" -eq 0 ] || { echo "== ${batch[$i]} failed ($status)"; failed=1; }
+    done
 done
+exit $failed
