@@ -70,9 +70,9 @@ using SearchWatch = std::function<void(const uint8_t givens[81])>;
 // Tries to make a puzzle of the level, with a clue pattern of the symmetry,
 // from the seed; the same seed, level and symmetry always give the same
 // result. The puzzle meets MeetsLevelRules for its level and has a clue
-// count in the level's range. Uses (and reseeds) the calling thread's random
-// generator and solver state.
-// The puzzle stands on a solution grid filled for it alone.
+// count in the level's range, and stands on a solution grid filled for it
+// alone. Uses (and reseeds) the calling thread's random generator and solver
+// state.
 MadePuzzle MakeCandidate(uint64_t seed, int level, Symmetry symmetry = Symmetry::Rotate180,
                          const SearchWatch& watch = {});
 // The same search from a given start: givens with one solution (that
@@ -93,7 +93,8 @@ struct LevelBatch {
 // Called now and then from the calling thread while a batch is made, with the
 // puzzles so far and the seconds since the start.
 using BatchProgress = std::function<void(const std::map<int, LevelBatch>&, double)>;
-// Makes count distinct puzzles of each level (1-4) on jobs threads. The same
+// Makes count puzzles of each level (1-4) on jobs threads, each on a solution
+// grid that no other puzzle of the run stands on in any disguise. The same
 // levels, count and seed give the same puzzles whatever jobs.
 std::map<int, LevelBatch> MakePuzzleBatch(const std::vector<int>& levels, int count, uint64_t seed, int jobs,
                                           const BatchProgress& progress = {},
