@@ -13,6 +13,7 @@ import os
 import re
 import shutil
 import subprocess
+import time
 import unittest
 
 from harness import SAMPLE_GIVENS, SAMPLE_SOLUTION, Session, _end, poll, puzzle_file, puzzle_record
@@ -22,6 +23,9 @@ orca = None
 
 MARKER_KEY = 'shift'
 MARKER_ECHO = "SPEECH OUTPUT: 'left shift ' {"
+# Markers come at most this often: Orca drops what it would say for keys that
+# come faster than it handles them, and falls behind on a busy machine.
+MARKER_INTERVAL = 0.1
 # What Orca says, as opposed to its echo of a key ("'5 ' {...}").
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'\{")
 
@@ -46,6 +50,7 @@ class Orca:
         self.log_path = os.path.join(session.tmp, 'orca.log')
         self.processes = []
         self.read = 0  # where the next step's speech starts in the log
+        self.last_marker = 0.0
         env = session.env({'HOME': self.home, 'XDG_RUNTIME_DIR': session.tmp})
         env.pop('GSETTINGS_BACKEND', None)
         try:
@@ -73,13 +78,19 @@ class Orca:
         except FileNotFoundError:
             return ''
 
-    def sync(self, start=None, timeout=10):
+    def press_marker(self):
+        """Presses the marker unless one was pressed a moment ago."""
+        if time.monotonic() - self.last_marker >= MARKER_INTERVAL:
+            self.session.xdotool('key', MARKER_KEY)
+            self.last_marker = time.monotonic()
+
+    def sync(self, start=None, timeout=20):
         """Presses the marker until its echo is in the log after start (by
         default where this step began); returns the end of that line."""
         start = self.read if start is None else start
 
         def echoed():
-            self.session.xdotool('key', MARKER_KEY)
+            self.press_marker()
             text = self.text()
             found = text.find(MARKER_ECHO, start)
             if found < 0:
@@ -95,12 +106,12 @@ class Orca:
         """Waits until Orca echoes keys, then moves the focus away from the
         board and back, so that Orca follows the board's selected cell
         whatever it made of the game's start."""
-        self.read = self.sync(timeout=45)
+        self.read = self.sync()
         self.step(lambda: game.keys('Tab'), 'Easy')
         self.step(lambda: game.keys('shift+Tab'), 'Row 1, column 1: 5, given')
         self.settle()
 
-    def settle(self, timeout=10):
+    def settle(self, timeout=20):
         """Reads on until a marker comes with nothing said before it."""
         def quiet():
             start = self.read
@@ -108,7 +119,7 @@ class Orca:
             return not self.said(start, self.read)
         poll(quiet, timeout, 'Orca to fall silent')
 
-    def step(self, action, expected=None, timeout=10):
+    def step(self, action, expected=None, timeout=20):
         """Runs action and returns what Orca said because of it.
 
         With expected, waits (bounded) until that was said before reading up
@@ -120,7 +131,7 @@ class Orca:
         self.read = self.sync(after)
         return self.said(start, self.read)
 
-    def wait_for(self, words, start, timeout=10):
+    def wait_for(self, words, start, timeout=20):
         """Waits until Orca said the words after start; returns where that line ends."""
         line = "SPEECH OUTPUT: '%s" % words
 
@@ -129,7 +140,7 @@ class Orca:
             found = text.find(line, start)
             if found >= 0 and text.find('\n', found) >= 0:
                 return text.find('\n', found) + 1
-            self.session.xdotool('key', MARKER_KEY)  # Orca writes on as it echoes
+            self.press_marker()  # Orca writes on as it echoes
             return None
         try:
             return poll(heard, timeout, 'Orca to say %r' % words)
@@ -138,33 +149,56 @@ class Orca:
 
 
 def setUpModule():
-    global session, orca
     for program in ('orca', 'openbox'):
         if not shutil.which(program):
             raise unittest.SkipTest('%s is not installed' % program)
-    session = Session(atspi=True)
-    try:
-        orca = Orca(session)
-    except BaseException:
-        session.close()
-        raise
 
 
 def tearDownModule():
+    close_session()
+
+
+def close_session():
+    global session, orca
     if orca:
         orca.close()
         # Orca's whole log, to see what it made of a failing step.
         keep = os.environ.get('NUMORRA_ORCA_LOG')
         if keep:
             shutil.copyfile(orca.log_path, keep)
-    session.close()
+    if session:
+        session.close()
+    session = orca = None
+
+
+def start_listening(files, starts=3):
+    """A display, a bus, Orca and the game, with Orca echoing keys.
+
+    Now and then (about one start in four here, more on a busy machine) Orca
+    hangs while it registers for keys on a new accessibility bus and stays
+    deaf: its log says "something has hung". Then the whole session is made
+    anew, a bounded number of times; what Orca says once it listens is what
+    the test judges."""
+    global session, orca
+    for attempt in range(1, starts + 1):
+        session = Session(atspi=True)
+        orca = Orca(session)
+        game = session.start_game(files=files)
+        game.wait_title(lambda title: title == 'Numorra - Easy #1')
+        try:
+            orca.read = orca.sync(timeout=20)
+            return game
+        except TimeoutError:
+            if attempt == starts:
+                raise
+            game.stop()
+            close_session()
 
 
 class PlayByEar(unittest.TestCase):
     def test_every_action_is_heard_once_and_a_whole_puzzle_can_be_played_by_ear(self):
-        game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record()])})
+        game = start_listening({'makkelijk.nmp': puzzle_file(1, [puzzle_record()])})
         self.addCleanup(game.stop)
-        game.wait_title(lambda title: title == 'Numorra - Easy #1')
         orca.ready(game)
         digits = list(SAMPLE_GIVENS)
 
