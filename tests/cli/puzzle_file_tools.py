@@ -2,6 +2,7 @@
 and reading and building puzzle files byte by byte."""
 
 import os
+import pty
 import re
 import struct
 import subprocess
@@ -27,6 +28,25 @@ def generator():
 def run(*args, stdin=None, cwd=None, timeout=240):
     return subprocess.run([generator(), *map(str, args)], input=stdin, cwd=cwd, capture_output=True, text=True,
                           timeout=timeout)
+
+
+def run_on_terminal(*args, timeout=120):
+    """Runs the tool with its standard error on a pseudo-terminal, as a user
+    at a terminal sees it; returns its exit status and all it wrote there."""
+    leader, follower = pty.openpty()
+    process = subprocess.Popen([generator(), *map(str, args)], stdout=subprocess.DEVNULL, stderr=follower)
+    os.close(follower)
+    output = b""
+    while True:
+        try:
+            chunk = os.read(leader, 4096)
+        except OSError:  # the terminal is closed once the tool has exited
+            break
+        if not chunk:
+            break
+        output += chunk
+    os.close(leader)
+    return process.wait(timeout=timeout), output
 
 
 def read_file(path):

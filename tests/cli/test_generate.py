@@ -3,7 +3,6 @@ progress, and that an interrupted or failing run loses nothing."""
 
 import itertools
 import os
-import pty
 import signal
 import subprocess
 import tempfile
@@ -11,7 +10,7 @@ import time
 import unittest
 
 from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, InTemporaryFolder, clue_ranges, encode, generator, parse,
-                               read_file, run, symmetric, valid_grid)
+                               read_file, run, run_on_terminal, symmetric, valid_grid)
 
 COUNT = 6
 
@@ -115,22 +114,9 @@ class Options(InTemporaryFolder):
 
     def test_progress_on_a_terminal(self):
         # Standard error on a pseudo-terminal gets the progress lines.
-        main, secondary = pty.openpty()
-        process = subprocess.Popen([generator(), "generate", "--dir", self.dir, "--count", "30", "--seed", "1",
-                                    "--level", "hard"], stdout=subprocess.DEVNULL, stderr=secondary)
-        os.close(secondary)
-        output = b""
-        while True:
-            try:
-                chunk = os.read(main, 4096)
-            except OSError:
-                break
-            if not chunk:
-                break
-            output += chunk
-        process.wait(timeout=120)
-        os.close(main)
-        self.assertEqual(process.returncode, 0)
+        status, output = run_on_terminal("generate", "--dir", self.dir, "--count", "30", "--seed", "1",
+                                         "--level", "hard")
+        self.assertEqual(status, 0)
         self.assertIn(b"Hard", output)
         self.assertIn(b"/30", output)
         self.assertIn(b"\x1b[", output, "updated in place")
@@ -193,21 +179,8 @@ class NothingHalfWritten(InTemporaryFolder):
         for target in targets:
             # On a terminal a run that made puzzles would show its progress:
             # a refused one shows none.
-            leader, follower = pty.openpty()
-            process = subprocess.Popen([generator(), "generate", "--dir", target, "--count", "100000"],
-                                       stdout=subprocess.DEVNULL, stderr=follower)
-            os.close(follower)
-            output = b""
-            while True:
-                try:
-                    chunk = os.read(leader, 4096)
-                except OSError:
-                    break
-                if not chunk:
-                    break
-                output += chunk
-            os.close(leader)
-            self.assertNotEqual(process.wait(timeout=120), 0, target)
+            status, output = run_on_terminal("generate", "--dir", target, "--count", "100000")
+            self.assertNotEqual(status, 0, target)
             self.assertIn(target, output.decode())
             self.assertNotIn("puzzles/s", output.decode(), "refused before making puzzles")
         self.assertEqual(sorted(os.listdir(self.dir)), sorted(["plain"] + (["locked"] if os.geteuid() else [])))

@@ -6,7 +6,6 @@ never touches what a planted link leads to."""
 
 import itertools
 import os
-import pty
 import re
 import resource
 import signal
@@ -15,7 +14,7 @@ import subprocess
 import unittest
 
 from puzzle_file_tools import (FILES, InTemporaryFolder, encode, generator, parse, puzzle_line, read_file,
-                               relabelled, run)
+                               relabelled, run, run_on_terminal)
 
 LOCK = ".numorragenerator.lock"
 PRECIOUS = b"precious\n"
@@ -280,20 +279,8 @@ class InspectOnATerminal(InTemporaryFolder):
         path = os.path.join(self.dir, "many.nmp")
         with open(path, "wb") as f:
             f.write(encode(1, records))
-        leader, follower = pty.openpty()
-        process = subprocess.Popen([generator(), "inspect", path], stdout=subprocess.DEVNULL, stderr=follower)
-        os.close(follower)
-        seen = b""
-        while True:
-            try:
-                chunk = os.read(leader, 4096)
-            except OSError:
-                break
-            if not chunk:
-                break
-            seen += chunk
-        os.close(leader)
-        self.assertEqual(process.wait(timeout=120), 0)
+        status, seen = run_on_terminal("inspect", path)
+        self.assertEqual(status, 0)
         text = seen.decode()
         self.assertRegex(text, r"many\.nmp: \d+ of 100000 records \(\d+%\), \d+ records/s", "progress while it runs")
         self.assertRegex(text, r"many\.nmp: 100000 records in [\d.]+ s, \d+ records/s\r?\n$", "the rate at the end")

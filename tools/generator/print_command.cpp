@@ -48,18 +48,6 @@ int Fail(const std::string& text)
     return 1;
 }
 
-// The directory the running program lives in, ending in "/"; empty (the
-// current directory) when it cannot be told.
-std::string ProgramDirectory()
-{
-    char path[PATH_MAX + 1];
-    const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
-    if (length <= 0)
-        return {};
-    const std::string program(path, size_t(length));
-    return program.substr(0, program.rfind('/') + 1);
-}
-
 // A level's puzzle file, open and with a sound header, and its count.
 struct LevelFile {
     std::string path;
@@ -69,13 +57,13 @@ struct LevelFile {
 
 std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
 {
-    opened.path = options.dir.empty() ? ChoosePuzzleFilePath(ProgramDirectory(), InstalledPuzzleDirectory(), level)
+    opened.path = options.dir.empty() ? ChoosePuzzleFilePath(RunningProgramFolder(), InstalledPuzzleDirectory(), level)
                                       : JoinPath(options.dir, PuzzleFileName(level));
     const int64_t size = FileSizeOf(opened.path.c_str());
     const std::string what = std::string("the ") + LevelDisplayName(level) + " puzzle file " + opened.path;
     if (size == -1 && options.dir.empty())
         return std::string("the ") + LevelDisplayName(level) + " puzzle file " + PuzzleFileName(level) +
-               " is neither beside the program (in " + ProgramDirectory() + ") nor in " + InstalledPuzzleDirectory() +
+               " is neither beside the program (in " + RunningProgramFolder() + ") nor in " + InstalledPuzzleDirectory() +
                " (make it with 'generate', or name its directory)";
     if (size == -1)
         return what + " is missing (make it with 'generate')";
