@@ -22,6 +22,30 @@ namespace {
 // locks it; it then makes another, a few times at most.
 constexpr int TemporaryAttempts = 8;
 
+// Every temporary's name starts with this marker, which no file a person
+// names by hand carries, followed by the target's name and mkstemp's six
+// letters or digits: ".numorragenerator-tmp.makkelijk.nmp.Ab12Cd".
+constexpr std::string_view TemporaryMarker = ".numorragenerator-tmp.";
+
+std::string TemporaryPattern(const std::string& path)
+{
+    std::string name(TemporaryMarker);
+    name += BaseNameOf(path);
+    name += ".XXXXXX";
+    return JoinPath(DirectoryOf(path), name);
+}
+
+// What a dead writer's temporary can hold: nothing yet, or the start of a
+// puzzle file or of a PDF. Anything else under the marker's name is not ours.
+bool HoldsWhatWeWrite(int fd)
+{
+    char start[5] = {};
+    const ssize_t got = pread(fd, start, sizeof start, 0);
+    if (got == 0)
+        return true;
+    return (got >= 4 && std::memcmp(start, "NMRA", 4) == 0) || (got >= 5 && std::memcmp(start, "%PDF-", 5) == 0);
+}
+
 // The mode of a new file: 0666 less the umask, read at start-up while there
 // is one thread (umask() can only be read by setting it).
 mode_t ReadNewFileMode()
@@ -64,11 +88,7 @@ bool NamesFile(const std::string& path, int fd)
 int CreateTemporary(const std::string& path, std::string& temporary)
 {
     for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
-        // Built by appending: gcc 12 warns falsely (-Wrestrict) of "." + a string.
-        std::string name = ".";
-        name += BaseNameOf(path);
-        name += ".XXXXXX";
-        std::string pattern = JoinPath(DirectoryOf(path), name);
+        std::string pattern = TemporaryPattern(path);
         const int fd = WithInterruptsHeld([&] {
             const int created = mkostemp(pattern.data(), O_CLOEXEC);
             if (created >= 0)
@@ -223,6 +243,14 @@ std::string CheckDirectoryWritable(const std::string& dir)
         return Failure("cannot write into", dir, errno);
     if (!S_ISDIR(info.st_mode))
         return Failure("cannot write into", dir, ENOTDIR);
+    // A file without a name, where the file system offers it: nothing to
+    // remove, nothing left behind by a kill.
+    if (const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); unnamed >= 0) {
+        close(unnamed);
+        return {};
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return Failure("cannot write into", dir, errno);
+    }
     std::string temporary;
     const int fd = CreateTemporary(JoinPath(dir, "probe"), temporary);
     if (fd < 0)
@@ -242,8 +270,8 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, const st
     while (const dirent* entry = readdir(listing)) {
         const std::string entryName = entry->d_name;
         for (const std::string& name : names) {
-            // mkstemp's six letters or digits after ".NAME."
-            const std::string prefix = "." + name + ".";
+            // mkstemp's six letters or digits after the marker and "NAME."
+            const std::string prefix = std::string(TemporaryMarker) + name + ".";
             if (entryName.size() != prefix.size() + 6 || entryName.compare(0, prefix.size(), prefix) != 0)
                 continue;
             bool suffixFits = true;
@@ -251,15 +279,16 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, const st
                 suffixFits = suffixFits && std::isalnum(static_cast<unsigned char>(entryName[i]));
             if (!suffixFits)
                 continue;
-            // Only a regular file, never through a link, and only when no
-            // writer holds it.
+            // Only a regular file, never through a link, only when no
+            // writer holds it, and only when it holds what a writer of ours
+            // writes.
             const std::string path = JoinPath(dir, entryName);
             const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0)
                 continue;
             struct stat info {};
             if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                NamesFile(path, fd) && unlink(path.c_str()) == 0)
+                HoldsWhatWeWrite(fd) && NamesFile(path, fd) && unlink(path.c_str()) == 0)
                 removed.push_back(entryName);
             close(fd);
         }

@@ -1,6 +1,6 @@
 // Writing a file so that a reader never sees half of it: the bytes go to a
-// temporary file ".NAME.XXXXXX" beside it, reach the disk, and only then
-// replace it by a rename. Nothing here follows a symbolic link or opens a
+// temporary file ".numorragenerator-tmp.NAME.XXXXXX" beside it, reach the
+// disk, and only then replace it by a rename. Nothing here follows a symbolic link or opens a
 // device or a pipe: a file in the way that is not a regular file is refused,
 // and left as it is.
 #pragma once
@@ -44,7 +44,9 @@ std::string WriteFileAtomically(const std::string& path, const std::string& byte
 // Checks that a file can be created in dir; an empty text or the error.
 std::string CheckDirectoryWritable(const std::string& dir);
 // Removes what a writer killed on its way left in dir: the unlocked
-// temporary files ".NAME.XXXXXX" of the given names. A temporary that a
-// running writer holds is left alone, so this is safe at any time. Returns
-// the names removed.
+// temporary files ".numorragenerator-tmp.NAME.XXXXXX" of the given names
+// that hold nothing yet or the start of a puzzle file or a PDF. A temporary
+// that a running writer holds is left alone, so this is safe at any time; a
+// file of the user's never carries the marker, whatever it is called.
+// Returns the names removed.
 std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, const std::vector<std::string>& names);

@@ -132,25 +132,34 @@ class TakingTurns(InTemporaryFolder):
         self.assertEqual(adding.returncode, 0, out)
         self.assertEqual(set(self.givens_in_dir()), set(self.puzzles[1::2]))
 
-    def test_a_killed_runs_temporary_file_is_removed_by_the_next_run(self):
+    def test_a_killed_runs_temporary_file_is_removed_by_the_next_run_and_nothing_else(self):
         self.assertEqual(run("import", self.lists[0], "--dir", self.dir).returncode, 0)
-        stale = [os.path.join(self.dir, ".%s.%s" % (FILES[0], suffix)) for suffix in ("Ab12Cd", "x9Y8z7")]
-        others = [os.path.join(self.dir, name) for name in (".expert.nmp.tmp", ".notes.nmp.Ab12Cd", "keep.txt")]
-        for path in stale + others:
+        marker = ".numorragenerator-tmp."
+        stale = {os.path.join(self.dir, marker + FILES[0] + "." + suffix): start
+                 for suffix, start in (("Ab12Cd", b"NMRA" + bytes(500)), ("x9Y8z7", b""))}
+        # Files of the user's: what an older run's temporaries looked like,
+        # backups, a probe-like name, and the marker over other content.
+        others = [os.path.join(self.dir, name) for name in (
+            "." + FILES[0] + ".Ab12Cd", "." + FILES[0] + ".backup", ".probe.config", ".probe.Zz99Yy",
+            ".expert.nmp.tmp", ".notes.nmp.Ab12Cd", marker + "notes.nmp.Ab12Cd", "keep.txt")]
+        others.append(os.path.join(self.dir, marker + FILES[0] + ".Qq11Ww"))
+        for path in others[:-1]:
             with open(path, "wb") as f:
                 f.write(b"NMRA" + bytes(500))
+        with open(others[-1], "wb") as f:
+            f.write(b"my own notes, not a puzzle file")
         for args in (["import", self.lists[1], "--dir", self.dir], ["generate", "--dir", self.dir, "--count", 2,
                                                                      "--level", "expert"]):
             with self.subTest(args[0]):
+                for path, start in stale.items():
+                    with open(path, "wb") as f:
+                        f.write(start)
                 result = run(*args)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 for path in stale:
                     self.assertFalse(os.path.exists(path), path)
                 for path in others:
                     self.assertTrue(os.path.exists(path), "only the tool's own temporaries go: " + path)
-                for path in stale:
-                    with open(path, "wb") as f:
-                        f.write(b"again")
 
 
 if __name__ == "__main__":

@@ -152,7 +152,7 @@ class NothingHalfWritten(InTemporaryFolder):
                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                                        env=dict(os.environ, NUMORRA_TEST_PAUSE_BEFORE_REPLACING=stop))
             self.assertIn("paused before replacing", process.stderr.readline())
-            self.assertEqual(len([name for name in os.listdir(self.dir) if name.startswith("." + stop)]), 1,
+            self.assertEqual(len([name for name in os.listdir(self.dir) if name.startswith(".numorragenerator-tmp." + stop)]), 1,
                              "its temporary file is there when the signal comes")
             process.send_signal(sig)
             self.assertEqual(process.wait(timeout=60), -sig)

@@ -92,7 +92,7 @@ class PlantedThings(InTemporaryFolder):
         for (command, args), kind in itertools.product(self.commands().items(),
                                                         ["link to a file", "dangling link", "pipe", "directory"]):
             with self.subTest(command=command, kind=kind):
-                path = self.plant(kind, "." + FILES[0] + ".AbC123")
+                path = self.plant(kind, ".numorragenerator-tmp." + FILES[0] + ".AbC123")
                 result = run(*args, timeout=30)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assert_untouched(kind, path)
@@ -240,11 +240,15 @@ class KilledPrint(InTemporaryFolder):
         process.kill()
         process.wait(timeout=30)
         process.stderr.close()
-        left = [name for name in os.listdir(self.dir) if name.startswith(".booklet.pdf.")]
+        left = [name for name in os.listdir(self.dir) if name.startswith(".numorragenerator-tmp.booklet.pdf.")]
         self.assertEqual(len(left), 1, "the killed print left its complete temporary file")
+        users = [".booklet.pdf.backup", ".booklet.pdf.Ab12Cd", ".probe.config"]  # the user's, whatever they hold
+        for name in users:
+            with open(os.path.join(self.dir, name), "wb") as f:
+                f.write(b"%PDF-1.5 the user's own")
         result = subprocess.run(args, capture_output=True, text=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(sorted(os.listdir(self.dir)), sorted([FILES[0], "booklet.pdf"]))
+        self.assertEqual(sorted(os.listdir(self.dir)), sorted([FILES[0], "booklet.pdf"] + users))
 
 
 class Numbers(InTemporaryFolder):
