@@ -48,14 +48,14 @@ for r in $(seq 1 "$rounds"); do
   wait
   after=$(count "$w/d") || { echo "round $r: a file is damaged"; bad=$((bad+1)); continue; }
   [ "$after" -ge "$before" ] || { echo "round $r: lost puzzles ($before -> $after)"; bad=$((bad+1)); }
-  left=$(ls -A "$w/d" | grep -v '^\(makkelijk\|gemiddeld\|moeilijk\|expert\)\.nmp$' | grep -v '^\.p\.pdf\.' || true)
+  left=$(ls -A "$w/d" | grep -v '^\(makkelijk\|gemiddeld\|moeilijk\|expert\)\.nmp$' | grep -v '^\.numorragenerator-tmp\.p\.pdf\.' || true)
   # a killed import's temporary is removed by the next run on the folder; count what is left before it
   "$T" import /dev/null --dir "$w/d" >/dev/null 2>&1
   left=$(ls -A "$w/d" | grep -v '^\(makkelijk\|gemiddeld\|moeilijk\|expert\)\.nmp$' || true)
   [ -z "$left" ] || { echo "round $r: left behind: $left"; bad=$((bad+1)); }
 done
 "$T" print --count 1 --out "$w/p.pdf" "$w/d" >/dev/null 2>&1
-stale=$(ls -A "$w" | grep '^\.p\.pdf\.' || true)
+stale=$(ls -A "$w" | grep '^\.numorragenerator-tmp\.p\.pdf\.' || true)
 final=$(count "$w/d")
 "$T" inspect "$w"/d/*.nmp > "$w/inspect.txt"; clean=$(grep -c "  clean" "$w/inspect.txt")
 echo "rounds $rounds: $imports imports, $prints prints, $kills kills; problems $bad; puzzles at the end $final ; inspect clean files $clean of 4; print temporaries left after the next print: ${stale:-none}"
