@@ -10,7 +10,7 @@ ensure_packages "${build_packages[@]}"
 build_dir build/play -DCMAKE_BUILD_TYPE=Release -DNUMORRA_TESTS=OFF -DNUMORRA_BENCH=OFF
 
 game=build/play/numorra
-generator=build/play/tools/numorragenerator
+generator=build/play/numorragenerator
 made=build/play/puzzles # the build makes them with a fixed seed
 for file in makkelijk.nmp gemiddeld.nmp moeilijk.nmp expert.nmp; do
     [ -s "build/play/$file" ] && continue

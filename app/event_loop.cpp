@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/game_state.h"
-#include "app/game_title.h"
-#include "app/text.h"
+#include "state/game_state.h"
+#include "core/game_title.h"
+#include "core/text.h"
 #include "assets/logo.h"
 #include "play/play.h"
 #include "puzzles/puzzles.h"

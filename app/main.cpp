@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "app/event_loop.h"
-#include "app/game_state.h"
-#include "app/game_title.h"
+#include "state/game_state.h"
+#include "core/game_title.h"
 #include "gui/gui.h"
 #include "puzzles/puzzles.h"
-#include "render/render.h"
+#include "board/board.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // key press costs.
 #include <benchmark/benchmark.h>
 
-#include "app/game_state.h"
-#include "render/render.h"
+#include "state/game_state.h"
+#include "board/board.h"
 #include "tests/support/fake_gui.h"
 
 namespace {

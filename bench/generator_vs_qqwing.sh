@@ -14,11 +14,11 @@ source scripts/setup.sh
 build=${1:-build/release}
 count=${COUNT:-100}
 ensure_packages qqwing
-if [ ! -x "$build/tools/numorragenerator" ] || [ "${REBUILD:-1}" = 1 ]; then
+if [ ! -x "$build/numorragenerator" ] || [ "${REBUILD:-1}" = 1 ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$build" -j "$(nproc)" --target numorragenerator >/dev/null
 fi
-generator=$build/tools/numorragenerator
+generator=$build/numorragenerator
 cores=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

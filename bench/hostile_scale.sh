@@ -19,7 +19,7 @@ if [ -z "$binary" ]; then
     build=$source_dir/build/bench-release
     cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$build" -j2 --target numorragenerator >/dev/null
-    binary=$build/tools/numorragenerator
+    binary=$build/numorragenerator
 fi
 lines=${LINES_COUNT:-1000000}
 records=${RECORDS_COUNT:-1000000}

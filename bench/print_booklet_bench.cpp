@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "render/surface_drawing.h"
-#include "tools/generator/booklet.h"
+#include "painter/surface_drawing.h"
+#include "booklet/booklet.h"
 
 namespace {
 

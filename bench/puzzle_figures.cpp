@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzlemaker.h"
 

@@ -20,11 +20,11 @@ build=${1:-build/release}
 seed=${SEED:-1}
 peer_count=${QQWING_COUNT:-100}
 ensure_packages qqwing
-if [ ! -x "$build/tools/numorragenerator" ] || [ ! -x "$build/bench/puzzle_figures" ] || [ "${REBUILD:-1}" = 1 ]; then
+if [ ! -x "$build/numorragenerator" ] || [ ! -x "$build/bench/puzzle_figures" ] || [ "${REBUILD:-1}" = 1 ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$build" -j "$(nproc)" --target numorragenerator puzzle_figures >/dev/null
 fi
-generator=$build/tools/numorragenerator
+generator=$build/numorragenerator
 figures=$build/bench/puzzle_figures
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

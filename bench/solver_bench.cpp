@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/board_tables.h"
-#include "puzzles/random.h"
+#include "core/board_tables.h"
+#include "core/random.h"
 #include "solver/solver.h"
 
 namespace {

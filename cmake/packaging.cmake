@@ -8,10 +8,10 @@
 # shows.
 
 # The version of the About dialog, which the package carries too.
-file(STRINGS ${PROJECT_SOURCE_DIR}/app/game_title.h version_line REGEX "GameVersion = \"[0-9.]+\"")
+file(STRINGS ${PROJECT_SOURCE_DIR}/core/game_title.h version_line REGEX "GameVersion = \"[0-9.]+\"")
 string(REGEX MATCH "[0-9.]+" NUMORRA_VERSION "${version_line}")
 if(NOT NUMORRA_VERSION)
-  message(FATAL_ERROR "No version found in app/game_title.h")
+  message(FATAL_ERROR "No version found in core/game_title.h")
 endif()
 
 # Manual pages and the changelog go compressed as Debian wants them: gzip -9,

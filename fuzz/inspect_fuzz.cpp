@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/generator/commands.h"
+#include "generator/commands.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

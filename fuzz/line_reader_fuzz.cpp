@@ -9,13 +9,14 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "fuzz/fuzz_support.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "safe_files/safe_files.h"
 #include "solver/solver.h"
-#include "tools/generator/commands.h"
-#include "tools/generator/line_reader.h"
-#include "tools/generator/puzzle_lines.h"
+#include "generator/commands.h"
+#include "generator/line_reader.h"
+#include "generator/puzzle_lines.h"
 
 namespace {
 

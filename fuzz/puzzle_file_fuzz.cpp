@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "puzzles/puzzle_file.h"
+#include "puzzle_file/puzzle_file.h"
 
 namespace {
 

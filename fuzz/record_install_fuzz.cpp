@@ -12,13 +12,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/board_tables.h"
-#include "app/game_state.h"
+#include "core/board_tables.h"
+#include "state/game_state.h"
 #include "fuzz/fuzz_support.h"
 #include "play/play.h"
 #include "puzzles/puzzles.h"
-#include "puzzles/random.h"
-#include "render/render.h"
+#include "core/random.h"
+#include "board/board.h"
 #include "solver/solver.h"
 #include "tests/support/fake_gui.h"
 

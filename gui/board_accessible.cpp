@@ -12,7 +12,7 @@
 #include <string>
 
 #include "gui/event_queue.h"
-#include "render/board_painter.h"
+#include "painter/board_painter.h"
 
 namespace {
 

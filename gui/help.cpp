@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/game_title.h"
+#include "core/game_title.h"
 #include "gui/gui.h"
 
 #ifndef NUMORRA_HELP_PAGE

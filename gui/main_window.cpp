@@ -1,14 +1,14 @@
 // The main window: every control at a fixed place in a GtkLayout, created once
 // at start-up in a fixed order, and the events each control queues.
-#include "app/game_state.h"
-#include "app/game_title.h"
+#include "state/game_state.h"
+#include "core/game_title.h"
 #include "assets/logo.h"
 #include "gui/board_canvas.h"
 #include "gui/event_queue.h"
 #include "gui/help.h"
 #include "gui/png_image.h"
 #include "gui/style.h"
-#include "puzzles/puzzle_lookup.h"
+#include "puzzle_file/puzzle_lookup.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Selecting cells with the mouse and the arrow keys, typing and clearing digits.
 #include <cmath>
 
-#include "app/game_state.h"
+#include "state/game_state.h"
 #include "gui/gui.h"
 #include "play/play.h"
-#include "render/board_painter.h"
-#include "render/render.h"
+#include "painter/board_painter.h"
+#include "board/board.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Hint: one cell corrected from the stored solution.
-#include "app/game_state.h"
+#include "state/game_state.h"
 #include "gui/gui.h"
 #include "play/play.h"
-#include "puzzles/random.h"
-#include "render/render.h"
+#include "core/random.h"
+#include "board/board.h"
 
 namespace {
 

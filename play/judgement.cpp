@@ -1,10 +1,10 @@
 // Judging the player's grid against the stored solution: Check, Show
 // solution and the completion test.
-#include "app/game_state.h"
-#include "app/game_title.h"
+#include "state/game_state.h"
+#include "core/game_title.h"
 #include "gui/gui.h"
 #include "play/play.h"
-#include "render/render.h"
+#include "board/board.h"
 
 namespace {
 

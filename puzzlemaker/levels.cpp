@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "puzzlemaker/puzzlemaker.h"
-#include "puzzles/puzzle_lookup.h"
+#include "puzzle_file/puzzle_lookup.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include <utility>
 #include <vector>
 
-#include "puzzles/random.h"
+#include "core/random.h"
 #include "solver/solver.h"
 #include "puzzlemaker/puzzlemaker.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "solver/solver.h"
 
 namespace {

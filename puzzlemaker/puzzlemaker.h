@@ -1,8 +1,7 @@
 // How puzzles are made: an exact solution counter, the grading by the game's
 // technique ladder, the levels and their clue rules, the making of one
-// candidate puzzle, the search that makes many, and the writing of puzzle
-// files. numorragenerator's commands are built on it. Cells are numbered 0-80
-// (row-major).
+// candidate puzzle and the search that makes many. numorragenerator's
+// commands are built on it. Cells are numbered 0-80 (row-major).
 #pragma once
 
 #include <cstdint>
@@ -12,12 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "puzzlemaker/atomic_file_writer.h"
-#include "puzzlemaker/file_paths.h"
-#include "puzzlemaker/interrupt_cleanup.h"
-#include "puzzlemaker/puzzle_file_update.h"
 #include "puzzlemaker/puzzle_quality.h"
-#include "puzzles/puzzle_file.h"
+#include "puzzle_file/puzzle_file.h"
 
 // ---- Exact solution counter (bitmask backtracking) ----
 
@@ -99,8 +94,6 @@ using BatchProgress = std::function<void(const std::map<int, LevelBatch>&, doubl
 std::map<int, LevelBatch> MakePuzzleBatch(const std::vector<int>& levels, int count, uint64_t seed, int jobs,
                                           const BatchProgress& progress = {},
                                           Symmetry symmetry = Symmetry::Rotate180);
-
-// ---- Puzzle files: see atomic_file_writer.h, puzzle_file_update.h ----
 
 // The 81 givens as a key for spotting the same puzzle twice.
 inline std::string GivensKey(const uint8_t givens[81])

@@ -1,8 +1,8 @@
 // The game's directories for its puzzle files, and drawing one puzzle of a file.
-#include "app/game_title.h"
+#include "core/game_title.h"
 #include "gui/gui.h"
 #include "puzzles/puzzles.h"
-#include "puzzles/random.h"
+#include "core/random.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/text.h"
-#include "puzzles/puzzle_file.h"
-#include "puzzles/puzzle_lookup.h"
+#include "core/text.h"
+#include "puzzle_file/puzzle_file.h"
+#include "puzzle_file/puzzle_lookup.h"
 
 // Set once at start-up from argument zero: everything up to and including its
 // last "/", or empty when it has none (the current directory then serves).

@@ -1,11 +1,11 @@
 // Installing a random puzzle of the selected level as the puzzle in play.
 #include <charconv>
 
-#include "app/game_state.h"
-#include "app/game_title.h"
+#include "state/game_state.h"
+#include "core/game_title.h"
 #include "gui/gui.h"
 #include "puzzles/puzzles.h"
-#include "render/render.h"
+#include "board/board.h"
 #include "solver/solver.h"
 
 namespace {

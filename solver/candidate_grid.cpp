@@ -1,6 +1,6 @@
 // The solver's working state and the three primitives every technique goes
 // through: loading a grid, placing a digit, removing candidates.
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "solver/solver.h"
 
 thread_local uint8_t SolverGrid[81];

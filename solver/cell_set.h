@@ -9,7 +9,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 
 struct CellSet {
     uint64_t low = 0;  // cells 0-63

@@ -1,7 +1,7 @@
 // X-Wing, Swordfish and fish of any size, one digit at a time: rows as base
 // lines before columns, digits in increasing order, base line sets in
 // increasing numeric order. The first set that removes something is applied.
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "solver/cell_set.h"
 #include "solver/solver.h"
 

@@ -2,8 +2,8 @@
 // allowed digits in a freshly shuffled order, backtracking on a dead end.
 #include <utility>
 
-#include "app/board_tables.h"
-#include "puzzles/random.h"
+#include "core/board_tables.h"
+#include "core/random.h"
 #include "solver/solver.h"
 
 thread_local int16_t FillRowMask[9];

@@ -1,7 +1,7 @@
 // Pointing (a box's candidates of a digit on one line) and box-line (a line's
 // candidates of a digit inside one box). Every pointing pattern of the grid is
 // tried before any box-line pattern; the first that removes something wins.
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "solver/solver.h"
 
 namespace {

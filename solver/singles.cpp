@@ -1,5 +1,5 @@
 // Naked singles (every one met in a sweep) and hidden singles (one per call).
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "solver/solver.h"
 
 int NakedSingles()

@@ -1,7 +1,7 @@
 // Naked and hidden subsets of any size: units 0-26 in order, the sets of
 // cells or digits in increasing numeric order; the first set that removes
 // something is applied.
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "solver/cell_set.h"
 #include "solver/solver.h"
 

@@ -2,7 +2,7 @@
 // PeerList order); the cells that see the pincers (and, for XYZ, the pivot)
 // lose the digit z, in increasing cell order. The first productive pattern is
 // applied.
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "solver/cell_set.h"
 #include "solver/solver.h"
 

@@ -74,7 +74,7 @@ class Mistakes(InTemporaryFolder):
 
 class Conventions(InTemporaryFolder):
     def test_version_is_the_one_the_game_shows(self):
-        with open(os.path.join(os.path.dirname(__file__), "../../app/game_title.h")) as f:
+        with open(os.path.join(os.path.dirname(__file__), "../../core/game_title.h")) as f:
             version = re.search(r'GameVersion = "([^"]+)"', f.read()).group(1)
         result = run("--version")
         self.assertEqual(result.returncode, 0)

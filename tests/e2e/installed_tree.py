@@ -28,7 +28,7 @@ def source_dir():
 
 def about_version():
     """The version the About dialog shows, as written in the game's source."""
-    with open(os.path.join(source_dir(), 'app', 'game_title.h')) as f:
+    with open(os.path.join(source_dir(), 'core', 'game_title.h')) as f:
         return re.search(r'GameVersion = "([0-9.]+)"', f.read()).group(1)
 
 

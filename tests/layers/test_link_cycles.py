@@ -13,9 +13,9 @@ BUILD = pathlib.Path(os.environ.get("NUMORRA_BUILD_DIR", SOURCE / "build/release
 CMAKE = os.environ.get("NUMORRA_CMAKE", "cmake")
 
 # The layers as the top CMakeLists.txt draws them: every one must be in the graph.
-LIBRARIES = {"numorra_board_tables", "numorra_puzzle_format", "numorra_painter", "numorra_solver",
-             "numorra_puzzlemaker", "numorra_booklet", "numorra_generator_commands", "numorra_state",
-             "numorra_render", "numorra_play", "numorra_puzzles", "numorra_assets", "numorra_event_loop",
+LIBRARIES = {"numorra_core", "numorra_puzzle_file", "numorra_painter", "numorra_solver", "numorra_safe_files",
+             "numorra_puzzlemaker", "numorra_booklet", "numorra_generator", "numorra_state",
+             "numorra_board", "numorra_play", "numorra_puzzles", "numorra_assets", "numorra_app",
              "numorra_gtk", "numorra", "numorragenerator", "fake_gui"}
 
 

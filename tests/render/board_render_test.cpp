@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
-#include "render/render.h"
+#include "state/game_state.h"
+#include "board/board.h"
 #include "tests/support/fake_gui.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "render/board_painter.h"
+#include "painter/board_painter.h"
 #include "tests/unit/puzzles/puzzle_writer.h"
-#include "tools/generator/booklet.h"
+#include "booklet/booklet.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game_state.h"
-#include "render/render.h"
+#include "state/game_state.h"
+#include "board/board.h"
 #include "tests/support/fake_gui.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "app/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

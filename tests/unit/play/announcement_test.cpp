@@ -1,7 +1,7 @@
 // What a screen reader is told after each action of play: the words of
 // AnnounceOnBoard, once an action, and the board's cells and selection as the
 // game tells them to the GUI layer.
-#include "render/render.h"
+#include "board/board.h"
 #include "tests/unit/play/play_fixture.h"
 
 namespace {

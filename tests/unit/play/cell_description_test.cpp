@@ -1,6 +1,6 @@
 // The selected cell in words (the board's description for screen readers),
 // and its renewal by every action that redraws the board.
-#include "render/render.h"
+#include "board/board.h"
 #include "tests/unit/play/play_fixture.h"
 
 namespace {

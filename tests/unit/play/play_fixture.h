@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
+#include "state/game_state.h"
 #include "play/play.h"
-#include "puzzles/random.h"
+#include "core/random.h"
 #include "tests/support/fake_gui.h"
 #include "tests/unit/puzzles/puzzle_writer.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzlemaker.h"
 

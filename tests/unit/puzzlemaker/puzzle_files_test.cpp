@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "puzzlemaker/puzzlemaker.h"
+#include "safe_files/safe_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "solver/solver.h"
 #include "puzzlemaker/puzzlemaker.h"
 

@@ -8,10 +8,10 @@
 #include <set>
 #include <string>
 
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "tests/unit/puzzlemaker/grid_text.h"
-#include "puzzles/random.h"
+#include "core/random.h"
 #include "solver/solver.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/game_state.h"
+#include "state/game_state.h"
 #include "puzzles/puzzles.h"
-#include "puzzles/random.h"
+#include "core/random.h"
 #include "tests/support/fake_gui.h"
 #include "tests/unit/puzzles/puzzle_writer.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "puzzles/puzzle_file.h"
+#include "puzzle_file/puzzle_file.h"
 #include "tests/unit/puzzles/puzzle_writer.h"
 
 namespace {

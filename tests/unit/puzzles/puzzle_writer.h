@@ -16,7 +16,7 @@
 #include "puzzles/puzzles.h"
 #include "tests/support/fake_gui.h"
 
-#include "puzzles/puzzle_file.h"
+#include "puzzle_file/puzzle_file.h"
 
 namespace puzzle_test {
 

@@ -1,7 +1,7 @@
 #include <set>
 #include <string>
 
-#include "puzzles/random.h"
+#include "core/random.h"
 #include "tests/unit/solver/solver_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/board_tables.h"
+#include "core/board_tables.h"
 #include "solver/solver.h"
 
 // Unit numbers as the board tables count them (all 0-based).

@@ -1,0 +1,401 @@
+// `inspect FILE...`: checks puzzle files and summarises them. Every record is
+// read both raw and through the game's own reader, checked digit by digit,
+// solved exactly and graded by the ladder. Puzzles are numbered from 1, as
+// the game's title shows them ("Easy #1" is the first record).
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/board_tables.h"
+#include "solver/solver.h"
+#include "generator/commands.h"
+#include "puzzlemaker/grid_form.h"
+#include "generator/counted.h"
+#include "puzzlemaker/puzzle_digest.h"
+#include "puzzlemaker/puzzlemaker.h"
+#include "safe_files/safe_files.h"
+#include "generator/inspect_progress.h"
+#include "generator/output_check.h"
+
+namespace {
+
+std::string CellName(int cell) { return "row " + std::to_string(cell / 9 + 1) + ", column " + std::to_string(cell % 9 + 1); }
+
+std::string TechniqueText(int id)
+{
+    if (id >= 1 && id <= TechniqueCount)
+        return std::to_string(id) + " (" + TechniqueName(id) + ")";
+    return std::to_string(id) + " (no such technique)";
+}
+
+// The problems of one record's content, without the file around it.
+std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSound)
+{
+    std::vector<std::string> problems;
+    int badGivens = 0, badSolution = 0, disagree = 0, clues = 0;
+    int firstBadGiven = -1, firstBadSolution = -1, firstDisagree = -1;
+    for (int cell = 0; cell < 81; ++cell) {
+        const int given = record.Givens[cell], digit = record.Solution[cell];
+        if (given > 9 && badGivens++ == 0)
+            firstBadGiven = cell;
+        if ((digit < 1 || digit > 9) && badSolution++ == 0)
+            firstBadSolution = cell;
+        if (given >= 1 && given <= 9 && digit >= 1 && digit <= 9 && given != digit && disagree++ == 0)
+            firstDisagree = cell;
+        clues += given != 0;
+    }
+    if (badGivens)
+        problems.push_back("a given digit out of range 0-9 in " + Counted(badGivens, "cell") + ", first at " +
+                           CellName(firstBadGiven) + " (" + std::to_string(record.Givens[firstBadGiven]) + ")");
+    if (badSolution)
+        problems.push_back("a solution digit out of range 1-9 in " + Counted(badSolution, "cell") +
+                           ", first at " + CellName(firstBadSolution) + " (" +
+                           std::to_string(record.Solution[firstBadSolution]) + ")");
+    if (!badSolution) {
+        // Every row, column and box must hold each digit once.
+        for (int unit = 0; unit < 27; ++unit) {
+            unsigned seen = 0;
+            for (const uint8_t cell : UnitCells[unit])
+                seen |= 1u << record.Solution[cell];
+            if (seen != 0x3FE) {
+                static const char* kinds[] = {"row", "column", "box"};
+                problems.push_back(std::string("the solution is not a valid grid: ") + kinds[unit / 9] + " " +
+                                   std::to_string(unit % 9 + 1) + " lacks a digit");
+                break;
+            }
+        }
+    }
+    if (disagree)
+        problems.push_back("the givens disagree with the solution in " + Counted(disagree, "cell") +
+                           ", first at " + CellName(firstDisagree));
+    if (record.GivenCount != clues)
+        problems.push_back("GivenCount is " + std::to_string(record.GivenCount) + " but the givens hold " +
+                           std::to_string(clues) + " clues");
+    digitsSound = badGivens == 0 && badSolution == 0;
+    return problems;
+}
+
+// Where each puzzle was first met, over all the files of one run. Only a
+// fingerprint of each puzzle is kept, so that memory stays small per record.
+struct FirstMet {
+    int file; // its place in the command line
+    int64_t index;
+};
+struct SeenPuzzles {
+    std::vector<std::string> paths; // by place in the command line
+    std::unordered_map<PuzzleDigest, FirstMet, PuzzleDigestHash> first;
+    GridFamilies grids; // the solution grids of every file
+};
+
+// A report shows the first few problems of each kind in full and counts the
+// rest, so that a file of a million bad records gives a readable report.
+constexpr int ProblemsShownPerKind = 20;
+
+// Problems of one kind differ only in their numbers.
+std::string KindOf(const std::string& text)
+{
+    std::string kind;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            kind += c;
+        else if (kind.empty() || kind.back() != '#')
+            kind += '#';
+    return kind;
+}
+
+class FileInspector {
+public:
+    FileInspector(const std::string& path, int number, SeenPuzzles& seen) : path_(path), number_(number), seen_(seen)
+    {
+    }
+
+    // 1 when problems were found, else 0; the report goes to standard output.
+    int Run()
+    {
+        std::printf("%s\n", path_.c_str());
+        if (seen_.paths.size() <= size_t(number_))
+            seen_.paths.resize(size_t(number_) + 1);
+        seen_.paths[size_t(number_)] = path_;
+        struct stat info {};
+        if (stat(path_.c_str(), &info) != 0)
+            return Fail(std::string("cannot read it: ") + std::strerror(errno));
+        if (!S_ISREG(info.st_mode))
+            return Fail("not a regular file");
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path_.c_str(), "rb"), std::fclose);
+        if (!file)
+            return Fail(std::string("cannot read it: ") + std::strerror(errno));
+        file_ = file.get();
+        size_ = int64_t(info.st_size);
+        if (CheckHeader())
+            CheckRecords();
+        if (notPuzzleFile_)
+            return Fail();
+        if (playable_ == 0)
+            Problem("unplayable: the game finds no puzzle it can play in this file");
+        PrintHiddenProblems();
+        PrintHistograms();
+        if (problems_ == 0)
+            std::printf("  clean\n");
+        else
+            std::printf("  %s\n", Counted(problems_, "problem").c_str());
+        return problems_ != 0;
+    }
+
+private:
+    int Fail(const std::string& why)
+    {
+        Problem(why);
+        return Fail();
+    }
+
+    int Fail()
+    {
+        std::printf("  %s\n", Counted(problems_, "problem").c_str());
+        return 1;
+    }
+
+    void Problem(const std::string& text)
+    {
+        ++problems_;
+        Kind& kind = kinds_[KindOf(text)];
+        if (++kind.count <= ProblemsShownPerKind)
+            std::printf("  problem: %s\n", text.c_str());
+        else if (kind.example.empty())
+            kind.example = text;
+    }
+
+    void PrintHiddenProblems()
+    {
+        for (const auto& [name, kind] : kinds_)
+            if (kind.count > ProblemsShownPerKind)
+                std::printf("  ... and %lld more like \"%s\"\n", (long long)(kind.count - ProblemsShownPerKind),
+                            kind.example.c_str());
+    }
+
+    // False when the records cannot be told apart (no puzzle file, or
+    // records of another size). A file without the magic is no puzzle file
+    // at all: that one line is all its report.
+    bool CheckHeader()
+    {
+        if (size_ < PuzzleHeaderSize) {
+            Problem("only " + std::to_string(size_) + " bytes, too short for the " +
+                    std::to_string(PuzzleHeaderSize) + "-byte header");
+            return false;
+        }
+        unsigned char bytes[PuzzleHeaderSize];
+        if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fread(bytes, sizeof bytes, 1, file_) != 1) {
+            Problem("cannot read the header");
+            return false;
+        }
+        const PuzzleFileHeader header = DecodePuzzleHeader(bytes);
+        const std::vector<std::string> headerProblems = PuzzleHeaderProblems(header, 0);
+        if (!HasPuzzleMagic(header)) {
+            notPuzzleFile_ = true;
+            Problem(headerProblems.front());
+            return false;
+        }
+        char magic[32];
+        std::snprintf(magic, sizeof magic, "%02X %02X %02X %02X", uint8_t(header.Magic[0]), uint8_t(header.Magic[1]),
+                      uint8_t(header.Magic[2]), uint8_t(header.Magic[3]));
+        const bool levelKnown = header.Level >= 1 && header.Level <= LevelCount;
+        const std::string levelText =
+            std::to_string(header.Level) + (levelKnown ? std::string(" (") + LevelDisplayName(header.Level) + ")" : "");
+        std::printf("  header: magic %s, version %d, level %s, record size %d, count %d, reserved %02X %02X %02X %02X\n",
+                    magic, header.Version, levelText.c_str(), header.RecordSize, header.Count, header.Reserved[0],
+                    header.Reserved[1], header.Reserved[2], header.Reserved[3]);
+        level_ = header.Level;
+        for (const std::string& problem : headerProblems)
+            Problem(problem);
+        const bool recordsReadable = header.RecordSize == PuzzleRecordSize;
+        const std::string name = path_.substr(path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1);
+        for (int level = 1; level <= LevelCount; ++level)
+            if (name == LevelFileName(level) && header.Level != level)
+                Problem("the file name is that of the " + std::string(LevelDisplayName(level)) +
+                        " file, but the header says level " + std::to_string(header.Level));
+        if (problems_ == 0 && !CheckPuzzleHeader(file_, 0))
+            Problem("the game's reader rejects the header");
+        if (problems_ == 0 && ReadPuzzleCount(file_) != header.Count)
+            Problem("the game's reader sees a count of " + std::to_string(ReadPuzzleCount(file_)));
+
+        count_ = header.Count;
+        if (count_ < 0)
+            Problem("count " + std::to_string(count_) + " is negative");
+        // Everything from here on is sized by what the file holds, never by
+        // what its header claims.
+        const PuzzleFileExtent extent = MeasurePuzzleFile(size_, count_);
+        std::printf("  size: %lld bytes, room for %lld whole records\n", (long long)size_,
+                    (long long)extent.wholeRecords);
+        if (recordsReadable && count_ > extent.wholeRecords)
+            Problem("the header counts " + std::to_string(count_) + " puzzles but the file holds only " +
+                    std::to_string(extent.wholeRecords) + " whole records");
+        else if (recordsReadable && extent.extraBytes > 0)
+            Problem(std::to_string(extent.extraBytes) + " bytes after the last counted puzzle");
+        present_ = extent.usable;
+        return recordsReadable;
+    }
+
+    void CheckRecords()
+    {
+        InspectProgress progress(path_, present_);
+        int64_t index = 0;
+        for (; index < present_ && !OutputFailed(); progress.Advance(++index)) {
+            PuzzleRecord record{};
+            if (fseeko(file_, off_t(PuzzleHeaderSize + int64_t(PuzzleRecordSize) * index), SEEK_SET) != 0 ||
+                std::fread(&record, sizeof record, 1, file_) != 1) {
+                Problem("puzzle #" + std::to_string(index + 1) + ": cannot be read");
+                continue;
+            }
+            // A record the same as the one before (a run of zeros in a sparse
+            // file, a copied block) is judged once.
+            const bool repeated = previous_.judged && std::memcmp(&record, &previous_.record, sizeof record) == 0;
+            if (!repeated) {
+                previous_.judged = true;
+                previous_.record = record;
+                previous_.problems = CheckRecord(record);
+                previous_.measured = std::all_of(record.Givens, record.Givens + 81, [](uint8_t given) { return given <= 9; });
+                if (previous_.measured)
+                    previous_.figures = MeasurePuzzle(record.Givens);
+            }
+            std::vector<std::string> problems = previous_.problems;
+            const auto [where, fresh] = seen_.first.emplace(DigestOfGivens(record.Givens), FirstMet{number_, index});
+            const FirstMet& first = where->second;
+            const std::string& firstPath = seen_.paths[size_t(first.file)];
+            if (!fresh && first.file == number_)
+                problems.push_back("the same puzzle as #" + std::to_string(first.index + 1));
+            else if (!fresh && firstPath != path_) // not the same file named twice
+                problems.push_back("the same puzzle as " + firstPath + " #" + std::to_string(first.index + 1));
+            // The game's own reader must deliver exactly the same record.
+            PuzzleRecord read{};
+            const bool readable = ReadPuzzleRecord(file_, index, read);
+            playable_ += readable;
+            if (problems.empty()) {
+                if (!readable)
+                    problems.push_back("the game's reader cannot read it");
+                else if (std::memcmp(&read, &record, sizeof record) != 0)
+                    problems.push_back("the game's reader reads other bytes");
+            }
+            for (const std::string& problem : problems)
+                Problem("puzzle #" + std::to_string(index + 1) + ": " + problem);
+            ++clueCounts_[record.GivenCount];
+            ++techniques_[record.HardestTechnique];
+            if (previous_.measured)
+                quality_.Add(previous_.figures);
+            if (IsSolutionGrid(record.Solution)) {
+                grids_.Add(record.Solution);
+                seen_.grids.Add(record.Solution);
+            }
+        }
+        progress.Finish(index);
+    }
+
+    std::vector<std::string> CheckRecord(const PuzzleRecord& record)
+    {
+        bool digitsSound = false;
+        std::vector<std::string> problems = CheckDigits(record, digitsSound);
+        // A record whose digits are out of range is reported as such and not
+        // solved: a file of zeros (a sparse one) costs no search per record.
+        if (!digitsSound)
+            return problems;
+        uint8_t solution[81];
+        const int solutions = CountSolutions(record.Givens, 2, solution);
+        if (solutions == 0) {
+            problems.push_back("the givens have no solution");
+            return problems;
+        }
+        if (solutions > 1) {
+            problems.push_back("the givens have more than one solution");
+            return problems;
+        }
+        if (std::memcmp(solution, record.Solution, 81) != 0 && problems.empty())
+            problems.push_back("the stored solution is not the one the givens lead to");
+        const int grade = GradeWithLadder(record.Givens);
+        if (grade < 0) {
+            problems.push_back("the game's techniques cannot solve it");
+            return problems;
+        }
+        if (grade != record.HardestTechnique)
+            problems.push_back("HardestTechnique is " + TechniqueText(record.HardestTechnique) +
+                               " but the ladder's hardest is " + TechniqueText(grade));
+        const int level = TechniqueLevel(grade);
+        if (level_ >= 1 && level_ <= LevelCount && level != level_)
+            problems.push_back("its level by the ladder is " + std::string(LevelDisplayName(level)) +
+                               ", the header's is " + LevelDisplayName(level_));
+        return problems;
+    }
+
+    void PrintHistograms()
+    {
+        if (clueCounts_.empty())
+            return;
+        std::string clues, techniques;
+        for (const auto& [count, n] : clueCounts_)
+            clues += " " + std::to_string(count) + ":" + std::to_string(n);
+        for (const auto& [id, n] : techniques_)
+            techniques += std::string(techniques.empty() ? " " : ", ") +
+                          (id >= 1 && id <= TechniqueCount ? TechniqueName(id) : "id " + std::to_string(id)) + " " +
+                          std::to_string(n);
+        std::printf("  clues:%s\n  techniques:%s\n", clues.c_str(), techniques.c_str());
+        if (quality_.Count() > 0)
+            std::printf("  quality: %s\n", quality_.Summary().c_str());
+        if (grids_.Records() > 0)
+            std::printf("  grids: %s\n", grids_.Summary().c_str());
+    }
+
+    std::string path_;
+    int number_;
+    SeenPuzzles& seen_;
+    std::FILE* file_ = nullptr;
+    int64_t size_ = 0;
+    int level_ = 0;
+    int64_t count_ = 0;
+    int64_t present_ = 0;
+    int64_t problems_ = 0;
+    int64_t playable_ = 0;
+    bool notPuzzleFile_ = false;
+    struct Judged {
+        bool judged = false;
+        PuzzleRecord record{};
+        std::vector<std::string> problems;
+        bool measured = false;
+        PuzzleFigures figures;
+    } previous_;
+    struct Kind {
+        int64_t count = 0;
+        std::string example; // the first one not shown
+    };
+    std::map<std::string, Kind> kinds_;
+    std::map<int, int64_t> clueCounts_;
+    std::map<int, int64_t> techniques_;
+    QualityTally quality_;
+    GridFamilies grids_;
+};
+
+} // namespace
+
+CommandRunner AddInspectCommand(CLI::App& app)
+{
+    auto files = std::make_shared<std::vector<std::string>>();
+    CLI::App* command = app.add_subcommand("inspect", "Check puzzle files and summarise them");
+    command->add_option("files", *files, "Puzzle files to check")->required()->type_name("FILE");
+    command->footer("A file in which the game finds no puzzle to play (an empty one included) is unplayable. The "
+                    "first " + std::to_string(ProblemsShownPerKind) + " problems of each kind are shown, the rest "
+                    "counted.\nExit status: 0 every file clean, 1 problems found (or the report could not be "
+                    "written), 2 wrong usage.");
+    return [files] {
+        int status = 0;
+        SeenPuzzles seen;
+        for (size_t i = 0; i < files->size(); ++i)
+            if (FileInspector((*files)[i], int(i), seen).Run() != 0)
+                status = 1;
+        if (files->size() > 1 && seen.grids.Records() > 0)
+            std::printf("all files: grids: %s\n", seen.grids.Summary().c_str());
+        return status;
+    };
+}

@@ -1,0 +1,44 @@
+#include "generator/inspect_progress.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+// Files shorter than this are done before a progress line would help.
+constexpr double QuietSeconds = 0.5;
+
+} // namespace
+
+InspectProgress::InspectProgress(std::string path, int64_t records)
+    : path_(std::move(path)), records_(records), active_(isatty(STDERR_FILENO) != 0)
+{
+}
+
+double InspectProgress::Seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+void InspectProgress::Show(int64_t done)
+{
+    const Clock::time_point now = Clock::now();
+    if (std::chrono::duration<double>(now - lastShown_).count() < QuietSeconds)
+        return;
+    lastShown_ = now;
+    const double seconds = Seconds();
+    const double rate = seconds > 0 ? double(done) / seconds : 0;
+    std::fprintf(stderr, "\r\x1b[K%s: %lld of %lld records (%.0f%%), %.0f records/s, about %.0f s left", path_.c_str(),
+                 (long long)done, (long long)records_, records_ ? 100.0 * double(done) / double(records_) : 100.0,
+                 rate, rate > 0 ? double(records_ - done) / rate : 0.0);
+    std::fflush(stderr);
+    shown_ = true;
+}
+
+void InspectProgress::Finish(int64_t done)
+{
+    if (!active_)
+        return;
+    const double seconds = Seconds();
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s%s: %lld records in %.1f s, %.0f records/s\n", shown_ ? "\r\x1b[K" : "", path_.c_str(),
+                 (long long)done, seconds, seconds > 0 ? double(done) / seconds : 0.0);
+}

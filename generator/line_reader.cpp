@@ -1,0 +1,102 @@
+#include "generator/line_reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+LineReader::LineReader(int fd) : fd_(fd), buffer_(65536) { line_.reserve(MaxLineBytes); }
+
+LineReader::LineReader(std::string_view bytes) : memory_(bytes), buffer_(4096) { line_.reserve(MaxLineBytes); }
+
+bool LineReader::Fill()
+{
+    position_ = filled_ = 0;
+    if (ended_)
+        return false;
+    if (fd_ < 0) {
+        filled_ = std::min(buffer_.size(), memory_.size());
+        std::memcpy(buffer_.data(), memory_.data(), filled_);
+        memory_.remove_prefix(filled_);
+    } else {
+        ssize_t got;
+        while ((got = read(fd_, buffer_.data(), buffer_.size())) < 0 && errno == EINTR) {
+        }
+        if (got < 0) {
+            error_ = errno;
+            ended_ = true;
+            return false;
+        }
+        filled_ = size_t(got);
+    }
+    if (filled_ == 0)
+        ended_ = true;
+    return filled_ > 0;
+}
+
+namespace {
+
+// The first LF or CR in [begin, end), or end.
+const char* FindLineEnd(const char* begin, const char* end)
+{
+    for (const char* at = begin; at < end; ++at)
+        if (*at == '\n' || *at == '\r')
+            return at;
+    return end;
+}
+
+} // namespace
+
+LineReader::Result LineReader::Next(std::string_view& line)
+{
+    line_.clear();
+    bool tooLong = false, started = false;
+    for (;;) {
+        if (position_ == filled_ && !Fill()) {
+            if (error_ != 0)
+                return Result::Error;
+            if (!started)
+                return Result::End;
+            break; // a last line without an end of line
+        }
+        // The LF of a CR LF whose CR ended the line before.
+        if (afterCarriageReturn_) {
+            afterCarriageReturn_ = false;
+            if (buffer_[position_] == '\n' && ++position_ == filled_)
+                continue;
+        }
+        started = true;
+        const char* begin = buffer_.data() + position_;
+        const char* end = buffer_.data() + filled_;
+        const char* found = FindLineEnd(begin, end);
+        const char* newline = found == end ? nullptr : found;
+        const size_t piece = size_t(found - begin);
+        position_ += newline ? piece + 1 : piece;
+        if (newline && *newline == '\r')
+            afterCarriageReturn_ = true;
+        if (!tooLong && line_.size() + piece > MaxLineBytes) {
+            tooLong = true;
+            if (std::memchr(line_.data(), '\0', line_.size())) {
+                ++number_;
+                return Result::Binary;
+            }
+            line_.clear();
+        }
+        if (tooLong) {
+            if (std::memchr(begin, '\0', piece)) {
+                ++number_;
+                return Result::Binary;
+            }
+        } else {
+            line_.append(begin, piece);
+        }
+        if (newline)
+            break;
+    }
+    ++number_;
+    if (tooLong)
+        return Result::TooLong;
+    line = line_;
+    return Result::Line;
+}

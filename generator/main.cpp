@@ -1,0 +1,125 @@
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/board_tables.h"
+#include "core/game_title.h"
+#include "generator/commands.h"
+#include "generator/output_check.h"
+
+namespace {
+
+constexpr const char* Program = "numorragenerator";
+
+// Exit statuses of every command.
+constexpr int StatusWrongUsage = 2;
+
+size_t EditDistance(const std::string& a, const std::string& b)
+{
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// A word where a command belongs that names none: says which was meant.
+int UnknownCommand(const CLI::App& app, const std::string& word)
+{
+    std::string names, closest;
+    size_t best = 3; // farther than two edits is no likely slip
+    for (const CLI::App* command : app.get_subcommands({})) {
+        const std::string& name = command->get_name();
+        names += (names.empty() ? "" : ", ") + name;
+        const size_t distance = name.rfind(word, 0) == 0 ? 0 : EditDistance(word, name);
+        if (distance < best) {
+            best = distance;
+            closest = name;
+        }
+    }
+    std::fprintf(stderr, "%s: '%s' is not a command", Program, word.c_str());
+    if (!closest.empty())
+        std::fprintf(stderr, "; did you mean '%s'?\n", closest.c_str());
+    else
+        std::fprintf(stderr, " (the commands are %s)\n", names.c_str());
+    std::fprintf(stderr, "Run '%s --help' for more information.\n", Program);
+    return StatusWrongUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"numorragenerator: makes the four puzzle files of the Numorra game, checks and imports puzzle "
+                 "files, shows how the game's solver solves a puzzle, and prints puzzles as PDF booklets.",
+                 Program};
+    app.require_subcommand(0, 1);
+    // The version of the game it comes with, as the game's About shows it.
+    app.set_version_flag("--version", std::string(Program) + " (" + GameTitle + " " + GameVersion + ")",
+                         "Print the version and exit");
+    struct Entry {
+        CLI::App* command;
+        CommandRunner run;
+    };
+    std::vector<Entry> entries;
+    auto add = [&](CommandRunner (*adder)(CLI::App&)) {
+        const size_t before = app.get_subcommands({}).size();
+        CommandRunner run = adder(app);
+        auto commands = app.get_subcommands({});
+        entries.push_back({commands.size() > before ? commands.back() : nullptr, std::move(run)});
+    };
+    add(AddGenerateCommand);
+    add(AddSolveCommand);
+    add(AddInspectCommand);
+    add(AddImportCommand);
+    add(AddPrintCommand);
+    app.footer(app.get_footer() +
+               "\nExit status of every command: 0 success, 1 problems found or the work failed, 2 wrong usage.");
+
+    // Without a command the options are generate's: "numorragenerator --count 10".
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' && args[0] != "-h" && args[0] != "--help" &&
+        args[0] != "--version")
+        args.insert(args.begin(), "generate");
+    else if (!args.empty() && args[0][0] != '-') {
+        bool known = false;
+        for (const CLI::App* command : app.get_subcommands({}))
+            known = known || command->check_name(args[0]);
+        if (!known)
+            return UnknownCommand(app, args[0]);
+    }
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) { // --help, --version
+            app.exit(error);
+            return FinishOutput(0);
+        }
+        std::fprintf(stderr, "%s: %s\nRun '%s%s --help' for more information.\n", Program, error.what(), Program,
+                     app.get_subcommands().empty() ? "" : (" " + app.get_subcommands()[0]->get_name()).c_str());
+        return StatusWrongUsage;
+    }
+
+    try {
+        BuildBoardTables();
+        for (const auto& entry : entries)
+            if (entry.command && entry.command->parsed())
+                return FinishOutput(entry.run());
+        return FinishOutput(entries.front().run()); // no subcommand: generate with its defaults
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: not enough memory for this work; nothing more was written\n", Program);
+        return 1;
+    }
+}

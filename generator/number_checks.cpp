@@ -1,0 +1,53 @@
+#include "generator/number_checks.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+bool AllDigits(const std::string& text, size_t from)
+{
+    if (text.size() <= from)
+        return false;
+    for (size_t i = from; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+const CLI::Validator WholeNumber(
+    [](std::string& text) -> std::string {
+        if (AllDigits(text, text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0))
+            return {};
+        return "'" + text + "' is not a number";
+    },
+    "", "number");
+
+const CLI::Validator SeedNumber(
+    [](std::string& text) -> std::string {
+        uint64_t value = 0;
+        if (!AllDigits(text, 0)) {
+            return "'" + text + "' is not a number from 0 to " + std::to_string(UINT64_MAX);
+        }
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+            return "'" + text + "' is out of range: a seed is a number from 0 to " + std::to_string(UINT64_MAX);
+        return {};
+    },
+    "", "seed");
+
+const CLI::Validator PuzzleNumber(
+    [](std::string& text) -> std::string {
+        int64_t value = 0;
+        if (!AllDigits(text, text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0))
+            return "'" + text + "' is not a number";
+        const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+        const auto result = std::from_chars(begin, text.data() + text.size(), value);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+            return "'" + text + "' is out of range: a puzzle number is at most " + std::to_string(INT64_MAX);
+        return {};
+    },
+    "", "puzzle number");

@@ -1,0 +1,230 @@
+// `print`: a PDF booklet of puzzles from the level files, each board painted
+// by the game's own board painter. Puzzles are numbered from 1, as the game's
+// title shows them ("Hard #37" is the 37th record of the Hard file).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "puzzlemaker/puzzlemaker.h"
+#include "safe_files/safe_files.h"
+#include "puzzle_file/puzzle_lookup.h"
+#include "solver/solver.h"
+#include "booklet/booklet.h"
+#include "generator/commands.h"
+#include "generator/counted.h"
+#include "generator/level_option.h"
+#include "generator/number_checks.h"
+
+namespace {
+
+struct PrintOptions {
+    std::vector<std::string> levels;
+    int count = 6;
+    std::vector<long long> numbers;
+    int perPage = 4;
+    std::string paper = "a4";
+    bool solutions = false;
+    uint64_t seed = 0;
+    bool seeded = false;
+    std::string out;
+    std::string dir; // empty: where the game looks
+};
+
+// Reports a failure of the run; the result is the exit status.
+int Fail(const std::string& text)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "numorragenerator print: %s\n", text.c_str());
+    return 1;
+}
+
+// A level's puzzle file, open and with a sound header, and its count.
+struct LevelFile {
+    std::string path;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, std::fclose};
+    int64_t count = 0;
+};
+
+std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
+{
+    opened.path = options.dir.empty() ? ChoosePuzzleFilePath(RunningProgramFolder(), InstalledPuzzleDirectory(), level)
+                                      : JoinPath(options.dir, PuzzleFileName(level));
+    const int64_t size = FileSizeOf(opened.path.c_str());
+    const std::string what = std::string("the ") + LevelDisplayName(level) + " puzzle file " + opened.path;
+    if (size == -1 && options.dir.empty())
+        return std::string("the ") + LevelDisplayName(level) + " puzzle file " + PuzzleFileName(level) +
+               " is neither beside the program (in " + RunningProgramFolder() + ") nor in " + InstalledPuzzleDirectory() +
+               " (make it with 'generate', or name its directory)";
+    if (size == -1)
+        return what + " is missing (make it with 'generate')";
+    if (size == -2)
+        return what + " is a directory";
+    opened.file.reset(OpenPuzzleFile(opened.path.c_str()));
+    if (!opened.file)
+        return what + " cannot be read as a puzzle file (check it with 'inspect')";
+    // Sized by the records the file holds, never by its header's count alone.
+    opened.count = MeasurePuzzleFile(size, ReadPuzzleCount(opened.file.get())).usable;
+    if (opened.count <= 0)
+        return what + " holds no puzzles";
+    return {};
+}
+
+std::string NumberName(int level, long long number)
+{
+    return std::string(LevelDisplayName(level)) + " #" + std::to_string(number);
+}
+
+// The numbers (from 1) to print of one level: the ones asked for, or a
+// random choice of distinct ones.
+std::string ChooseNumbers(const PrintOptions& options, int level, const LevelFile& file, std::mt19937_64& random,
+                          std::vector<int64_t>& chosen)
+{
+    if (!options.numbers.empty()) {
+        for (const long long number : options.numbers) {
+            if (number < 1 || number > file.count)
+                return "there is no " + NumberName(level, number) + ": " + file.path + " holds puzzles #1 to #" +
+                       std::to_string(file.count);
+            chosen.push_back(number);
+        }
+        return {};
+    }
+    if (options.count > file.count)
+        return "cannot choose " + std::to_string(options.count) + " " + LevelDisplayName(level) +
+               " puzzles: " + file.path + " holds only " + std::to_string(file.count);
+    // A partial shuffle: the first count places get distinct numbers. Only
+    // the places it moves are kept, so memory goes with count, not the file.
+    std::unordered_map<int64_t, int64_t> moved;
+    auto at = [&](int64_t place) {
+        const auto found = moved.find(place);
+        return found == moved.end() ? place + 1 : found->second;
+    };
+    for (int i = 0; i < options.count; ++i) {
+        std::uniform_int_distribution<int64_t> pick(i, file.count - 1);
+        const int64_t other = pick(random);
+        const int64_t mine = at(i), theirs = at(other);
+        moved[i] = theirs;
+        moved[other] = mine;
+        chosen.push_back(theirs);
+    }
+    return {};
+}
+
+std::string Caption(int level, int64_t number, const PuzzleRecord& record)
+{
+    return NumberName(level, number) + " \u00b7 " + TechniqueName(record.HardestTechnique);
+}
+
+int RunPrint(const PrintOptions& options)
+{
+    const std::vector<int> levels = ChosenLevels(options.levels);
+
+    InstallInterruptCleanup();
+    // The output is checked first, so that a wrong path costs no work. The
+    // booklet replaces the file by a rename: never a link, a device or a pipe.
+    if (const std::string problem = ReplacementProblem(options.out); !problem.empty())
+        return Fail("cannot write " + options.out + ": " + problem);
+    if (const std::string error = CheckDirectoryWritable(DirectoryOf(options.out)); !error.empty())
+        return Fail(error);
+    // What an earlier print killed on its way left behind.
+    RemoveStaleTemporaries(DirectoryOf(options.out), {BaseNameOf(options.out)});
+
+    const uint64_t seed =
+        options.seeded ? options.seed
+                       : (uint64_t(std::random_device{}()) << 32) ^
+                             uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::mt19937_64 random(seed);
+    std::vector<BookletPuzzle> puzzles;
+    for (const int level : levels) {
+        LevelFile file;
+        if (const std::string error = OpenLevel(options, level, file); !error.empty())
+            return Fail(error);
+        std::vector<int64_t> numbers;
+        if (const std::string error = ChooseNumbers(options, level, file, random, numbers); !error.empty())
+            return Fail(error);
+        for (const int64_t number : numbers) {
+            BookletPuzzle puzzle{};
+            if (!ReadPuzzleRecord(file.file.get(), number - 1, puzzle.record))
+                return Fail(NumberName(level, number) + " in " + file.path +
+                            " cannot be read (check the file with 'inspect')");
+            puzzle.caption = Caption(level, number, puzzle.record);
+            puzzles.push_back(std::move(puzzle));
+        }
+    }
+
+    LoadBoardFont();
+    BookletOptions booklet;
+    booklet.perPage = options.perPage;
+    booklet.paper = options.paper == "letter" ? Paper::Letter : Paper::A4;
+    booklet.solutions = options.solutions;
+    const Booklet made = MakeBooklet(puzzles, booklet);
+    ReleaseBoardFont();
+    if (!made.error.empty())
+        return Fail(made.error);
+    if (const std::string error = WriteFileAtomically(options.out, made.pdf); !error.empty())
+        return Fail(error);
+
+    std::printf("%s: %s%s on %s, %s, %d a page, %zu bytes\n", options.out.c_str(),
+                Counted(int64_t(puzzles.size()), "puzzle").c_str(), options.solutions ? " and their solutions" : "",
+                Counted(made.pages, "page").c_str(),
+                booklet.paper == Paper::Letter ? "Letter" : "A4", options.perPage, made.pdf.size());
+    if (options.numbers.empty())
+        std::printf("Seed %llu (use --seed %llu to print the same puzzles again)\n", (unsigned long long)seed,
+                    (unsigned long long)seed);
+    return 0; // standard output is flushed and checked for every command alike
+}
+
+} // namespace
+
+CommandRunner AddPrintCommand(CLI::App& app)
+{
+    auto options = std::make_shared<PrintOptions>();
+    CLI::App* command = app.add_subcommand("print", "Make a PDF booklet of puzzles to solve on paper");
+    AddLevelOption(command, options->levels, "Print these levels (easy, medium, hard, expert; or 1-4); default all");
+    CLI::Option* count = command->add_option("--count", options->count, "Puzzles of each level, drawn at random")
+                             ->capture_default_str()
+                             ->check(WholeNumber)
+                             ->check(CLI::Range(1, 100000));
+    command->add_option("--numbers", options->numbers, "Print these puzzles of each level, numbered as the game's title")
+        ->delimiter(',')
+        ->type_name("LIST")
+        ->check(PuzzleNumber)
+        ->excludes(count);
+    command->add_option("--per-page", options->perPage, "Puzzles on a page")
+        ->capture_default_str()
+        ->check(WholeNumber)
+        ->check(CLI::IsMember({1, 2, 4, 6}));
+    command->add_option("--paper", options->paper, "Paper size")
+        ->capture_default_str()
+        ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
+    command->add_flag("--solutions", options->solutions, "Add the solutions on pages of their own, after the puzzles");
+    command
+        ->add_option_function<uint64_t>(
+            "--seed",
+            [options](const uint64_t& seed) {
+                options->seed = seed;
+                options->seeded = true;
+            },
+            "Draw the same puzzles for the same seed; without it every run differs")
+        ->type_name("S")
+        ->check(SeedNumber);
+    command->add_option("--out", options->out, "The PDF file to write")->required()->type_name("FILE.pdf");
+    command->add_option("DIR", options->dir,
+                        "Directory of the level files (default: beside the program, then the installed puzzles)");
+    command->footer("The boards are drawn as the game draws them, givens only; each is captioned with its level, its "
+                    "number and its hardest technique. The solutions come " +
+                    std::to_string(SolutionsPerPage) +
+                    " to a page.\nExit status: 0 success, 1 a file is missing, a number is beyond the file or the "
+                    "booklet cannot be written, 2 wrong usage.");
+    return [options] { return RunPrint(*options); };
+}

@@ -1,0 +1,262 @@
+// numorragenerator solve: runs the game's logic solver over puzzles given as
+// 81-character lines and prints the outcome, or with --steps the whole
+// solving path, change by change.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "solver/solver.h"
+#include "generator/commands.h"
+#include "generator/line_reader.h"
+#include "generator/number_checks.h"
+#include "generator/output_check.h"
+#include "generator/puzzle_lines.h"
+
+namespace {
+
+struct SolveOptions {
+    std::vector<std::string> files;
+    int level = 4;
+    bool steps = false;
+    bool printSolution = false;
+};
+
+constexpr const char* SolveFooter = R"(Each puzzle is solved in steps: every step applies the simplest technique
+that makes progress, among those the level allows, until none can do more.
+
+Input:
+  One puzzle a line: 81 characters, row by row from the top-left cell, each a
+  digit 1-9 for a clue or "0" or "." for an empty cell. White space around a
+  line is ignored; empty lines and lines starting with "#" are skipped. Any
+  other line is reported on standard error with its file and line number and
+  skipped; the run goes on. Without FILE, or for a FILE of "-", puzzles are
+  read from standard input.
+
+Output, one line per puzzle (<puzzle> as read, without the white space):
+  <puzzle> solved <id>   every cell solved; <id> is the hardest technique used
+  <puzzle> stuck <n>     the solver stopped with <n> cells unsolved
+  <puzzle> invalid       two clues with the same digit see each other
+
+Output with --print-solution, one line per puzzle: the grid as the solver
+  leaves it, 81 characters row by row; a cell it could not solve is written
+  as the puzzle wrote its empty cells ("0" or "."), and a puzzle whose clues
+  clash is written as read.
+
+Output with --steps, per puzzle:
+  one line per step, "<id> <technique>:" followed by the changes the step made
+  in the order made: "r<row>c<col>=<digit>" places a digit, "r<row>c<col>-<digit>"
+  removes a candidate (rows and columns 1-9 from the top-left); then
+  "solved <id> <technique>" (a puzzle given complete: "solved 0 -"),
+  "stuck <n>" or "invalid"; then an empty line.
+
+Techniques (id, name, lowest level):
+  1 Naked single (1)      2 Hidden single (1)   3 Pointing / box-line (2)
+  4 Naked pair (2)        5 Hidden pair (2)     6 Naked triple (3)
+  7 Hidden triple (3)     8 X-Wing (3)          9 Swordfish (3)
+  10 XY-Wing (4)          11 XYZ-Wing (4)
+
+Exit status: 0 success; 1 a line was bad, a file could not be read or the
+output could not be written; 2 wrong usage.)";
+
+std::string_view Trim(std::string_view text)
+{
+    constexpr std::string_view space = " \t\r\n\v\f";
+    const size_t first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+void AppendCellName(std::string& out, int cell)
+{
+    out += 'r';
+    out += char('1' + cell / 9);
+    out += 'c';
+    out += char('1' + cell % 9);
+}
+
+// Solves the loaded working state step by step, writing each step's changes.
+void WriteSteps(int level, std::string& out)
+{
+    std::vector<SolverChange> changes;
+    SolverChangeLog = &changes;
+    int hardest = 0;
+    for (;;) {
+        changes.clear();
+        const int id = SolveStep(level);
+        if (id == 0)
+            break;
+        if (id > hardest)
+            hardest = id;
+        out += std::to_string(id);
+        out += ' ';
+        out += TechniqueName(id);
+        out += ':';
+        for (const SolverChange& change : changes) {
+            out += ' ';
+            AppendCellName(out, change.cell);
+            out += change.placed ? '=' : '-';
+            out += char('0' + change.digit);
+        }
+        out += '\n';
+    }
+    SolverChangeLog = nullptr;
+    int unsolved = 0;
+    for (const uint8_t digit : SolverGrid)
+        unsolved += digit == 0;
+    if (unsolved == 0)
+        out += "solved " + std::to_string(hardest) + ' ' + TechniqueName(hardest) + '\n';
+    else
+        out += "stuck " + std::to_string(unsolved) + '\n';
+}
+
+void SolveOne(std::string_view line, const uint8_t givens[81], const SolveOptions& options, std::string& out)
+{
+    const int loaded = InitSolver(givens);
+    if (options.steps) {
+        if (loaded)
+            WriteSteps(options.level, out);
+        else
+            out += "invalid\n";
+        out += '\n';
+        return;
+    }
+    if (options.printSolution) {
+        // The grid as far as the solver got, empty cells written the way the
+        // puzzle wrote them; a puzzle whose clues clash stays as it was read.
+        const char empty = line.find('0') != std::string_view::npos ? '0' : '.';
+        if (loaded) {
+            int hardest = 0;
+            SolveToEnd(options.level, &hardest);
+        }
+        for (int cell = 0; cell < 81; ++cell) {
+            const uint8_t digit = loaded ? SolverGrid[cell] : givens[cell];
+            out += digit ? char('0' + digit) : empty;
+        }
+        out += '\n';
+        return;
+    }
+    out += line;
+    if (!loaded) {
+        out += " invalid\n";
+        return;
+    }
+    int hardest = 0;
+    const int unsolved = SolveToEnd(options.level, &hardest);
+    if (unsolved == 0)
+        out += " solved " + std::to_string(hardest) + '\n';
+    else
+        out += " stuck " + std::to_string(unsolved) + '\n';
+}
+
+// Solves every puzzle of one input; returns 0, or 1 when a line was bad.
+int SolveStream(int fd, const std::string& name, const SolveOptions& options)
+{
+    int status = 0;
+    std::string out;
+    uint8_t givens[81];
+    LineReader reader(fd);
+    auto report = [&](const std::string& problem) {
+        std::fflush(stdout); // keep stdout and stderr in step when both go to one place
+        std::fprintf(stderr, "numorragenerator solve: %s:%ld: %s\n", name.c_str(), reader.Number(), problem.c_str());
+        status = 1;
+    };
+    for (;;) {
+        std::string_view raw;
+        const LineReader::Result result = reader.Next(raw);
+        if (result == LineReader::Result::End)
+            break;
+        if (result == LineReader::Result::Error) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "numorragenerator solve: %s: read error: %s\n", name.c_str(),
+                         std::strerror(reader.Error()));
+            return 1;
+        }
+        if (result == LineReader::Result::Binary) {
+            report("binary data (NUL bytes), not a list of puzzles; the rest is not read");
+            return 1;
+        }
+        if (result == LineReader::Result::TooLong) {
+            report("longer than " + std::to_string(LineReader::MaxLineBytes) + " bytes");
+            continue;
+        }
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::string problem = ParseSolveLine(line, givens);
+        if (!problem.empty()) {
+            report(problem);
+            continue;
+        }
+        out.clear();
+        SolveOne(line, givens, options, out);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        if (OutputFailed())
+            return 1; // the end of the run says why
+    }
+    return status;
+}
+
+int RunSolve(const SolveOptions& options)
+{
+    int status = 0;
+    std::vector<std::string> files = options.files;
+    if (files.empty())
+        files.push_back("-");
+    for (const std::string& file : files) {
+        if (file == "-") {
+            status |= SolveStream(STDIN_FILENO, "(standard input)", options);
+            continue;
+        }
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        int error = errno;
+        if (fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+            error = EISDIR;
+        if (fd < 0 || S_ISDIR(info.st_mode)) {
+            if (fd >= 0)
+                close(fd);
+            std::fflush(stdout);
+            std::fprintf(stderr, "numorragenerator solve: cannot open %s: %s\n", file.c_str(), std::strerror(error));
+            status = 1;
+            continue;
+        }
+        status |= SolveStream(fd, file, options);
+        close(fd);
+        if (OutputFailed())
+            break;
+    }
+    return status;
+}
+
+} // namespace
+
+CommandRunner AddSolveCommand(CLI::App& app)
+{
+    auto options = std::make_shared<SolveOptions>();
+    CLI::App* command = app.add_subcommand(
+        "solve", "Solve puzzles with the game's logic solver and show how far it gets, or every step with --steps");
+    command->add_option("FILE", options->files, "Files of puzzles, one 81-character line each (default: standard input)");
+    command->add_option("--level", options->level,
+                        "Highest difficulty level whose techniques may be used: 1 Easy, 2 Medium, 3 Hard, "
+                        "4 Expert (below 1 acts as 1, above 4 as 4)")
+        ->capture_default_str()
+        ->check(WholeNumber);
+    CLI::Option* steps =
+        command->add_flag("--steps", options->steps, "Print every step of the solving path instead of one line a puzzle");
+    command
+        ->add_flag("--print-solution", options->printSolution,
+                   "Print each puzzle's grid as the solver leaves it, one 81-character line a puzzle (cells it "
+                   "could not solve stay 0 or . as in the puzzle)")
+        ->excludes(steps);
+    command->footer(SolveFooter);
+    return [options] { return RunSolve(*options); };
+}

@@ -1,0 +1,149 @@
+#include "painter/surface_drawing.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+namespace {
+
+PangoFontDescription* boardFont = nullptr;
+
+void SetSource(cairo_t* cr, Rgb colour)
+{
+    cairo_set_source_rgb(cr, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+}
+
+} // namespace
+
+void LoadBoardFont()
+{
+    if (boardFont)
+        return;
+    boardFont = pango_font_description_new();
+    pango_font_description_set_family(boardFont, "Arial Black");
+    pango_font_description_set_size(boardFont, 16 * PANGO_SCALE);
+    pango_font_description_set_weight(boardFont, PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(boardFont, PANGO_STYLE_NORMAL);
+}
+
+void ReleaseBoardFont()
+{
+    if (boardFont)
+        pango_font_description_free(boardFont);
+    boardFont = nullptr;
+}
+
+PangoFontDescription* FontSlot(int slot)
+{
+    return slot == BoardFontSlot ? boardFont : nullptr;
+}
+
+SurfaceDrawing::~SurfaceDrawing()
+{
+    End();
+}
+
+bool SurfaceDrawing::Begin(cairo_t* cr, int width, int height, double textResolution)
+{
+    if (cairo_ || !cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_ = cairo_reference(cr);
+    cairo_save(cairo_);
+    width_ = width;
+    height_ = height;
+    textResolution_ = textResolution;
+    return true;
+}
+
+void SurfaceDrawing::FillRectangle(int x, int y, int width, int height, Rgb colour)
+{
+    if (!cairo_ || width <= 0 || height <= 0)
+        return;
+    cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_NONE);
+    SetSource(cairo_, colour);
+    cairo_rectangle(cairo_, x, y, width, height);
+    cairo_fill(cairo_);
+}
+
+void SurfaceDrawing::SelectFont(int slot)
+{
+    if (font_ == FontSlot(slot))
+        return;
+    ReleaseLayouts();
+    font_ = FontSlot(slot);
+}
+
+PangoLayout* SurfaceDrawing::LayoutFor(std::string_view text)
+{
+    for (int i = 0; i < usedLayouts_; ++i) {
+        if (layouts_[i].text == text)
+            return layouts_[i].layout;
+    }
+    CachedLayout* slot = &layouts_[CachedLayouts - 1]; // when full, the last one is rewritten
+    if (usedLayouts_ < CachedLayouts) {
+        slot = &layouts_[usedLayouts_++];
+        if (!context_) {
+            context_ = pango_cairo_create_context(cairo_);
+            pango_cairo_context_set_resolution(context_, textResolution_);
+        }
+        slot->layout = pango_layout_new(context_);
+        pango_layout_set_font_description(slot->layout, font_);
+    }
+    slot->text.assign(text);
+    pango_layout_set_text(slot->layout, text.data(), int(text.size()));
+    return slot->layout;
+}
+
+void SurfaceDrawing::ReleaseLayouts()
+{
+    for (int i = 0; i < usedLayouts_; ++i) {
+        g_object_unref(layouts_[i].layout);
+        layouts_[i] = CachedLayout{};
+    }
+    usedLayouts_ = 0;
+    if (context_)
+        g_object_unref(context_);
+    context_ = nullptr;
+}
+
+void SurfaceDrawing::DrawText(double x, double y, std::string_view text, Rgb colour)
+{
+    if (!cairo_)
+        return;
+    PangoLayout* layout = LayoutFor(text);
+    cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_DEFAULT);
+    SetSource(cairo_, colour);
+    cairo_move_to(cairo_, std::trunc(x), std::trunc(y));
+    pango_cairo_show_layout(cairo_, layout);
+}
+
+int SurfaceDrawing::TextWidth(std::string_view text)
+{
+    if (!cairo_)
+        return 0;
+    int width = 0;
+    pango_layout_get_size(LayoutFor(text), &width, nullptr);
+    return width / PANGO_SCALE;
+}
+
+int SurfaceDrawing::TextHeight(std::string_view text)
+{
+    if (!cairo_)
+        return 0;
+    int height = 0;
+    pango_layout_get_size(LayoutFor(text), nullptr, &height);
+    return height / PANGO_SCALE;
+}
+
+bool SurfaceDrawing::End()
+{
+    if (!cairo_)
+        return false;
+    ReleaseLayouts();
+    const bool drawn = cairo_status(cairo_) == CAIRO_STATUS_SUCCESS;
+    cairo_restore(cairo_);
+    cairo_destroy(cairo_);
+    cairo_ = nullptr;
+    return drawn;
+}

@@ -1,0 +1,114 @@
+#include "puzzle_file/puzzle_lookup.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "puzzle_file/puzzle_file.h"
+
+#ifndef NUMORRA_DATA_DIR
+#error "NUMORRA_DATA_DIR must name the installed puzzle directory"
+#endif
+
+const char* LevelName(int difficulty)
+{
+    static const char* const names[] = {"Easy", "Medium", "Hard", "Expert"};
+    return difficulty >= 1 && difficulty <= 4 ? names[difficulty - 1] : "?";
+}
+
+const char* PuzzleFileName(int difficulty)
+{
+    switch (difficulty) {
+    case 1: return "makkelijk.nmp";
+    case 2: return "gemiddeld.nmp";
+    case 3: return "moeilijk.nmp";
+    case 4: return "expert.nmp";
+    default: return "";
+    }
+}
+
+const char* InstalledPuzzleDirectory() { return NUMORRA_DATA_DIR; }
+
+std::string RunningProgramFolder()
+{
+    char path[PATH_MAX + 1];
+    const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
+    if (length <= 0)
+        return {};
+    const std::string program(path, size_t(length));
+    return program.substr(0, program.rfind('/') + 1);
+}
+
+std::string TreeDataDirectory(std::string_view programFolder)
+{
+    if (programFolder.empty())
+        return {};
+    return std::string(programFolder) + "../share/numorra/";
+}
+
+int64_t FileSizeOf(const char* path)
+{
+    struct stat info {};
+    if (stat(path, &info) != 0)
+        return -1;
+    if (S_ISDIR(info.st_mode))
+        return -2;
+    return int64_t(info.st_size);
+}
+
+namespace {
+
+// A file with bytes counts, even when its header turns out bad.
+bool HasBytes(const std::string& path) { return FileSizeOf(path.c_str()) > 0; }
+
+} // namespace
+
+std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_view treeDirectory,
+                                 std::string_view fallbackDirectory, int difficulty)
+{
+    const char* name = PuzzleFileName(difficulty);
+    std::string beside = std::string(programDirectory) + name;
+    if (HasBytes(beside))
+        return beside;
+    if (!treeDirectory.empty()) {
+        std::string inTree = std::string(treeDirectory) + name;
+        if (HasBytes(inTree))
+            return inTree;
+    }
+    return std::string(fallbackDirectory) + name;
+}
+
+std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_view fallbackDirectory,
+                                 int difficulty)
+{
+    static const std::string tree = TreeDataDirectory(RunningProgramFolder());
+    return ChoosePuzzleFilePath(programDirectory, tree, fallbackDirectory, difficulty);
+}
+
+std::FILE* OpenPuzzleFile(const char* path)
+{
+    // Only a regular file is opened (a device never is). The open is
+    // non-blocking and the type checked again on what was opened, so that a
+    // FIFO put in the file's place meanwhile cannot hang the reader.
+    struct stat info {};
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+        return nullptr;
+    }
+    if (!CheckPuzzleHeader(file, 0)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}

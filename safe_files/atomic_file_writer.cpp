@@ -1,0 +1,298 @@
+#include "safe_files/atomic_file_writer.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "safe_files/file_paths.h"
+#include "safe_files/interrupt_cleanup.h"
+
+namespace {
+
+// A writer may lose its fresh temporary to a cleaner in the moment before it
+// locks it; it then makes another, a few times at most.
+constexpr int TemporaryAttempts = 8;
+
+// Every temporary's name starts with this marker, which no file a person
+// names by hand carries, followed by the target's name and mkstemp's six
+// letters or digits: ".numorragenerator-tmp.makkelijk.nmp.Ab12Cd".
+constexpr std::string_view TemporaryMarker = ".numorragenerator-tmp.";
+
+std::string TemporaryPattern(const std::string& path)
+{
+    std::string name(TemporaryMarker);
+    name += BaseNameOf(path);
+    name += ".XXXXXX";
+    return JoinPath(DirectoryOf(path), name);
+}
+
+// What a dead writer's temporary can hold: nothing yet, or the start of a
+// puzzle file or of a PDF. Anything else under the marker's name is not ours.
+bool HoldsWhatWeWrite(int fd)
+{
+    char start[5] = {};
+    const ssize_t got = pread(fd, start, sizeof start, 0);
+    if (got == 0)
+        return true;
+    return (got >= 4 && std::memcmp(start, "NMRA", 4) == 0) || (got >= 5 && std::memcmp(start, "%PDF-", 5) == 0);
+}
+
+// The mode of a new file: 0666 less the umask, read at start-up while there
+// is one thread (umask() can only be read by setting it).
+mode_t ReadNewFileMode()
+{
+    const mode_t mask = umask(022);
+    umask(mask);
+    return mode_t(0666 & ~mask);
+}
+const mode_t newFileMode = ReadNewFileMode();
+
+std::string Failure(const std::string& what, const std::string& path, int error)
+{
+    return what + " " + path + ": " + std::strerror(error);
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += size_t(written);
+    }
+    return true;
+}
+
+bool NamesFile(const std::string& path, int fd)
+{
+    struct stat open {}, named {};
+    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+// Creates, opens and locks a fresh temporary file beside path; -1 on
+// failure. The signal handler knows its name from the moment it exists.
+int CreateTemporary(const std::string& path, std::string& temporary)
+{
+    for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
+        std::string pattern = TemporaryPattern(path);
+        const int fd = WithInterruptsHeld([&] {
+            const int created = mkostemp(pattern.data(), O_CLOEXEC);
+            if (created >= 0)
+                TrackTemporaryForSignals(pattern);
+            return created;
+        });
+        if (fd < 0)
+            return -1;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesFile(pattern, fd)) {
+            temporary = pattern;
+            return fd;
+        }
+        // A cleaner took it for a dead writer's: it removes it.
+        ForgetTemporaryForSignals();
+        close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+// Gives the temporary the mode, owner and group of the file it replaces.
+std::string TakeOverAttributes(int fd, const std::string& path)
+{
+    struct stat old {};
+    if (lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+        return fchmod(fd, newFileMode) == 0 ? std::string() : Failure("cannot set the permissions of", path, errno);
+    // Owner first: a change of owner may clear the set-id bits of the mode.
+    if (old.st_uid != geteuid() || old.st_gid != getegid()) {
+        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, uid_t(-1), old.st_gid) != 0) {
+            // Only root gives a file away; the group too needs membership.
+        }
+    }
+    if (fchmod(fd, old.st_mode & 07777) != 0)
+        return Failure("cannot set the permissions of", path, errno);
+    return {};
+}
+
+// The tests of interrupted runs set NUMORRA_TEST_PAUSE_BEFORE_REPLACING to a
+// file's name (or to "*" for every file) to stop the writer of that file
+// here, its temporary file complete, until a signal ends the run: they wait
+// for the line this writes and then send the signal.
+void PauseForTestsIfAsked(const std::string& path)
+{
+    const char* asked = std::getenv("NUMORRA_TEST_PAUSE_BEFORE_REPLACING");
+    if (!asked || (std::strcmp(asked, "*") != 0 && BaseNameOf(path) != asked))
+        return;
+    std::fprintf(stderr, "numorragenerator: paused before replacing %s\n", path.c_str());
+    std::fflush(stderr);
+    for (;;)
+        pause();
+}
+
+} // namespace
+
+std::string ReplacementProblem(const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0)
+        return {};
+    if (S_ISLNK(info.st_mode))
+        return "it is a symbolic link";
+    if (S_ISDIR(info.st_mode))
+        return "it is a directory";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    return {};
+}
+
+std::string AtomicFileWriter::Open()
+{
+    Abandon();
+    error_.clear();
+    if (const std::string problem = ReplacementProblem(path_); !problem.empty())
+        return error_ = "cannot write " + path_ + ": " + problem + "; it is left as it is";
+    fd_ = CreateTemporary(path_, temporary_);
+    if (fd_ < 0)
+        return error_ = Failure("cannot write into", DirectoryOf(path_), errno);
+    if (std::string error = TakeOverAttributes(fd_, path_); !error.empty()) {
+        error_ = std::move(error);
+        Abandon();
+    }
+    return error_;
+}
+
+bool AtomicFileWriter::Write(const void* data, size_t size)
+{
+    if (fd_ < 0)
+        return false;
+    if (!WriteAll(fd_, std::string_view(static_cast<const char*>(data), size))) {
+        error_ = Failure("cannot write", path_, errno);
+        Abandon();
+        return false;
+    }
+    return true;
+}
+
+std::string AtomicFileWriter::Commit()
+{
+    if (fd_ < 0)
+        return error_.empty() ? Failure("cannot write", path_, EBADF) : error_;
+    if (fsync(fd_) != 0) {
+        error_ = Failure("cannot write", path_, errno);
+        Abandon();
+        return error_;
+    }
+    PauseForTestsIfAsked(path_);
+    // Renamed while still open and locked, so that no cleaner takes it for
+    // a dead writer's in between; a rename never follows a link at path.
+    if (rename(temporary_.c_str(), path_.c_str()) != 0) {
+        error_ = Failure("cannot replace", path_, errno);
+        Abandon();
+        return error_;
+    }
+    temporary_.clear();
+    ForgetTemporaryForSignals();
+    close(fd_);
+    fd_ = -1;
+    // Make the rename itself durable; a failure here loses nothing.
+    const int dirFd = open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+    return {};
+}
+
+void AtomicFileWriter::Abandon()
+{
+    if (!temporary_.empty()) {
+        unlink(temporary_.c_str());
+        ForgetTemporaryForSignals();
+        temporary_.clear();
+    }
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+}
+
+std::string WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    AtomicFileWriter writer(path);
+    if (std::string error = writer.Open(); !error.empty())
+        return error;
+    writer.Write(bytes.data(), bytes.size());
+    return writer.Commit();
+}
+
+std::string CheckDirectoryWritable(const std::string& dir)
+{
+    struct stat info {};
+    if (stat(dir.c_str(), &info) != 0)
+        return Failure("cannot write into", dir, errno);
+    if (!S_ISDIR(info.st_mode))
+        return Failure("cannot write into", dir, ENOTDIR);
+    // A file without a name, where the file system offers it: nothing to
+    // remove, nothing left behind by a kill.
+    if (const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); unnamed >= 0) {
+        close(unnamed);
+        return {};
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return Failure("cannot write into", dir, errno);
+    }
+    std::string temporary;
+    const int fd = CreateTemporary(JoinPath(dir, "probe"), temporary);
+    if (fd < 0)
+        return Failure("cannot write into", dir, errno);
+    unlink(temporary.c_str());
+    ForgetTemporaryForSignals();
+    close(fd);
+    return {};
+}
+
+std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, const std::vector<std::string>& names)
+{
+    std::vector<std::string> removed;
+    DIR* listing = opendir(dir.c_str());
+    if (!listing)
+        return removed;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string entryName = entry->d_name;
+        for (const std::string& name : names) {
+            // mkstemp's six letters or digits after the marker and "NAME."
+            const std::string prefix = std::string(TemporaryMarker) + name + ".";
+            if (entryName.size() != prefix.size() + 6 || entryName.compare(0, prefix.size(), prefix) != 0)
+                continue;
+            bool suffixFits = true;
+            for (size_t i = prefix.size(); i < entryName.size(); ++i)
+                suffixFits = suffixFits && std::isalnum(static_cast<unsigned char>(entryName[i]));
+            if (!suffixFits)
+                continue;
+            // Only a regular file, never through a link, only when no
+            // writer holds it, and only when it holds what a writer of ours
+            // writes.
+            const std::string path = JoinPath(dir, entryName);
+            const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            struct stat info {};
+            if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                HoldsWhatWeWrite(fd) && NamesFile(path, fd) && unlink(path.c_str()) == 0)
+                removed.push_back(entryName);
+            close(fd);
+        }
+    }
+    closedir(listing);
+    return removed;
+}

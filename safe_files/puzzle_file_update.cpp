@@ -1,0 +1,137 @@
+#include "safe_files/puzzle_file_update.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "safe_files/atomic_file_writer.h"
+
+namespace {
+
+// Records copied from the old file to the new one at a time.
+constexpr size_t RecordsPerPiece = 4096;
+
+std::string Failure(const std::string& what, const std::string& path, int error)
+{
+    return what + " " + path + ": " + std::strerror(error);
+}
+
+} // namespace
+
+ExistingPuzzleFile& ExistingPuzzleFile::operator=(ExistingPuzzleFile&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            close(fd_);
+        exists = other.exists;
+        count = other.count;
+        error = std::move(other.error);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+ExistingPuzzleFile::~ExistingPuzzleFile()
+{
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+bool ExistingPuzzleFile::Read(int64_t first, size_t n, PuzzleRecord* out) const
+{
+    if (first < 0 || first + int64_t(n) > count || fd_ < 0) {
+        errno = EINVAL;
+        return false;
+    }
+    char* to = reinterpret_cast<char*>(out);
+    size_t done = 0;
+    const size_t want = n * sizeof(PuzzleRecord);
+    while (done < want) {
+        const ssize_t got = pread(fd_, to + done, want - done,
+                                  off_t(PuzzleHeaderSize + first * int64_t(sizeof(PuzzleRecord)) + int64_t(done)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0)
+                errno = EIO; // the file shrank under us
+            return false;
+        }
+        done += size_t(got);
+    }
+    return true;
+}
+
+ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level)
+{
+    ExistingPuzzleFile file;
+    // Never through a link, and never waiting on a pipe put in its place.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            file.exists = true;
+            file.error = path + ": it is a symbolic link; it is left as it is (name the directory it leads to "
+                                "with --dir)";
+        } else if (errno != ENOENT) {
+            file.error = Failure("cannot read", path, errno);
+        }
+        return file;
+    }
+    file.fd_ = fd;
+    file.exists = true;
+    auto refuse = [&](const std::string& why) {
+        file.error = path + ": " + why + "; it is left as it is (check it with 'inspect')";
+        return std::move(file);
+    };
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        file.error = Failure("cannot read", path, errno);
+        return file;
+    }
+    if (!S_ISREG(info.st_mode))
+        return refuse("not a regular file");
+    if (info.st_size < PuzzleHeaderSize)
+        return refuse("too short for a puzzle file header");
+    unsigned char bytes[PuzzleHeaderSize];
+    if (pread(fd, bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
+        file.error = Failure("cannot read", path, errno ? errno : EIO);
+        return file;
+    }
+    const PuzzleFileHeader header = DecodePuzzleHeader(bytes);
+    if (const std::vector<std::string> problems = PuzzleHeaderProblems(header, level); !problems.empty())
+        return refuse(problems.front());
+    if (!MeasurePuzzleFile(int64_t(info.st_size), header.Count).matches)
+        return refuse("its size (" + std::to_string(info.st_size) + " bytes) does not match its count of " +
+                      std::to_string(header.Count) + " puzzles");
+    file.count = header.Count;
+    return file;
+}
+
+std::string WriteExtendedPuzzleFile(const std::string& path, int level, const ExistingPuzzleFile& old,
+                                    const std::vector<PuzzleRecord>& added)
+{
+    const int64_t total = old.count + int64_t(added.size());
+    if (total > INT32_MAX)
+        return path + " would hold more than " + std::to_string(INT32_MAX) + " puzzles";
+    AtomicFileWriter writer(path);
+    if (std::string error = writer.Open(); !error.empty())
+        return error;
+    const std::string header = EncodePuzzleHeader(level, int32_t(total));
+    writer.Write(header.data(), header.size());
+    std::vector<PuzzleRecord> piece(RecordsPerPiece);
+    for (int64_t first = 0; first < old.count; first += int64_t(piece.size())) {
+        const size_t n = size_t(std::min<int64_t>(int64_t(piece.size()), old.count - first));
+        if (!old.Read(first, n, piece.data()))
+            return Failure("cannot read", path, errno);
+        if (!writer.Write(piece.data(), n * sizeof(PuzzleRecord)))
+            break;
+    }
+    if (!added.empty())
+        writer.Write(added.data(), added.size() * sizeof(PuzzleRecord));
+    return writer.Commit();
+}

@@ -1,0 +1,37 @@
+// Adding puzzles to an existing puzzle file: the old file opened without
+// following a link or blocking on a pipe, judged by the puzzle file codec
+// (header, then size against count) before anything else is read, its
+// records streamed into the replacement after them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "puzzle_file/puzzle_file.h"
+
+class ExistingPuzzleFile {
+public:
+    ExistingPuzzleFile() = default;
+    ExistingPuzzleFile(const ExistingPuzzleFile&) = delete;
+    ExistingPuzzleFile& operator=(const ExistingPuzzleFile&) = delete;
+    ExistingPuzzleFile(ExistingPuzzleFile&& other) noexcept { *this = std::move(other); }
+    ExistingPuzzleFile& operator=(ExistingPuzzleFile&& other) noexcept;
+    ~ExistingPuzzleFile();
+
+    bool exists = false;
+    int64_t count = 0;
+    std::string error; // a file that is not a sound puzzle file of its level
+    // Reads records first .. first+n-1; false (with errno) on a read error.
+    bool Read(int64_t first, size_t n, PuzzleRecord* out) const;
+
+private:
+    friend ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level);
+    int fd_ = -1;
+};
+// A missing file is empty; a file that is not a sound puzzle file, a link or
+// anything but a regular file gives an error text naming it.
+ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level);
+// Replaces path with the records of old (copied in pieces) followed by added.
+std::string WriteExtendedPuzzleFile(const std::string& path, int level, const ExistingPuzzleFile& old,
+                                    const std::vector<PuzzleRecord>& added);

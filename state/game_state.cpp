@@ -1,0 +1,37 @@
+#include "state/game_state.h"
+
+#include <cstring>
+
+int64_t PlayerGrid[82];
+int64_t CellState[82];
+int64_t WrongMarks[82];
+PuzzleRecord CurrentPuzzle;
+int64_t PuzzleLoaded;
+int64_t PuzzleSolved;
+int64_t SolutionShown;
+int64_t CurrentDifficulty;
+int64_t PuzzleNumber;
+int64_t WrongMarksToTell;
+int64_t SelectedCell = 1;
+double BoardScale = 1.0;
+
+Gadget MainWindow;
+Gadget BoardCanvas;
+Gadget LevelOptions[5];
+Gadget NewPuzzleButton;
+Gadget CheckButton;
+Gadget HintButton;
+Gadget ShowSolutionButton;
+Gadget InfoText;
+Gadget AboutButton;
+
+void ResetGameState()
+{
+    std::memset(PlayerGrid, 0, sizeof PlayerGrid);
+    std::memset(CellState, 0, sizeof CellState);
+    std::memset(WrongMarks, 0, sizeof WrongMarks);
+    std::memset(&CurrentPuzzle, 0, sizeof CurrentPuzzle);
+    PuzzleLoaded = PuzzleSolved = SolutionShown = CurrentDifficulty = PuzzleNumber = WrongMarksToTell = 0;
+    SelectedCell = 1;
+    BoardScale = 1.0;
+}
