@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the game needs, builds it, makes the puzzle files when they are
 # missing, and starts the game. Its build folder is its own: test.sh builds in
 # others, with other options.

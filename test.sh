@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build and the tests need, then builds the whole suite
 # twice, each time with warnings as errors: with clang under AddressSanitizer
 # and UndefinedBehaviorSanitizer, where the unit and rendering tests run and

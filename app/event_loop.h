@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one event loop of the game: a plain dispatcher of queued GUI events.
 #pragma once
 

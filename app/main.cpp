@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the game and its one event loop.
 #include <clocale>
 #include <cstdio>

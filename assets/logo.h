@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About logo, a 256 x 256 RGB PNG built into the program.
 #pragma once
 

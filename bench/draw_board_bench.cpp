@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full board redraw at scale 1.0 with a digit in every cell: what every
 // key press costs.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's exact solution counter, asked for up to two solutions (the
 // uniqueness test), on public puzzle sets kept beside the project: all the
 // 17-clue puzzles, the forum's hardest lists and a set of puzzles with several

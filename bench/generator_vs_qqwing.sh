@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puzzle-making speed of numorragenerator beside Debian's qqwing, in one run:
 #   - puzzles per second for each level, on one core and on all cores, beside
 #     qqwing's rate for its nearest difficulty (simple, easy, intermediate,

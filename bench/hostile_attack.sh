@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The attack of a hostile neighbour, repeated: per round generate resets a folder, three imports
 # run at once while a print reads; one import stops before its rename (its temporary complete)
 # and is killed there (SIGKILL or SIGTERM) while the others wait on its lock; one print in three

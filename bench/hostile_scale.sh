@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Scale of the tool's input paths, timed in one run:
 #  - import of 10^6 lines holding 50 distinct puzzles (each graded once,
 #    every other line a duplicate found by its fingerprint), against

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Ladder throughput: `numorragenerator solve` (every puzzle stepped through the
 # technique ladder at level 4 until no step helps) against Debian's
 # `qqwing --solve --stats` (its own techniques plus guessing) on the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numorragenerator print's work: 100 puzzles and their solutions, six puzzles
 // to a page, made into a PDF in memory. Reports the pages and the bytes a page.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quality figures of sets of puzzles, one line per set, for the
 // benchmarks: puzzle files (.nmp) or lists of 81-character lines ('.' or '0'
 // for an empty cell, as qqwing --one-line prints them), each given as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How the levels of a freshly made default set climb, beside Debian's qqwing,
 # in one run. For each level of ours (4 x 500, --seed 1 unless SEED is set)
 # and for qqwing's puzzles of its nearest difficulty (simple, easy,

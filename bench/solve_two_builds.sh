@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two builds of numorragenerator solving the same puzzles, alternating run by
 # run so that both meet the same machine load; prints the CPU time of each
 # (median and fastest of the rounds) and their ratio. For a change suspected

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic solver's speed: whole grids filled per second, and puzzles taken
 // through the technique ladder (level 4, until no step helps) per second.
 #include <benchmark/benchmark.h>

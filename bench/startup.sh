@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and memory of the game against a bare GTK 3 window (the floor).
 #
 #   bench/startup.sh [path/to/numorra] [runs] [path/to/another/numorra]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DrawBoard: the game state described as a BoardPicture and painted into the
 // canvas's picture by the board's painter.
 #include "state/game_state.h"

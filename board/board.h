@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board drawing. DrawBoard paints the whole board into BoardCanvas's picture
 // from the game state and queues a repaint.
 #pragma once

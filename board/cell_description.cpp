@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cells in words, for screen readers: the board's 81 accessible cells are
 // named with them and its description tells the selected cell after every
 // drawing; what an action did is said in the same words.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing operations on the board canvas's picture (an RGB24 cairo image
 // surface), in whole pixels: a SurfaceDrawing begun on the canvas, whose End
 // queues the canvas for repainting.

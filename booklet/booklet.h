@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Booklets of puzzles as PDF: each board painted by the game's own board
 // painter onto the page, its caption above it, the solutions (if asked for)
 // on pages of their own after the puzzles, smaller.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a C++ source that holds the bytes of INPUT, reached through the two
 # functions BEGIN_FN and END_FN. A missing input gives an empty block.
 if(EXISTS "${INPUT}")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a Debian package of the game holds beyond the programs, the puzzle
 # files, the icons and the desktop files: the manual pages, the help page, the
 # copyright and changelog, and how cpack makes the package from a build:

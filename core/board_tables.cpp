@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/board_tables.h"
 
 uint8_t CellRow[81];

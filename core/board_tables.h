@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry of the 9x9 grid, built once at start-up and read-only afterwards.
 // Cells are numbered 0-80 here (cell = row * 9 + column); units 0-8 are the
 // rows, 9-17 the columns, 18-26 the boxes. The solver's scan orders follow the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's name, as its windows and messages show it.
 #pragma once
 

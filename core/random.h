@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pseudo-random generator. There is one per thread (the game has
 // one thread); it seeds itself from the time of day in milliseconds at its
 // first use. Puzzle choice, Hint and the grid filler draw from it.

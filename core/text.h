@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's text strings live on the mimalloc heap.
 #pragma once
 

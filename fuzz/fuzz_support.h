@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: aborting on a broken expectation, and bytes
 // handed to code that wants a file path.
 #pragma once

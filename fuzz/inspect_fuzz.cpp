@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: numorragenerator's inspect on arbitrary files. The bytes
 // are given to the command twice over (two files, so that puzzles met in
 // both are reported too), its report thrown away; it must never crash, read

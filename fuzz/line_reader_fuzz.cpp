@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the line input of numorragenerator's solve and import.
 // The bounded line reader must hand out exactly the lines of the bytes (or
 // say a line was too long, or binary), and every line goes through both

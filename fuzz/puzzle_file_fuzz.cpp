@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the three reading operations of the puzzle-file reader
 // on arbitrary bytes, seen through a memory-backed FILE. Besides crashes and
 // reads past the data (AddressSanitizer), it checks every answer against the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: a record that the game's reader accepts but that does not
 // hold together (a solution that is no grid, any GivenCount, any technique
 // id) installed as the puzzle in play, then played with: Check, Hint, Show

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) through CMake (NUMORRA_FUZZ=ON) and runs each
 # for a bounded time from a small seed corpus made here. A build folder that

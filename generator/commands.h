@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subcommands of numorragenerator. Each adds itself to the command line
 // and runs when chosen; the result is the process's exit status.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A count and its noun as English reads them: "1 puzzle", "2 puzzles",
 // "0 puzzles".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `generate`: makes the four level files (or some of them), showing progress
 // on a terminal. The puzzles themselves come from the puzzle maker's batch.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `import LIST`: brings puzzles from elsewhere into the level files. A list
 // holds one puzzle a line, 81 cells row by row: 1-9 a clue, 0 or . an empty
 // cell; anything after the first blank is ignored, and blank lines and lines

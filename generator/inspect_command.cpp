@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `inspect FILE...`: checks puzzle files and summarises them. Every record is
 // read both raw and through the game's own reader, checked digit by digit,
 // solved exactly and graded by the ladder. Puzzles are numbered from 1, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How far inspect has come in a long file, on standard error when it is a
 // terminal: a line rewritten about twice a second, and at the end of each
 // file the records checked, the time and the rate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/level_option.h"
 
 #include "puzzlemaker/puzzlemaker.h"

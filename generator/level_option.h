@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --level option of generate and print: a list of level names, each
 // checked while the command line is read, so that a name it does not know is
 // a usage error worded the same by both.

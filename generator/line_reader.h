@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads text one line at a time in pieces of fixed size, so that no input,
 // however long its lines or endless (a device, a pipe), makes memory grow: a
 // line longer than MaxLineBytes is not kept but reported by its number, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of numeric option values that say plainly what is wrong, before the
 // command line parser converts them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard output that cannot be written (a full disk, a closed pipe,
 // /dev/full) is a failure of the command, never a silent success.
 #pragma once

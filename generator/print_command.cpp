@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `print`: a PDF booklet of puzzles from the level files, each board painted
 // by the game's own board painter. Puzzles are numbered from 1, as the game's
 // title shows them ("Hard #37" is the 37th record of the Hard file).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzles written as text, one a line: 81 cells row by row, 1-9 a clue, 0 or
 // . an empty cell. Lengths and positions in messages count characters (UTF-8),
 // not bytes, the way the person who typed the line sees it.

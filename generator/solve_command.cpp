@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numorragenerator solve: runs the game's logic solver over puzzles given as
 // 81-character lines and prints the outcome, or with --steps the whole
 // solving path, change by change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About dialog: logo, version, credits and the compiler the game was built
 // with. It is modal by its own means: the main window is made insensitive and
 // the dialog waits on the game's one event queue, dropping every event that is

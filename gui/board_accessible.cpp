@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board for assistive technologies: a table of 9 rows and 9 columns whose
 // 81 cells are named by what they show ("Row 2, column 3: 5, entry"), as the
 // game tells them (SetBoardCellName). The selected cell is the table's

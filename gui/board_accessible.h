@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board canvas's widget and what assistive technologies see of it: a
 // table of 81 cells named by what the game tells (SetBoardCellName and the
 // other calls of gui/gui.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board canvas. The game draws into the backing picture (GadgetPicture)
 // and asks for a repaint; the "draw" handler only copies the picture, so
 // uncovering the window never needs the board drawn again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board canvas: a focusable drawing area that shows a backing picture and
 // turns pointer, key and typed-character input into queued events.
 #pragma once

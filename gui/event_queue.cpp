@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The queue between GTK's signal handlers and the game's one event loop.
 #include "gui/event_queue.h"
 

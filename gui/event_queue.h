@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GUI layer's event queue, as the GTK code of gui/ sees it.
 //
 // GTK signal handlers post events here; WaitEvent (gui/gui.h) hands them out

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small services on gadgets: state, focus, title and text.
 #include <atk/atk.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GUI layer as the rest of the game sees it. The GTK implementation lives
 // in gui/; unit tests link a recording fake (tests/support/fake_gui.cpp) in
 // its place, so nothing outside gui/ and app/main.cpp includes GTK.

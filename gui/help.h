@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's help: a Mallard page that a help viewer shows.
 #pragma once
 

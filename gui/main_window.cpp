@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: every control at a fixed place in a GtkLayout, created once
 // at start-up in a fixed order, and the events each control queues.
 #include "state/game_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal message box: no parent, one OK button, an icon by kind.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG pictures decoded from memory into 8-bit RGB with libpng. No GTK here, so
 // the decoder is tested without a display.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the toolkit: the game always runs on the X11 backend.
 #include <X11/Xlib.h>
 #include <gtk/gtk.h>

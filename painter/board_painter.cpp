@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board in board units on a 364 x 364 square: cell c (0-80) covers
 // 40 x 40 units from (40 * column + 2, 40 * row + 2), leaving a margin of 2.
 // Everything is painted in order: backgrounds, digits, thin lines, box lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's painter: the one copy of its geometry, colours and painting
 // order. It paints a board described in plain values, so the game (from its
 // state) and numorragenerator's booklets (from a puzzle's givens) draw the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing operations on any cairo surface (the canvas's picture in the game, a
 // PDF page in numorragenerator's booklets), in whole device units: pixels of
 // an image, or whatever grid the caller has scaled its cairo context to. One

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting cells with the mouse and the arrow keys, typing and clearing digits.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hint: one cell corrected from the stored solution.
 #include "state/game_state.h"
 #include "gui/gui.h"

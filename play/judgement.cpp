@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Judging the player's grid against the stored solution: Check, Show
 // solution and the completion test.
 #include "state/game_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Play: what the player does to the puzzle in play. Cells are numbered 1-81.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading, writing and judging puzzle files. The reading operations seek
 // before they read, so callers may mix them freely; nothing here reports to
 // the user: the texts are returned for the caller to show.

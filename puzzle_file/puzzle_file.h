@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle file format, read and written in one place: a 16-byte header and
 // an array of 164-byte records, every multi-byte integer little-endian,
 // nothing aligned. The game, inspect, import and generate all decode and

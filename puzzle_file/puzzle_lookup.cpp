@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "puzzle_file/puzzle_lookup.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds a level's puzzle file, without the game around it:
 // numorragenerator's print command looks for the files the same way.
 // Levels are the Difficulty 1-4 (Easy, Medium, Hard, Expert).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact solution counter behind every uniqueness test: depth-first search
 // over bitmasks of the digits used per row, column and box. Before each branch
 // it places every naked and hidden single, and it branches on the empty cell

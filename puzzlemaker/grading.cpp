@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading a puzzle by the game's own ladder: solve from the givens at the
 // highest level, one step at a time, and keep the hardest technique used.
 #include <cstring>

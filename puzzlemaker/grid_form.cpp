@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canonical form of a solution grid (see grid_form.h). Every disguise is
 // one arrangement of rows and columns, transposed or not, followed by the
 // relabelling that makes the first row read 1 to 9. The search fixes the

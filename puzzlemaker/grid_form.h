@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canonical form of a solution grid under the moves that turn one Sudoku
 // grid into another without changing what it is: relabelling the digits,
 // swapping rows within a band, bands, columns within a stack, stacks, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four levels as the generator names them, their files, and the clue
 // counts it aims at for each.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making many puzzles at once. Candidates are numbered; candidate i aims at
 // one requested level in turn and is made from a seed derived from the run's
 // seed and i alone, and results are taken in candidate order. So the puzzles

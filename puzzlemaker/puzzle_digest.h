@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed-size fingerprint of a puzzle's 81 givens, for spotting the same
 // puzzle twice among millions without keeping the puzzles themselves: 128
 // bits, so that two different puzzles share one only by a chance far below

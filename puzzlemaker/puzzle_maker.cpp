@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making one puzzle of a chosen level from one seed, on a solution grid of
 // its own. A random solution grid comes from the game's grid filler; clues
 // are taken away in random order, a cell together with its partner under the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of a puzzle and of a set of puzzles (see puzzle_quality.h).
 #include "puzzlemaker/puzzle_quality.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a puzzle is like to play, beyond its grade: how many steps of its own
 // level's techniques the ladder takes, how many steps are not singles, how
 // many cells a player can fill by a single before anything else, and which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How puzzles are made: an exact solution counter, the grading by the game's
 // technique ladder, the levels and their clue rules, the making of one
 // candidate puzzle and the search that makes many. numorragenerator's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's directories for its puzzle files, and drawing one puzzle of a file.
 #include "core/game_title.h"
 #include "gui/gui.h"

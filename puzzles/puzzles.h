@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle library: finding a level's file, choosing a puzzle at random and
 // installing it as the puzzle in play.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing a random puzzle of the selected level as the puzzle in play.
 #include <charconv>
 

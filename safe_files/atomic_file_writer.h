@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file so that a reader never sees half of it: the bytes go to a
 // temporary file ".numorragenerator-tmp.NAME.XXXXXX" beside it, reach the
 // disk, and only then replace it by a rename. Nothing here follows a symbolic link or opens a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock is an flock on a file in the directory. The file is removed when
 // the lock is let go, so a directory holds nothing of it between runs; a run
 // that got the lock on a file that has just been removed (it opened the file

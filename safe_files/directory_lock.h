@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One writer at a time for a directory of puzzle files. Every run that reads,
 // changes or replaces the level files (import, generate) holds this lock for
 // the whole of that work, so that two runs never both read the old content

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths as text, the way the tools name files to the user.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "safe_files/interrupt_cleanup.h"
 
 #include <signal.h>

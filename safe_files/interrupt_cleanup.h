@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a signal that ends the program removes on its way out: the temporary
 // file being written and the directory lock's file. A file-size limit is no
 // such signal: SIGXFSZ is ignored, so that the write fails like any other and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding puzzles to an existing puzzle file: the old file opened without
 // following a link or blocking on a pipe, judged by the puzzle file codec
 // (header, then size against count) before anything else is read, its

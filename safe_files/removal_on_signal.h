@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file to remove should a signal end the program: a path kept where a
 // signal handler may read it (a fixed buffer and a flag, no allocation).
 #pragma once

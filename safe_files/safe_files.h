@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written and read so that nothing of the user's is lost or followed:
 // atomic replacement through marked temporaries, the directory lock that
 // makes runs take turns, the clean-up on Ctrl-C, paths as text, and an

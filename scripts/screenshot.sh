@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's picture of the game (docs/screenshot.png): the real game
 # under Xvfb, a known puzzle half played (typed digits, a wrong one marked red
 # by Check, a hint), the main window captured as it shows.

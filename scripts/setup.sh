@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by play.sh and test.sh: installs what is missing with apt-get.
 
 build_packages=(g++ cmake make pkg-config libgtk-3-dev libmimalloc-dev libpng-dev libx11-dev libcli11-dev

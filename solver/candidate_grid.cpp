@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver's working state and the three primitives every technique goes
 // through: loading a grid, placing a digit, removing candidates.
 #include "core/board_tables.h"

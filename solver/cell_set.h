@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Search helpers internal to the solver: sets of cells as 81-bit masks, for
 // the wings that intersect the peers of several cells (built from the same
 // geometry as the board tables; the unit tests check that they agree with

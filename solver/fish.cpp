@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // X-Wing, Swordfish and fish of any size, one digit at a time: rows as base
 // lines before columns, digits in increasing order, base line sets in
 // increasing numeric order. The first set that removes something is applied.

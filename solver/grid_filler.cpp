@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random grid filler: cells in increasing order, each visit trying the
 // allowed digits in a freshly shuffled order, backtracking on a dead end.
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The technique ladder, technique names and levels, and the loop that climbs
 // the ladder until nothing more can be done.
 #include "solver/solver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointing (a box's candidates of a digit on one line) and box-line (a line's
 // candidates of a digit inside one box). Every pointing pattern of the grid is
 // tried before any box-line pattern; the first that removes something wins.

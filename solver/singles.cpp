@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Naked singles (every one met in a sweep) and hidden singles (one per call).
 #include "core/board_tables.h"
 #include "solver/solver.h"

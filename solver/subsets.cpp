@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Naked and hidden subsets of any size: units 0-26 in order, the sets of
 // cells or digits in increasing numeric order; the first set that removes
 // something is applied.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // XY-Wing and XYZ-Wing: a pivot and two pincers among the pivot's peers (in
 // PeerList order); the cells that see the pincers (and, for XYZ, the pivot)
 // lose the digit z, in increasing cell order. The first productive pattern is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // All state of the game, in one place. It is global, of fixed size, zero at
 // start and kept until exit; only the GUI thread touches it.
 //

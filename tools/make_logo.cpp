@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the About logo: one 3x3 box of the board on a soft blue tile, in the
 // board's own colours (a selected cell, its peers, a given, a revealed and a
 // typed digit). Writes it as a 256 x 256, 8-bit RGB PNG (colour type 2, not

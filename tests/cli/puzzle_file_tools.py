@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Helpers shared by the command-line tests of numorragenerator: running it,
 and reading and building puzzle files byte by byte."""
 

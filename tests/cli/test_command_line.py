@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The command line as a new user meets it: generate's options without the
 word generate, plain messages for the usual mistakes, one convention of exit
 statuses (0 success, 1 problems found or work failed, 2 wrong usage), and

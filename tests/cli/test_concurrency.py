@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs that change one directory of puzzle files at the same time take turns
 under a lock: nothing any of them adds is lost, a run told not to wait names
 the one in its way, and what a killed run left half-written is cleared."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """numorragenerator generate: the files it writes, reproducibility, levels,
 progress, and that an interrupted or failing run loses nothing."""
 

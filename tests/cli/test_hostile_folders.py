@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """numorragenerator in a shared or hostile folder: planted links, pipes and
 directories where its files go, file modes, file-size limits, headers that
 lie about their count, the line endings of other systems, and runs killed

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Input no list or puzzle file should hold: endless lines, huge lines, huge
 level files, files of nothing but bad records. Each ends with a clear error
 in little memory, never with an abort or a run without end."""

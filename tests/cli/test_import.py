@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """numorragenerator import: good puzzles are graded into the file of their
 level, and every other line is reported with its reason."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """numorragenerator inspect: a clean file passes; every kind of damage is
 named, exits 1, and never crashes the tool."""
 

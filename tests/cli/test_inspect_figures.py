@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """numorragenerator inspect: the quality figures of a file (own-level steps,
 non-single steps, singles at the start, symmetry), on a hand-made file whose
 figures are worked out here."""

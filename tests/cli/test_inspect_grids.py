@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """numorragenerator inspect: how many different solution grids the records of
 a file, and of all the files given, stand on, on hand-made files with a known
 family (one grid shown several times in disguise)."""

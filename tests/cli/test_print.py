@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """numorragenerator print: PDF booklets of a small fixed puzzle file, read
 back with poppler's tools; and the errors that must stop it cleanly."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """test.sh and play.sh: every build of test.sh has its tests on, the release
 build its benchmarks too, no build folder is shared with play.sh's build
 without tests, and a ctest run that finds no test fails rather than passes."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """numorragenerator solve: output formats, input handling and errors."""
 import os
 import pathlib

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Driving the real game under Xvfb, as a person would.
 
 One `Session` per test module: it owns an Xvfb server (and, with atspi=True,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of an installed tree (games/, share/ under one root), shared by the
 install into a temporary prefix and the Debian package unpacked into a
 temporary folder: the files a desktop expects, and the game started from

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The About dialog under Xvfb: it opens from "About Numorra", each of its five
 ways of closing closes it, the board takes typed digits at once afterwards,
 and the main window ignores clicks while the dialog is open, then and later."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The About dialog as the accessibility tree shows it: its texts, where each
 control stands, and the version in a bold font, while the main window is
 disabled."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game as a desktop application, in the real window: readable text under
 a dark theme, a board drawn at the screen's scale, icons in the message boxes,
 the window's icon and class, the board told to screen readers, the Tab order

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Installing the game with `cmake --install` from the build under test into a
 temporary prefix: the programs, the puzzle files, the desktop entry, its
 icons and the AppStream metadata land where a desktop expects them, and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package made by cpack from the build under test: its name,
 control fields and contents, lintian's verdict, and the package unpacked
 into a temporary folder (dpkg-deb -x) as a player's tree: its game starts

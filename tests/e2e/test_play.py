@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Playing a puzzle in the real window: selecting and typing with real mouse
 and key events, Check and its message, Show solution, and the congratulation
 when the player's own digits complete the grid. The fixture is one puzzle

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Puzzles from real files: the game started from a directory that holds it and
 puzzle files written here, its title, the clues on the board, changing the
 level, and the warning when the Easy file is missing."""

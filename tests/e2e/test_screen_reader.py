@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game played by ear: the real screen reader Orca follows the game under
 Xvfb with a window manager (openbox), and what it says is read from its debug
 log ("SPEECH OUTPUT" lines), step by step: every move, edit, refusal, hint,

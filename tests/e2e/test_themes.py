@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The main window's controls look the same under every theme, measured from
 the window's pixels: on the white window an unchosen level is an empty ring
 (its indicator light on average), the chosen one a disc clearly darker, and

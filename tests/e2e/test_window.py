@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The main window of the real game under Xvfb: place, size, title, the empty
 board as drawn on screen, and closing it as a window manager would."""
 

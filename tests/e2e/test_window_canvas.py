@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Input on the board canvas of the real game: clicks reach it in canvas
 pixels, only the left button selects, arrow keys arrive as key presses and
 typed digits through the input method, and the board keeps the focus."""

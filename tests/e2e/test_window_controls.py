@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The controls of the main window as the accessibility tree shows them: their
 places, the level options and the events they deliver, the message boxes, and
 the keyboard focus going back to the board after a message."""

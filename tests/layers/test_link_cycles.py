@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The project's libraries link only downwards: CMake's own link graph of a
 fresh configuration (fuzz targets, tests and benchmarks included) holds no
 cycle among the project's targets."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board drawn into the fake canvas's cairo picture, read back pixel by pixel.
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Booklet pages rendered by pdftoppm at the booklet's own grid of 300 dots an
 // inch, against the board painter's picture of the same board at the same
 // size: the PDF must show the game's board, not a look-alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws one board state with the game's own drawing code into a picture and
 // writes it as a PNG: the reference that end-to-end tests compare the real
 // window's canvas with, pixel for pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording stand-in for the GUI layer: unit tests link it in place of GTK,
 // script the events the loop sees and read back what the game asked for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told after each action of play: the words of
 // AnnounceOnBoard, once an action, and the board's cells and selection as the
 // game tells them to the GUI layer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selected cell in words (the board's description for screen readers),
 // and its renewal by every action that redraws the board.
 #include "board/board.h"

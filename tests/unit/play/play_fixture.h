@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A puzzle in play for the play tests, installed the way a start of a puzzle
 // leaves it, and canvas events sent straight to BoardInput.
 #pragma once

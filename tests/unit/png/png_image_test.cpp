@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding PNG bytes from memory: the embedded logo, every kind of PNG turned
 // into 8-bit RGB, and damaged bytes that must give no picture.
 #include <gtest/gtest.h>

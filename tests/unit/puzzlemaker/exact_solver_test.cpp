@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact solution counter: counts, limits, clashes, and the "another
 // solution avoiding this digit" test the puzzle maker removes clues with.
 #include <gtest/gtest.h>

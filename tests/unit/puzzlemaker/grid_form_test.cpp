@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canonical form of a solution grid: every disguise of a grid gets the
 // grid's one form, and grids that are not one another in disguise get
 // different ones.

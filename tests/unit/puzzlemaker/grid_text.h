@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grids written as text in the puzzle maker's tests.
 #pragma once
 

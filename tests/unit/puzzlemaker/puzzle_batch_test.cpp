@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small generated set: every record stands on a grid of its own, across
 // the levels too, meets its level's rules, and the set is the same whatever
 // the number of threads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle files as the generator writes them: exact bytes, replacement that
 // never shows a partial file, and reading a file back for an update.
 #include <gtest/gtest.h>

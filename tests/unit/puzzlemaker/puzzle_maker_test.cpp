@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzles made from a seed: sound, graded by the ladder into the level asked
 // for, within that level's clue range, and the same for the same seed.
 #include <gtest/gtest.h>

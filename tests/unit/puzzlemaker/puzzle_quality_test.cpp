@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of a puzzle (own-level steps, non-single steps, singles at the
 // start, symmetry), their tally over a set, and the search that makes
 // symmetric puzzles meeting each level's rules.

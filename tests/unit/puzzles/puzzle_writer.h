@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds puzzle files, good and damaged, on the fly for the tests, a
 // temporary directory to hold them, and a fixture of a fresh game that looks
 // for its puzzle files there.

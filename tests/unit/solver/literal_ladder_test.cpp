@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain, slow rendering of every technique, cell by cell and digit by digit
 // over the board tables, with none of the solver's bit-set shortcuts. Both
 // run over real puzzles step by step; every step must make the same changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for setting up candidate patterns on the solver's working grid and
 // reading back, in order, the changes a technique made.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ladder on real puzzles with known solutions: no step may place a wrong
 // digit or remove a digit of the solution.
 #include <fstream>
