@@ -41,12 +41,8 @@ void DispatchGadgetEvent(Gadget gadget)
         if (PuzzleLoaded == 1)
             GiveHint();
     } else if (gadget == ShowSolutionButton) {
-        if (PuzzleLoaded == 1) {
-            // The board takes the focus first, so that a screen reader, which
-            // follows the focus, hears that the solution is shown.
-            SetActiveGadget(BoardCanvas);
+        if (PuzzleLoaded == 1)
             ShowSolution();
-        }
     } else if (gadget == AboutButton) {
         Text version = GameTitle;
         version += " ";

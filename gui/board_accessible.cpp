@@ -306,6 +306,8 @@ BoardAccessible* BoardOf(Gadget canvas)
 
 } // namespace
 
+bool IsBoardArea(GtkWidget* widget) { return widget && AsBoard(gtk_widget_get_accessible(widget)); }
+
 bool KeepBoardDescription(GtkWidget* widget, const char* text)
 {
     BoardAccessible* board = widget ? AsBoard(gtk_widget_get_accessible(widget)) : nullptr;

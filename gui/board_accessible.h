@@ -8,6 +8,8 @@
 
 // A GtkDrawingArea whose accessible is the table of cells.
 GtkWidget* NewBoardArea();
+// True for the board's area, whose accessible is the table of cells.
+bool IsBoardArea(GtkWidget* widget);
 // Keeps the text as the board's description without telling anyone (a screen
 // reader would say it, besides the cell it follows); false for another widget.
 bool KeepBoardDescription(GtkWidget* widget, const char* text);

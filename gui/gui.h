@@ -76,8 +76,13 @@ void SetBoardCellName(Gadget canvas, int cell, std::string_view name);
 void SetBoardSelection(Gadget canvas, int cell);
 // Has a screen reader say the text once, now, while the board has the
 // keyboard focus: what an action did to the puzzle ("Row 1, column 3: 5,
-// entry", "Solution shown"). Said while the focus is elsewhere, it is lost.
+// entry"). Said while the focus is elsewhere, it is lost.
 void AnnounceOnBoard(Gadget canvas, std::string_view text);
+// Has a screen reader say the text once, now, through whatever has the
+// keyboard focus in the window, which stays where it is: on the board as
+// AnnounceOnBoard says it, on another control through its description, which
+// it takes back when the focus leaves it.
+void AnnounceAtFocus(Gadget window, std::string_view text);
 
 // The modal About dialog; returns when it has been closed.
 void ShowAboutDialog(Gadget parent, std::string_view version, const uint8_t* logoBegin,

@@ -36,8 +36,9 @@ constexpr auto WindowFunctions = static_cast<GdkWMFunction>(44);
 
 // The play buttons: label, shortcut and tooltip. GNOME's games take Ctrl+N for
 // a new game and Ctrl+H for a hint; none of these keys is one the board uses.
-// Show solution ends the game for good and has no key: none of its own, and
-// none one modifier away from the hint's.
+// Show solution has no key, none of its own and none one modifier away from
+// the hint's: a slip of a finger would overwrite the player's digits and cost
+// the puzzle its congratulation.
 struct PlayButton {
     const char* label;
     Gadget* handle;
@@ -52,7 +53,8 @@ const PlayButton PlayButtons[] = {
     {"Check", &CheckButton, GDK_KEY_k, GDK_CONTROL_MASK, "Mark the wrong digits red (Ctrl+K)"},
     {"Hint", &HintButton, GDK_KEY_h, GDK_CONTROL_MASK, "Fill one cell from the solution (Ctrl+H)"},
     {"Show solution", &ShowSolutionButton, 0, GdkModifierType(0),
-     "Fill every cell from the solution; this ends the game, so no key does it"},
+     "Fill every cell that differs from the solution; the cells stay editable, but this puzzle will not "
+     "congratulate you any more"},
 };
 
 // The logo at the sizes a desktop shows a window's icon (_NET_WM_ICON).

@@ -55,7 +55,8 @@ void ShowSolution()
             RevealCell(cell);
     }
     DrawBoard();
-    AnnounceOnBoard(BoardCanvas, "Solution shown");
+    // The focus stays where it was, on this button after a key: it is said there.
+    AnnounceAtFocus(MainWindow, "Solution shown");
 }
 
 int IsComplete()

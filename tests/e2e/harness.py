@@ -618,6 +618,27 @@ class Game:
                 texts.append(label.name)
         return texts
 
+    def focused_control(self):
+        """The name of the control with the keyboard focus ('Sudoku board' for the board), or None."""
+        pyatspi = self.session.atspi()
+        roles = ('push button', 'radio button', 'table')
+        found = pyatspi.findDescendant(
+            self.accessible_app(),
+            lambda a: a.getRoleName() in roles and a.getState().contains(pyatspi.STATE_FOCUSED))
+        return found.name if found else None
+
+    def wait_focus(self, name, timeout=TIMEOUT):
+        """Waits until the control of this name has the keyboard focus."""
+        last = []
+
+        def check():
+            last[:] = [self.focused_control()]
+            return last[0] == name
+        try:
+            poll(check, timeout, 'the focus on %r' % name)
+        except TimeoutError as error:
+            raise TimeoutError('%s; it is on %r' % (error, last[0] if last else None)) from None
+
     def message_text(self, timeout=TIMEOUT):
         """The text of the open message box (its labels joined by a line break)."""
         def read():

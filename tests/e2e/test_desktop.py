@@ -325,8 +325,10 @@ class Shortcuts(unittest.TestCase):
         # The tooltips, which screen readers read as the descriptions, name them.
         for label, keys in (('New puzzle', 'Ctrl+N'), ('Check', 'Ctrl+K'), ('Hint', 'Ctrl+H')):
             self.assertIn('(%s)' % keys, game.find_accessible('push button', label).description)
-        # Show solution ends the game: its tooltip says that no key does it.
-        self.assertIn('no key', game.find_accessible('push button', 'Show solution').description)
+        # Show solution has none; its tooltip says what it does and what it leaves.
+        self.assertEqual(game.find_accessible('push button', 'Show solution').description,
+                         'Fill every cell that differs from the solution; the cells stay editable, '
+                         'but this puzzle will not congratulate you any more')
         wrong, right = OPEN_CELLS[3], OPEN_CELLS[4]
         game.click_cell(right)
         game.keys(solution(right))

@@ -73,6 +73,39 @@ class Play(unittest.TestCase):
                 self.assertGreater(digit_pixels(shot, cell, GREEN), 10, 'cell %d' % cell)
         self.assertNotEqual(shot.hex(*cell_point(wrong)), LIGHT_RED)
 
+    def test_show_solution_leaves_the_focus_on_its_button_and_the_cells_editable(self):
+        game = self.game
+        selected = OPEN_CELLS[0]
+        self.type_into(selected, wrong_digit(selected))
+        self.wait_for(lambda s: digit_pixels(s, selected, BLUE) > 10, 'the typed digit')
+        # From the board: the level in play, New puzzle, Check, Hint, Show solution.
+        game.keys(*['Tab'] * 5)
+        game.wait_focus('Show solution')
+        game.keys('space')
+        self.wait_for(lambda s: all(digit_pixels(s, c, GREEN) > 10 for c in OPEN_CELLS), 'the solution in green')
+        self.assertEqual(game.focused_control(), 'Show solution')
+
+        # A second Space and a click of the button: the focus stays on it, as
+        # Tab, answered after both, goes on to About. On the board that Space
+        # would have cleared the selected cell.
+        game.keys('space')
+        game.press_button('Show solution')
+        game.keys('Tab')
+        game.wait_focus('About Numorra')
+        other = OPEN_CELLS[1]
+        game.click_cell(other)
+        shot = self.wait_for(lambda s: s.hex(*cell_point(other)) == LIGHT_BLUE, 'the clicked cell selected')
+        self.assertEqual([c for c in OPEN_CELLS if digit_pixels(shot, c, GREEN) <= 10], [])
+
+        # A revealed cell takes the player's digit (and stays green, as revealed).
+        def digit_shape(s):
+            x, y = cell_point(other, 6)
+            return [s.pixel(x + i, y + j) == GREEN for j in range(28) for i in range(28)]
+        revealed = digit_shape(shot)
+        game.keys(wrong_digit(other))
+        self.wait_for(lambda s: digit_pixels(s, other, GREEN) > 10 and digit_shape(s) != revealed,
+                      'the typed digit in place of the revealed one')
+
     def test_typing_the_whole_solution_congratulates_once(self):
         for cell in OPEN_CELLS:
             self.type_into(cell, solution(cell))

@@ -2,8 +2,9 @@
 """The game played by ear: the real screen reader Orca follows the game under
 Xvfb with a window manager (openbox), and what it says is read from its debug
 log ("SPEECH OUTPUT" lines), step by step: every move, edit, refusal, hint,
-Check, Show solution and new puzzle is heard once, in words a player
-understands, and a whole puzzle can be played to the congratulation by ear.
+Check, Show solution (clicked, or pressed by key where the focus stays on its
+button) and new puzzle is heard once, in words a player understands, and a
+whole puzzle can be played to the congratulation by ear.
 
 Orca writes its log in pieces. Every step therefore ends with a "marker": a
 press of Shift, which the game ignores and Orca echoes ("left shift"), repeated
@@ -27,6 +28,8 @@ MARKER_ECHO = "SPEECH OUTPUT: 'left shift ' {"
 # Markers come at most this often: Orca drops what it would say for keys that
 # come faster than it handles them, and falls behind on a busy machine.
 MARKER_INTERVAL = 0.1
+SHOW_SOLUTION_TOOLTIP = ('Fill every cell that differs from the solution; the cells stay editable, '
+                         'but this puzzle will not congratulate you any more')
 # What Orca says, as opposed to its echo of a key ("'5 ' {...}").
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'\{")
 
@@ -240,6 +243,19 @@ class PlayByEar(unittest.TestCase):
         # Hint, Show solution and New puzzle, by mouse: the focus stays on the board.
         heard(lambda: game.press_button('Hint'), 'Row 1, column 3: %s, revealed' % SAMPLE_SOLUTION[2])
         heard(lambda: game.press_button('Show solution'), 'Solution shown')
+        # Show solution by key: the focus stays on the button, which says it;
+        # back on the board nothing more of it is heard, nor the button's own words.
+        heard_once(lambda: keys('Tab'), 'Easy')
+        for button in ('New puzzle', 'Check', 'Hint'):
+            heard_once(lambda: keys('Tab'), button + ' push button')
+        said = heard_once(lambda: keys('Tab'), SHOW_SOLUTION_TOOLTIP)
+        self.assertIn('Show solution push button', said)
+        heard(lambda: keys('space'), 'Solution shown')
+        revealed = 'Row 1, column 3: %s, revealed' % SAMPLE_SOLUTION[2]
+        said = orca.step(lambda: keys(*['shift+Tab'] * 5), revealed)
+        self.assertEqual(said[-1], revealed)
+        self.assertNotIn('Solution shown', said)
+        self.assertNotIn(SHOW_SOLUTION_TOOLTIP, said)
         heard(lambda: game.press_button('New puzzle'), 'Numorra - Easy #1')  # the same title again
 
         # The whole puzzle by keys: along each row, down, back along the next.

@@ -137,6 +137,12 @@ void AnnounceOnBoard(Gadget canvas, std::string_view text)
         fake.announced.emplace_back(text);
 }
 
+void AnnounceAtFocus(Gadget window, std::string_view text)
+{
+    if (window == MainWindow)
+        fake.announcedAtFocus.emplace_back(text);
+}
+
 void ShowAboutDialog(Gadget, std::string_view, const uint8_t* logoBegin, const uint8_t* logoEnd)
 {
     ++fake.aboutOpened;

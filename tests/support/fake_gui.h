@@ -43,6 +43,7 @@ struct FakeGui {
     std::string cellNames[82];          // SetBoardCellName of cells 1-81; element 0 unused
     int selectedCell = 0;               // the last SetBoardSelection, 0 = none yet
     std::vector<std::string> announced; // AnnounceOnBoard texts, in order
+    std::vector<std::string> announcedAtFocus; // AnnounceAtFocus texts of the main window, in order
 };
 
 FakeGui& Fake();

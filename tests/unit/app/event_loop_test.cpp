@@ -99,9 +99,9 @@ TEST_F(EventLoop, HintAndShowSolutionActOnceLoaded)
     Queue(ShowSolutionButton);
     Run();
     EXPECT_EQ(SolutionShown, 1);
-    // The board takes the focus, where a screen reader hears what happened.
-    EXPECT_EQ(Fake().focused, std::vector<Gadget>{BoardCanvas});
-    EXPECT_EQ(Fake().announced, std::vector<std::string>{"Solution shown"});
+    // The focus stays where it was; a screen reader hears it there.
+    EXPECT_TRUE(Fake().focused.empty());
+    EXPECT_EQ(Fake().announcedAtFocus, std::vector<std::string>{"Solution shown"});
 }
 
 TEST_F(EventLoop, LevelOptionsStartAPuzzleOnlyForAnotherLevel)

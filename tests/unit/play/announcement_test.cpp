@@ -94,7 +94,9 @@ TEST_F(Announcement, ShowSolutionIsSaid)
 {
     LoadPuzzle();
     ShowSolution();
-    EXPECT_EQ(Fake().announced, Texts{"Solution shown"});
+    // Where the focus is, which Show solution does not move.
+    EXPECT_EQ(Fake().announcedAtFocus, Texts{"Solution shown"});
+    EXPECT_TRUE(Fake().announced.empty());
 }
 
 // After Check the marked cells are told whenever the board takes the focus
