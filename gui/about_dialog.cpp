@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gui/event_queue.h"
-#include "gui/png_image.h"
+#include "assets/png_image.h"
 
 #ifndef NUMORRA_COMPILER
 #define NUMORRA_COMPILER "an unknown compiler"

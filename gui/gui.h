@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The GUI layer as the rest of the game sees it. The GTK implementation lives
-// in gui/; unit tests link a recording fake (tests/support/fake_gui.cpp) in
-// its place, so nothing outside gui/ and app/main.cpp includes GTK.
+// The GUI layer as the rest of the game sees it: the library numorra_gui,
+// this header alone, which the game's libraries that call it link. Each
+// program fills it with one implementation linked whole: the GTK one of gui/
+// in the game, the recording fake (tests/support/fake_gui.cpp) in tests, so
+// nothing outside gui/ and app/main.cpp includes GTK.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "gui/board_canvas.h"
 #include "gui/event_queue.h"
 #include "gui/help.h"
-#include "gui/png_image.h"
+#include "assets/png_image.h"
 #include "gui/style.h"
 #include "puzzle_file/puzzle_lookup.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "assets/logo.h"
-#include "gui/png_image.h"
+#include "assets/png_image.h"
 
 namespace {
 

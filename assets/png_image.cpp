@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/png_image.h"
+#include "assets/png_image.h"
 
 #include <png.h>
 

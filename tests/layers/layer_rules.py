@@ -1,0 +1,207 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The rules of the project's layers, read from a fresh configuration of a
+source tree: every library states its layer (numorra_library, which records
+them in numorra_layers.txt); CMake's link graph (--graphviz) says what each
+target links; CMake's file API says which sources each target compiles; the
+sources' own #include "..." lines say what they use."""
+import collections
+import json
+import os
+import pathlib
+import re
+import subprocess
+import tempfile
+
+CMAKE = os.environ.get("NUMORRA_CMAKE", "cmake")
+
+# Libraries of one layer that must link each other, each pair named with its
+# reason: (linking library, linked library) -> why. None today.
+SAME_LAYER_LINKS = {}
+
+# The implementations of the GUI layer: programs link one of them whole; no
+# library of the game links either (the test's game, game_over_fake_gui, is
+# the one library that takes the fake).
+GUI_IMPLEMENTATIONS = {"numorra_gtk", "fake_gui"}
+TEST_FOLDERS = ("tests", "bench", "fuzz")
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+Library = collections.namedtuple("Library", "name layer folder kind headers")
+
+
+def cached(build, name):
+    """A value of a build's CMake cache, so that a scratch configuration uses the same compilers."""
+    cache = pathlib.Path(build) / "CMakeCache.txt"
+    if not cache.exists():
+        return None
+    match = re.search(r"^%s:[A-Z]+=(.*)$" % re.escape(name), cache.read_text(), re.M)
+    return match.group(1) if match else None
+
+
+class Project:
+    """One configuration of a source tree, with fuzz targets, tests and benchmarks."""
+
+    def __init__(self, source, build=None):
+        self.source = pathlib.Path(source)
+        with tempfile.TemporaryDirectory() as scratch:
+            scratch = pathlib.Path(scratch)
+            query = scratch / ".cmake/api/v1/query/codemodel-v2"
+            query.parent.mkdir(parents=True)
+            query.touch()
+            (scratch / "CMakeGraphVizOptions.cmake").write_text(
+                "set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n")
+            command = [CMAKE, "-S", str(self.source), "-B", str(scratch), "--graphviz=%s" % (scratch / "links.dot"),
+                       "-DNUMORRA_TESTS=ON", "-DNUMORRA_BENCH=ON", "-DNUMORRA_FUZZ=ON"]
+            for compiler in ("CMAKE_C_COMPILER", "CMAKE_CXX_COMPILER"):
+                if build and cached(build, compiler):
+                    command.append("-D%s=%s" % (compiler, cached(build, compiler)))
+            result = subprocess.run(command, capture_output=True, text=True, timeout=240)
+            if result.returncode != 0:
+                raise AssertionError("configuring failed:\n" + result.stdout + result.stderr)
+            self.libraries = self._read_layers(scratch / "numorra_layers.txt")
+            self.links = self._read_links(scratch / "links.dot")
+            self.sources = self._read_sources(scratch / ".cmake/api/v1/reply")
+
+    @staticmethod
+    def _read_layers(path):
+        libraries = {}
+        for line in path.read_text().splitlines():
+            name, layer, folder, kind, *headers = line.split()
+            libraries[name] = Library(name, int(layer), folder, kind, headers)
+        return libraries
+
+    @staticmethod
+    def _read_links(path):
+        """{target: set of targets it links directly}."""
+        text = path.read_text()
+        names = dict(re.findall(r'^\s*"(node\d+)"\s*\[\s*label\s*=\s*"([^"]+)"', text, re.M))
+        links = {name: set() for name in names.values()}
+        for source, target in re.findall(r'^\s*"(node\d+)"\s*->\s*"(node\d+)"', text, re.M):
+            links[names[source]].add(names[target])
+        return links
+
+    def _read_sources(self, reply):
+        """{target: [source paths relative to the tree]} for every target that compiles sources of the tree."""
+        index = json.loads(next(reply.glob("codemodel-v2-*.json")).read_text())
+        sources, self.kinds = {}, {}
+        for entry in index["configurations"][0]["targets"]:
+            target = json.loads((reply / entry["jsonFile"]).read_text())
+            self.kinds[target["name"]] = target["type"]
+            paths = []
+            for source in target.get("sources", []):
+                path = pathlib.Path(source["path"])
+                if path.is_absolute():
+                    continue  # made in the build folder
+                paths.append(path.as_posix())
+            sources[target["name"]] = paths
+        return sources
+
+    def below(self, target):
+        """The targets that target links, directly or through others, itself included."""
+        seen, todo = {target}, [target]
+        while todo:
+            for linked in self.links.get(todo.pop(), ()):
+                if linked not in seen:
+                    seen.add(linked)
+                    todo.append(linked)
+        return seen
+
+
+def owner_of(path, libraries):
+    """The library a header belongs to: the one that names it, else the one whose folder holds it; None for
+    a header of no library (a test's or a benchmark's helper)."""
+    for library in libraries.values():
+        if path in library.headers:
+            return library.name
+    folder = path.rsplit("/", 1)[0] if "/" in path else ""
+    for library in libraries.values():
+        if library.kind != "INTERFACE_LIBRARY" and library.folder == folder:
+            return library.name
+    return None
+
+
+def in_test_folder(path):
+    return path.split("/", 1)[0] in TEST_FOLDERS
+
+
+def link_problems(project):
+    problems = []
+    libraries = project.libraries
+    for library in sorted(libraries.values(), key=lambda library: library.name):
+        if library.name not in project.links:
+            problems.append("%s is missing from CMake's link graph" % library.name)
+            continue
+        for linked in sorted(project.links[library.name]):
+            other = libraries.get(linked)
+            if other and other.layer >= library.layer and (library.name, linked) not in SAME_LAYER_LINKS:
+                problems.append("%s (layer %d) links %s (layer %d): a library links only lower layers"
+                                % (library.name, library.layer, linked, other.layer))
+            if linked in GUI_IMPLEMENTATIONS and not in_test_folder(library.folder):
+                problems.append("%s links %s, an implementation of the GUI layer: only programs link one"
+                                % (library.name, linked))
+    folders = collections.Counter(library.folder for library in libraries.values() if library.kind != "INTERFACE_LIBRARY")
+    problems += ["%s/ holds %d libraries, not one" % (folder, n) for folder, n in sorted(folders.items()) if n > 1]
+    for name, kind in sorted(project.kinds.items()):
+        if kind.endswith("_LIBRARY") and name not in libraries:
+            problems.append("%s states no layer: make it with numorra_library" % name)
+    return problems
+
+
+def includes_of(source, path, memo):
+    """The files of the tree that path includes directly, by their path from the top."""
+    if path not in memo:
+        found = []
+        file = source / path
+        text = file.read_text(errors="replace") if file.is_file() else ""
+        for name in INCLUDE.findall(text):
+            if (source / name).is_file():
+                found.append(name)
+            elif (file.parent / name).is_file():
+                found.append((file.parent / name).relative_to(source).as_posix())
+            else:
+                found.append(name)  # made by the build: it belongs to its folder's library
+        memo[path] = found
+    return memo[path]
+
+
+def include_problems(project):
+    """Includes of headers whose library the includer does not link, directly or below."""
+    libraries, source = project.libraries, project.source
+    memo, problems = {}, []
+
+    def fault(includer, name, header, owner, through=None):
+        where = " (through %s)" % through if through else ""
+        if owner:
+            return "%s (%s) includes %s%s, of %s, which %s does not link" % (
+                includer, name, header, where, owner, name)
+        return "%s (%s) includes %s%s, a helper of the tests" % (includer, name, header, where)
+
+    def allowed(includer, header, reachable):
+        owner = owner_of(header, libraries)
+        return owner in reachable if owner else in_test_folder(includer)
+
+    # Each source as each of its targets compiles it, with every header it
+    # brings in: a target must link the library of each.
+    for target, paths in sorted(project.sources.items()):
+        reachable = project.below(target)
+        for path in paths:
+            seen, todo = set(), [(path, None)]
+            while todo:
+                file, through = todo.pop()
+                for header in includes_of(source, file, memo):
+                    if header in seen:
+                        continue
+                    seen.add(header)
+                    if not allowed(path, header, reachable):
+                        problems.append(fault(path, target, header, owner_of(header, libraries), through))
+                    else:
+                        todo.append((header, through or header))
+    # Each library's headers as its own, also those that none of its sources includes.
+    for library in sorted(libraries.values(), key=lambda library: library.name):
+        reachable = project.below(library.name)
+        headers = library.headers or sorted(path.relative_to(source).as_posix()
+                                            for path in (source / library.folder).glob("*.h"))
+        for header in [header for header in headers if owner_of(header, libraries) == library.name]:
+            for included in includes_of(source, header, memo):
+                if not allowed(header, included, reachable):
+                    problems.append(fault(header, library.name, included, owner_of(included, libraries)))
+    return sorted(set(problems))
