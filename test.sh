@@ -12,6 +12,7 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 
 ensure_packages "${build_packages[@]}" "${test_packages[@]}"
+ensure_locales "${test_locales[@]}"
 jobs=$(nproc)
 
 echo "== Clang build with the sanitizers: unit and rendering tests"

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/event_loop.h"
 
-#include <cstdio>
-
 #include "state/game_state.h"
 #include "core/game_title.h"
 #include "core/text.h"
+#include "core/translation.h"
 #include "assets/logo.h"
 #include "play/play.h"
 #include "puzzles/puzzles.h"
@@ -15,15 +14,12 @@ namespace {
 void CheckAction()
 {
     const int wrong = CheckEntries();
-    Text text;
-    if (wrong == 0) {
-        text = "No mistakes found.";
-    } else {
-        char count[16];
-        std::snprintf(count, sizeof count, "%d", wrong);
-        text = count;
-        text += " cell(s) wrong, marked red.";
-    }
+    // TRANSLATORS: the answer of Check; the English says "cell(s)" for any
+    // number (1 to 81).
+    const Text text = wrong == 0 ? Text(_("No mistakes found."))
+                                 : FormatText(ngettext("%d cell(s) wrong, marked red.",
+                                                       "%d cell(s) wrong, marked red.", wrong),
+                                              wrong);
     ShowMessage(GameTitle, text, MessagePlain);
     SetActiveGadget(BoardCanvas);
 }

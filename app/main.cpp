@@ -8,6 +8,8 @@
 #include "app/event_loop.h"
 #include "state/game_state.h"
 #include "core/game_title.h"
+#include "core/translation.h"
+#include "puzzle_file/puzzle_lookup.h"
 #include "gui/gui.h"
 #include "puzzles/puzzles.h"
 #include "board/board.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
     }
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
+    // The player's language, from the catalogues of the tree the game runs from.
+    UseTranslations(RunningProgramFolder(), true);
     InitToolkit(&argc, &argv);
     // Every table is a zero-filled static array, allocated when the process loads.
     BuildBoardTables();

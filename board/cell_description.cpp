@@ -4,26 +4,17 @@
 // drawing; what an action did is said in the same words.
 #include "state/game_state.h"
 #include "board/board.h"
+#include "core/translation.h"
 
 namespace {
-
-const char* KindOf(int cell)
-{
-    switch (CellState[cell]) {
-    case Given: return "given";
-    case Revealed: return "revealed";
-    default: return "entry";
-    }
-}
 
 // "Row 2, column 3" ("row 2, column 3" within a sentence).
 Text Place(int cell, bool capital)
 {
-    Text text = capital ? "Row " : "row ";
-    text += char('0' + (cell - 1) / 9 + 1);
-    text += ", column ";
-    text += char('0' + (cell - 1) % 9 + 1);
-    return text;
+    const int row = (cell - 1) / 9 + 1, column = (cell - 1) % 9 + 1;
+    // TRANSLATORS: a cell of the board as a screen reader names it; the
+    // first begins a sentence, the second stands within one.
+    return FormatText(capital ? _("Row %d, column %d") : _("row %d, column %d"), row, column);
 }
 
 } // namespace
@@ -33,39 +24,46 @@ Text DescribeSelectedCell() { return DescribeCell(int(SelectedCell)); }
 Text DescribeRefusedEntry()
 {
     const int cell = SelectedCell >= 1 && SelectedCell <= 81 ? int(SelectedCell) : 1;
-    Text text = Place(cell, true);
-    text += ": ";
-    text += char('0' + PlayerGrid[cell]);
-    text += ", clue, cannot be changed";
-    return text;
+    // TRANSLATORS: said when the player types on a clue: "Row 1, column 2: 5,
+    // clue, cannot be changed".
+    return FormatText(_("%s: %d, clue, cannot be changed"), Place(cell, true).c_str(), int(PlayerGrid[cell]));
 }
 
 Text DescribeWrongMarks()
 {
-    Text text;
+    Text places;
     for (int cell = 1; cell <= 81; ++cell) {
         if (WrongMarks[cell] == 0)
             continue;
-        text += text.empty() ? "Marked wrong: " : "; ";
-        text += Place(cell, false);
+        places += places.empty() ? "" : "; ";
+        places += Place(cell, false);
     }
-    return text;
+    if (places.empty())
+        return places;
+    // TRANSLATORS: the cells that Check marked red: "Marked wrong: row 1,
+    // column 2; row 5, column 5".
+    return FormatText(_("Marked wrong: %s"), places.c_str());
 }
 
 Text DescribeCell(int selected)
 {
     const int cell = selected >= 1 && selected <= 81 ? selected : 1;
-    Text text = Place(cell, true);
-    text += ": ";
-    const int64_t digit = PlayerGrid[cell];
-    if (digit >= 1 && digit <= 9) {
-        text += char('0' + digit);
-        text += ", ";
-        text += KindOf(cell);
-    } else {
-        text += "empty";
-    }
+    const Text place = Place(cell, true);
+    const int digit = int(PlayerGrid[cell]);
+    Text text;
+    // TRANSLATORS: a cell as a screen reader names it: its place, its digit
+    // and whose digit it is: the puzzle's clue ("given"), filled from the
+    // solution ("revealed"), or typed by the player ("entry").
+    if (digit < 1 || digit > 9)
+        text = FormatText(_("%s: empty"), place.c_str());
+    else if (CellState[cell] == Given)
+        text = FormatText(_("%s: %d, given"), place.c_str(), digit);
+    else if (CellState[cell] == Revealed)
+        text = FormatText(_("%s: %d, revealed"), place.c_str(), digit);
+    else
+        text = FormatText(_("%s: %d, entry"), place.c_str(), digit);
     if (WrongMarks[cell] != 0)
-        text += ", marked wrong";
+        // TRANSLATORS: a cell's name (as above) when Check has marked it red.
+        text = FormatText(_("%s, marked wrong"), text.c_str());
     return text;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/translation.h"
 #include "gui/event_queue.h"
 #include "assets/png_image.h"
 
@@ -36,10 +37,11 @@ constexpr auto DialogDecorations = static_cast<GdkWMDecoration>(26);
 // GDK_FUNC_MOVE | GDK_FUNC_CLOSE
 constexpr auto DialogFunctions = static_cast<GdkWMFunction>(36);
 
-constexpr const char* MakerText = "Made by the Numorra team, 2026";
-constexpr const char* FirstCreditText = "Puzzles graded by a human-style logic solver";
-constexpr const char* SecondCreditText = "Drawn with GTK 3, cairo and Pango";
-constexpr const char* ToolHeadingText = "Created using:";
+// TRANSLATORS: the lines of the About dialog, each within 300 pixels.
+constexpr const char* MakerText = N_("Made by the Numorra team, 2026");
+constexpr const char* FirstCreditText = N_("Puzzles graded by a human-style logic solver");
+constexpr const char* SecondCreditText = N_("Drawn with GTK 3, cairo and Pango");
+constexpr const char* ToolHeadingText = N_("Created using:");
 constexpr const char* ToolText = NUMORRA_COMPILER " (Linux-x64)";
 
 // Sub-type of the event a closing shortcut (Escape, Return, keypad Enter) posts.
@@ -111,7 +113,8 @@ bool OpenWindow(AboutDialog& d)
     d.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     if (!d.window)
         return false;
-    gtk_window_set_title(GTK_WINDOW(d.window), "About");
+    // TRANSLATORS: the About dialog's title.
+    gtk_window_set_title(GTK_WINDOW(d.window), _("About"));
     gtk_window_set_default_size(GTK_WINDOW(d.window), DialogWidth, DialogHeight);
     gtk_widget_set_size_request(d.window, DialogWidth, DialogHeight);
     gtk_window_set_resizable(GTK_WINDOW(d.window), FALSE);
@@ -240,12 +243,13 @@ void ShowAboutDialog(Gadget parent, std::string_view version, const uint8_t* log
     if (d.logo)
         PutLogo(d);
     PutVersion(d, version);
-    PutLabel(d, MakerText, MakerPlace);
-    PutLabel(d, FirstCreditText, FirstCreditPlace);
-    PutLabel(d, SecondCreditText, SecondCreditPlace);
-    PutLabel(d, ToolHeadingText, ToolHeadingPlace);
+    PutLabel(d, _(MakerText), MakerPlace);
+    PutLabel(d, _(FirstCreditText), FirstCreditPlace);
+    PutLabel(d, _(SecondCreditText), SecondCreditPlace);
+    PutLabel(d, _(ToolHeadingText), ToolHeadingPlace);
     PutLabel(d, ToolText, ToolPlace);
-    d.closeButton = Put(d, gtk_button_new_with_label("Close"), ClosePlace);
+    // TRANSLATORS: the About dialog's button.
+    d.closeButton = Put(d, gtk_button_new_with_label(_("Close")), ClosePlace);
     g_signal_connect(d.closeButton, "clicked", G_CALLBACK(OnCloseClicked), nullptr);
     AddShortcuts(d);
     gtk_widget_set_sensitive(d.parent, FALSE);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "core/translation.h"
 #include "gui/board_accessible.h"
 #include "gui/event_queue.h"
 
@@ -185,7 +186,8 @@ GtkWidget* CreateBoardCanvas()
     FitPicture();
     // Screen readers meet the board by this name; the game tells its
     // description (the selected cell) and its cells (gui/gui.h).
-    atk_object_set_name(gtk_widget_get_accessible(canvas), "Sudoku board");
+    // TRANSLATORS: the board's name for screen readers.
+    atk_object_set_name(gtk_widget_get_accessible(canvas), _("Sudoku board"));
 
     inputMethod = gtk_im_context_simple_new();
     gtk_im_context_set_use_preedit(inputMethod, FALSE);

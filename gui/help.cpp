@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/game_title.h"
+#include "core/text.h"
+#include "core/translation.h"
 #include "gui/gui.h"
 
 #ifndef NUMORRA_HELP_PAGE
@@ -44,8 +46,11 @@ void ShowHelp(GtkWindow* parent)
         if (gtk_show_uri_on_window(parent, "help:numorra", GDK_CURRENT_TIME, nullptr))
             return;
     }
+    // TRANSLATORS: %s is the help page's path; yelp and "man numorra" are
+    // a program and a command.
     ShowMessage(GameTitle,
-                "No help viewer is installed (Debian's is yelp).\nRead the help in " + HelpPagePath() +
-                    "\nor the manual page: man numorra",
+                FormatText(_("No help viewer is installed (Debian's is yelp).\nRead the help in %s\nor the "
+                             "manual page: man numorra"),
+                           HelpPagePath().c_str()),
                 MessageInfo);
 }

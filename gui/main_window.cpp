@@ -3,6 +3,7 @@
 // at start-up in a fixed order, and the events each control queues.
 #include "state/game_state.h"
 #include "core/game_title.h"
+#include "core/translation.h"
 #include "assets/logo.h"
 #include "gui/board_canvas.h"
 #include "gui/event_queue.h"
@@ -48,13 +49,15 @@ struct PlayButton {
 };
 
 const PlayButton PlayButtons[] = {
-    {"New puzzle", &NewPuzzleButton, GDK_KEY_n, GDK_CONTROL_MASK,
-     "Start another puzzle of the chosen level (Ctrl+N)"},
-    {"Check", &CheckButton, GDK_KEY_k, GDK_CONTROL_MASK, "Mark the wrong digits red (Ctrl+K)"},
-    {"Hint", &HintButton, GDK_KEY_h, GDK_CONTROL_MASK, "Fill one cell from the solution (Ctrl+H)"},
-    {"Show solution", &ShowSolutionButton, 0, GdkModifierType(0),
-     "Fill every cell that differs from the solution; the cells stay editable, but this puzzle will not "
-     "congratulate you any more"},
+    // TRANSLATORS: the play buttons and their tooltips; a tooltip names its
+    // key as keyboards in your language label it (Ctrl+N, Strg+N).
+    {N_("New puzzle"), &NewPuzzleButton, GDK_KEY_n, GDK_CONTROL_MASK,
+     N_("Start another puzzle of the chosen level (Ctrl+N)")},
+    {N_("Check"), &CheckButton, GDK_KEY_k, GDK_CONTROL_MASK, N_("Mark the wrong digits red (Ctrl+K)")},
+    {N_("Hint"), &HintButton, GDK_KEY_h, GDK_CONTROL_MASK, N_("Fill one cell from the solution (Ctrl+H)")},
+    {N_("Show solution"), &ShowSolutionButton, 0, GdkModifierType(0),
+     N_("Fill every cell that differs from the solution; the cells stay editable, but this puzzle will not "
+        "congratulate you any more")},
 };
 
 // The logo at the sizes a desktop shows a window's icon (_NET_WM_ICON).
@@ -212,12 +215,12 @@ void CreatePlayButtons()
     gtk_window_add_accel_group(GTK_WINDOW(window), shortcuts);
     int i = 0;
     for (const PlayButton& b : PlayButtons) {
-        *b.handle = PutButton(b.label, {ColumnX, ButtonTop + i++ * ButtonStep, ButtonWidth, ButtonHeight});
+        *b.handle = PutButton(_(b.label), {ColumnX, ButtonTop + i++ * ButtonStep, ButtonWidth, ButtonHeight});
         GtkWidget* button = AsWidget(*b.handle);
         // A shortcut clicks the button, so the game sees the same event.
         if (b.key)
             gtk_widget_add_accelerator(button, "clicked", shortcuts, b.key, b.modifiers, GTK_ACCEL_VISIBLE);
-        gtk_widget_set_tooltip_text(button, b.tooltip);
+        gtk_widget_set_tooltip_text(button, _(b.tooltip));
     }
 }
 
@@ -262,7 +265,7 @@ void CreateMainWindow()
     CreatePlayButtons();
     CreateWindowShortcuts();
     InfoText = CreateInfoText();
-    AboutButton = PutButton("About Numorra", AboutPlace);
+    AboutButton = PutButton(_("About Numorra"), AboutPlace);
     SetFocusOrder();
 }
 

@@ -3,6 +3,7 @@
 // solution and the completion test.
 #include "state/game_state.h"
 #include "core/game_title.h"
+#include "core/translation.h"
 #include "gui/gui.h"
 #include "play/play.h"
 #include "board/board.h"
@@ -56,7 +57,8 @@ void ShowSolution()
     }
     DrawBoard();
     // The focus stays where it was, on this button after a key: it is said there.
-    AnnounceAtFocus(MainWindow, "Solution shown");
+    // TRANSLATORS: what a screen reader says when Show solution has filled the board.
+    AnnounceAtFocus(MainWindow, _("Solution shown"));
 }
 
 int IsComplete()
@@ -73,5 +75,5 @@ void CompletionTest()
     if (PuzzleSolved != 0 || SolutionShown != 0 || IsComplete() == 0)
         return;
     PuzzleSolved = 1;
-    ShowMessage(GameTitle, "Congratulations, the puzzle is solved!", MessageInfo);
+    ShowMessage(GameTitle, _("Congratulations, the puzzle is solved!"), MessageInfo);
 }

@@ -6,16 +6,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <libintl.h>
+
 #include "puzzle_file/puzzle_file.h"
 
 #ifndef NUMORRA_DATA_DIR
 #error "NUMORRA_DATA_DIR must name the installed puzzle directory"
 #endif
 
+namespace {
+
+// This library stands on no other, so it calls gettext itself; N_ marks a
+// text for translation as core/translation.h does.
+#define N_(text) text
+
+// TRANSLATORS: the four levels: the level buttons, the window title
+// ("Numorra - Easy #12") and printed puzzles show them.
+const char* const LevelNames[] = {N_("Easy"), N_("Medium"), N_("Hard"), N_("Expert")};
+
+} // namespace
+
 const char* LevelName(int difficulty)
 {
-    static const char* const names[] = {"Easy", "Medium", "Hard", "Expert"};
-    return difficulty >= 1 && difficulty <= 4 ? names[difficulty - 1] : "?";
+    return difficulty >= 1 && difficulty <= 4 ? gettext(LevelNames[difficulty - 1]) : "?";
+}
+
+const char* EnglishLevelName(int difficulty)
+{
+    return difficulty >= 1 && difficulty <= 4 ? LevelNames[difficulty - 1] : "?";
 }
 
 const char* PuzzleFileName(int difficulty)

@@ -11,6 +11,8 @@
 
 const char* PuzzleFileName(int difficulty); // "" for an unknown level
 const char* LevelName(int difficulty);      // "Easy", "Medium", "Hard", "Expert"; "?" for an unknown level
+                                            // (in the player's language)
+const char* EnglishLevelName(int difficulty); // the same, untranslated: the names options take
 // Absolute, ending in "/": where an installed game keeps its puzzle files.
 const char* InstalledPuzzleDirectory();
 // The folder of the running program itself (after links), ending in "/";

@@ -41,7 +41,7 @@ int ParseLevel(const std::string& text)
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     for (int level = 1; level <= LevelCount; ++level) {
-        std::string display = LevelName(level);
+        std::string display = EnglishLevelName(level); // whatever the player's language
         std::transform(display.begin(), display.end(), display.begin(),
                        [](unsigned char c) { return char(std::tolower(c)); });
         if (lower == display || lower == Levels[level].altName || lower == PuzzleFileName(level) ||

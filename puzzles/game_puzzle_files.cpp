@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's directories for its puzzle files, and drawing one puzzle of a file.
 #include "core/game_title.h"
+#include "core/translation.h"
 #include "gui/gui.h"
 #include "puzzles/puzzles.h"
 #include "core/random.h"
@@ -53,8 +54,9 @@ int64_t PickRandomPuzzle(std::FILE* file, PuzzleRecord& destination)
 
 void PuzzleFileMissing(int difficulty)
 {
-    Text text = "Puzzle file ";
-    text += PuzzleFileName(difficulty);
-    text += " not found.\nRun numorragenerator first.";
+    // TRANSLATORS: %s is a puzzle file's name, such as makkelijk.nmp, which
+    // stays as it is; numorragenerator is the program that makes the files.
+    const Text text = FormatText(_("Puzzle file %s not found.\nRun numorragenerator first."),
+                                 PuzzleFileName(difficulty));
     ShowMessage(GameTitle, text, MessageWarning);
 }

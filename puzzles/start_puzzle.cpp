@@ -4,6 +4,7 @@
 
 #include "state/game_state.h"
 #include "core/game_title.h"
+#include "core/translation.h"
 #include "gui/gui.h"
 #include "puzzles/puzzles.h"
 #include "board/board.h"
@@ -41,8 +42,15 @@ Text InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
     title += Decimal(index + 1);
     SetWindowTitle(MainWindow, title);
 
-    Text info = Decimal(CurrentPuzzle.GivenCount);
-    info += " given digits\nHardest technique:\n";
+    const int clues = CurrentPuzzle.GivenCount;
+    // TRANSLATORS: the first line of the puzzle's information beside the
+    // board: its number of clues (17 to 81). The English has one form for
+    // every number.
+    Text info = FormatText(ngettext("%d given digits", "%d given digits", clues), clues);
+    info += "\n";
+    // TRANSLATORS: followed on the next line by a technique's name.
+    info += _("Hardest technique:");
+    info += "\n";
     info += TechniqueName(CurrentPuzzle.HardestTechnique);
     SetGadgetText(InfoText, info);
     return title;

@@ -2,11 +2,13 @@
 # Sourced by play.sh and test.sh: installs what is missing with apt-get.
 
 build_packages=(g++ cmake make pkg-config libgtk-3-dev libmimalloc-dev libpng-dev libx11-dev libcli11-dev
-                adwaita-icon-theme)
+                adwaita-icon-theme gettext appstream)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                python3 python3-gi python3-pyatspi python3-xlib at-spi2-core dbus-bin dbus-daemon dbus-x11
                clang libclang-rt-dev desktop-file-utils appstream valgrind qqwing poppler-utils
-               dpkg-dev file lintian man-db yelp-tools orca openbox)
+               dpkg-dev file lintian man-db yelp-tools orca openbox locales bash-completion)
+# The languages the tests play in, besides C.
+test_locales=(nl_NL.UTF-8 de_DE.UTF-8)
 
 ensure_packages() {
     local missing=()
@@ -20,6 +22,17 @@ ensure_packages() {
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+ensure_locales() { # ensure_locales NAME... (from the locales package)
+    local locale sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    for locale in "$@"; do
+        # locale -a writes nl_NL.utf8 for nl_NL.UTF-8.
+        locale -a 2>/dev/null | grep -qx "${locale%%.*}.utf8" && continue
+        echo "Making the locale $locale"
+        "${sudo[@]}" localedef -i "${locale%%.*}" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale"
+    done
 }
 
 build_dir() { # build_dir DIR [cmake options...]

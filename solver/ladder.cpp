@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "core/translation.h"
+
 namespace {
 
 struct Technique {
@@ -16,17 +18,19 @@ struct Technique {
 // The ladder: indexed by technique id, climbed in this order; entry 0 is unused.
 constexpr Technique Techniques[TechniqueCount + 1] = {
     {"-", 1, nullptr},
-    {"Naked single", 1, NakedSingles},
-    {"Hidden single", 1, HiddenSingle},
-    {"Pointing / box-line", 2, LockedCandidates},
-    {"Naked pair", 2, [] { return NakedSubset(2); }},
-    {"Hidden pair", 2, [] { return HiddenSubset(2); }},
-    {"Naked triple", 3, [] { return NakedSubset(3); }},
-    {"Hidden triple", 3, [] { return HiddenSubset(3); }},
-    {"X-Wing", 3, [] { return Fish(2); }},
-    {"Swordfish", 3, [] { return Fish(3); }},
-    {"XY-Wing", 4, XYWing},
-    {"XYZ-Wing", 4, XYZWing},
+    // TRANSLATORS: the solving techniques, as Sudoku players call them in
+    // your language; the game shows the hardest one a puzzle needs.
+    {N_("Naked single"), 1, NakedSingles},
+    {N_("Hidden single"), 1, HiddenSingle},
+    {N_("Pointing / box-line"), 2, LockedCandidates},
+    {N_("Naked pair"), 2, [] { return NakedSubset(2); }},
+    {N_("Hidden pair"), 2, [] { return HiddenSubset(2); }},
+    {N_("Naked triple"), 3, [] { return NakedSubset(3); }},
+    {N_("Hidden triple"), 3, [] { return HiddenSubset(3); }},
+    {N_("X-Wing"), 3, [] { return Fish(2); }},
+    {N_("Swordfish"), 3, [] { return Fish(3); }},
+    {N_("XY-Wing"), 4, XYWing},
+    {N_("XYZ-Wing"), 4, XYZWing},
 };
 
 // The levels rise along the ladder, so the first technique above the level
@@ -44,7 +48,7 @@ static_assert(LevelsRise());
 
 const char* TechniqueName(int id)
 {
-    return id >= 1 && id <= TechniqueCount ? Techniques[id].name : "-";
+    return id >= 1 && id <= TechniqueCount ? _(Techniques[id].name) : "-";
 }
 
 int TechniqueLevel(int id)

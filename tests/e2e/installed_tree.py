@@ -177,6 +177,23 @@ class TreeGame(Tree):
         finally:
             game.stop()
 
+    def test_speaks_dutch_from_the_trees_own_catalogues(self):
+        # Found from the program's folder (../share/locale/), wherever the tree lies.
+        session = self.session
+        directory = tempfile.mkdtemp(prefix='elsewhere-', dir=session.tmp)
+        game = Game(session, self.path('games', 'numorra'), directory,
+                    session.env({'LC_ALL': 'nl_NL.UTF-8', 'LANGUAGE': ''}))
+        session.games.append(game)
+        try:
+            wid = game.main_window()
+            title = poll(lambda: session.window_title(wid) if ' #' in session.window_title(wid) else None,
+                         what='the title of a loaded puzzle')
+            self.assertRegex(title, r'^Numorra - Makkelijk #\d+$')
+            session.close_window(wid)
+            self.assertEqual(game.wait_exit(), 0)
+        finally:
+            game.stop()
+
     def test_started_by_name_from_the_path(self):
         path = self.path('games') + os.pathsep + os.environ.get('PATH', '')
         self.play_from_elsewhere('numorra', {'PATH': path})

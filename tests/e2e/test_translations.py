@@ -1,0 +1,90 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The game in the player's language: the Dutch and the German window as a
+screen reader meets it through AT-SPI (levels, buttons and their tooltips,
+the puzzle's information, the board's cells, Check's answer), the window
+title, and the missing-file warning; the catalogues are those of the build
+tree, found from the program's own folder."""
+
+import unittest
+
+from harness import SAMPLE_GIVENS, Session, puzzle_file, puzzle_record
+
+session = None
+
+# What each language shows for the sample puzzle (30 clues, X-Wing at its hardest).
+LANGUAGES = {
+    'nl_NL.UTF-8': {
+        'levels': ['Makkelijk', 'Gemiddeld', 'Moeilijk', 'Expert'],
+        'buttons': ['Nieuwe puzzel', 'Controleren', 'Hint', 'Oplossing tonen', 'Over Numorra'],
+        'new puzzle tooltip': 'Een andere puzzel van het gekozen niveau beginnen (Ctrl+N)',
+        'info': '30 cijfers gegeven\nMoeilijkste techniek:\nX-Wing',
+        'board': 'Sudokuraster',
+        'first cell': 'Rij 1, kolom 1: %s, gegeven',
+        'no mistakes': 'Geen fouten gevonden.',
+        'missing': 'Puzzelbestand gemiddeld.nmp niet gevonden.\nVoer eerst numorragenerator uit.',
+    },
+    'de_DE.UTF-8': {
+        'levels': ['Leicht', 'Mittel', 'Schwer', 'Experte'],
+        'buttons': ['Neues Rätsel', 'Prüfen', 'Tipp', 'Lösung zeigen', 'Info zu Numorra'],
+        'new puzzle tooltip': 'Ein anderes Rätsel der gewählten Stufe beginnen (Strg+N)',
+        'info': '30 Ziffern vorgegeben\nSchwierigste Technik:\nX-Wing',
+        'board': 'Sudoku-Spielfeld',
+        'first cell': 'Zeile 1, Spalte 1: %s, vorgegeben',
+        'no mistakes': 'Keine Fehler gefunden.',
+        'missing': 'Rätseldatei gemiddeld.nmp nicht gefunden.\nBitte zuerst numorragenerator ausführen.',
+    },
+}
+
+
+def setUpModule():
+    global session
+    session = Session(atspi=True)
+
+
+def tearDownModule():
+    session.close()
+
+
+def click_centre(accessible):
+    """A real click: the control opens a modal message box."""
+    box = accessible.queryComponent().getExtents(session.atspi().DESKTOP_COORDS)
+    session.xdotool('mousemove', box.x + box.width // 2, box.y + box.height // 2, 'click', 1)
+
+
+class PlayersLanguage(unittest.TestCase):
+    def start(self, locale):
+        # LANGUAGE would choose before the locale: a player's own is left out.
+        game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record(technique=8)])},
+                                  env={'LC_ALL': locale, 'LANGUAGE': ''})
+        self.addCleanup(game.stop)
+        return game
+
+    def test_the_window_speaks_the_players_language(self):
+        for locale, texts in LANGUAGES.items():
+            with self.subTest(locale=locale):
+                game = self.start(locale)
+                easy = texts['levels'][0]
+                self.assertEqual(game.wait_title(lambda title: title != 'Numorra'), 'Numorra - %s #1' % easy)
+                self.assertEqual(game.radio_states(), {name: name == easy for name in texts['levels']})
+                for label in texts['buttons']:
+                    game.find_accessible('push button', label)
+                self.assertEqual(game.find_accessible('push button', texts['buttons'][0]).description,
+                                 texts['new puzzle tooltip'])
+                self.assertEqual(game.label_texts(), [texts['info']])
+                board = game.find_accessible('table', texts['board'])
+                self.assertEqual(board.queryTable().getAccessibleAt(0, 0).name,
+                                 texts['first cell'] % SAMPLE_GIVENS[0])
+
+                game.press_button(texts['buttons'][1])  # Check
+                self.assertEqual(game.message_text(), texts['no mistakes'])
+                game.dismiss_message()
+                # Medium has no file: the warning names it.
+                click_centre(game.find_accessible('radio button', texts['levels'][1]))
+                self.assertEqual(game.message_text(), texts['missing'])
+                game.dismiss_message()
+                game.close_window()
+                self.assertEqual(game.wait_exit(), 0)
+
+
+if __name__ == '__main__':
+    unittest.main()

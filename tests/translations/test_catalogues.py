@@ -1,0 +1,105 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The translations: every catalogue of po/ passes msgfmt --check and
+translates every text of the template the build made (nothing missing,
+nothing fuzzy); every source file that marks a text for translation is one
+xgettext reads; the desktop entry and the AppStream metadata the build made
+carry every language."""
+
+import configparser
+import os
+import pathlib
+import re
+import subprocess
+import unittest
+from xml.etree import ElementTree
+
+SOURCE = pathlib.Path(os.environ.get('NUMORRA_SOURCE_DIR', pathlib.Path(__file__).parents[2]))
+BUILD = pathlib.Path(os.environ.get('NUMORRA_BUILD_DIR', SOURCE / 'build/release'))
+XML_LANG = '{http://www.w3.org/XML/1998/namespace}lang'
+
+# A text marked for translation in C++: _("..."), N_("..."), ngettext("...".
+MARKED = re.compile(r'(?<![\w])(?:_|N_|ngettext)\(\s*"')
+
+
+def listed(name):
+    """The lines of a list of po/ (LINGUAS, POTFILES.in) without comments."""
+    lines = (SOURCE / 'po' / name).read_text().splitlines()
+    return [line.strip() for line in lines if line.strip() and not line.startswith('#')]
+
+
+def run(*command):
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
+    return result.returncode, result.stdout.decode(errors='replace')
+
+
+class Catalogues(unittest.TestCase):
+    def test_every_catalogue_is_complete_and_checks(self):
+        template = BUILD / 'po' / 'numorra.pot'
+        self.assertTrue(template.is_file(), 'the build made no template: %s' % template)
+        self.assertEqual(sorted(listed('LINGUAS')), ['de', 'nl'])
+        for language in listed('LINGUAS'):
+            with self.subTest(language=language):
+                catalogue = SOURCE / 'po' / (language + '.po')
+                status, output = run('msgfmt', '--check', '--statistics', '-o', os.devnull, str(catalogue))
+                self.assertEqual(status, 0, output)
+                self.assertNotIn('fuzzy', output)
+                self.assertNotIn('untranslated', output)
+                # Every text of the template, translated (fuzzy ones count as missing).
+                status, output = run('msgcmp', str(catalogue), str(template))
+                self.assertEqual(status, 0, output)
+
+    def test_every_file_marking_texts_is_read_by_xgettext(self):
+        sources = set(listed('POTFILES.in'))
+        marking = set()
+        for path in SOURCE.rglob('*.cpp'):
+            relative = path.relative_to(SOURCE).as_posix()
+            if relative.split('/')[0] in ('build', 'tests', 'fuzz', 'bench'):
+                continue
+            if MARKED.search(path.read_text(errors='replace')):
+                marking.add(relative)
+        self.assertEqual(sorted(marking - sources), [], 'missing from po/POTFILES.in')
+        self.assertEqual([name for name in sorted(sources) if not (SOURCE / name).is_file()], [])
+
+    def test_desktop_entry_and_metadata_carry_every_language(self):
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(BUILD / 'assets' / 'org.numorra.Numorra.desktop', encoding='utf-8')
+        group = entry['Desktop Entry']
+        metainfo = ElementTree.parse(BUILD / 'assets' / 'org.numorra.numorra.metainfo.xml').getroot()
+        summaries = {element.get(XML_LANG): element.text for element in metainfo.iter('summary')}
+        paragraphs = [element.get(XML_LANG) for element in metainfo.find('description').iter('p')]
+        for language in listed('LINGUAS'):
+            with self.subTest(language=language):
+                for key in ('Comment', 'Keywords', 'GenericName'):
+                    self.assertIn('%s[%s]' % (key, language), group)
+                self.assertNotEqual(group['Comment[%s]' % language], group['Comment'])
+                self.assertIn(language, summaries)
+                self.assertNotEqual(summaries[language], summaries[None])
+                self.assertEqual(paragraphs.count(language), paragraphs.count(None))
+        # The English stays as written.
+        self.assertEqual(group['Comment'], 'Solve Sudoku puzzles of four levels, from Easy to Expert')
+        self.assertEqual(summaries[None], 'Solve Sudoku puzzles of four levels')
+
+    def test_dutch_texts_of_the_game(self):
+        # A few texts read as a Dutch player reads them, plural forms included.
+        status, output = run('locale', '-a')
+        self.assertIn('nl_NL.utf8', output.split(), 'the nl_NL.UTF-8 locale is missing (scripts/setup.sh makes it)')
+        catalogue = BUILD / 'locale' / 'nl' / 'LC_MESSAGES' / 'numorra.mo'
+        self.assertTrue(catalogue.is_file(), catalogue)
+        env = dict(os.environ, TEXTDOMAINDIR=str(BUILD / 'locale'), LANGUAGE='nl', LC_ALL='nl_NL.UTF-8')
+        cases = [
+            (['gettext', 'numorra', 'New puzzle'], 'Nieuwe puzzel'),
+            (['gettext', 'numorra', 'Easy'], 'Makkelijk'),
+            (['ngettext', 'numorra', '%d cell(s) wrong, marked red.', '%d cell(s) wrong, marked red.', '1'],
+             '%d cel fout, rood gemarkeerd.'),
+            (['ngettext', 'numorra', '%d cell(s) wrong, marked red.', '%d cell(s) wrong, marked red.', '3'],
+             '%d cellen fout, rood gemarkeerd.'),
+        ]
+        for command, expected in cases:
+            with self.subTest(command=command):
+                result = subprocess.run(command, stdout=subprocess.PIPE, env=env, timeout=30)
+                self.assertEqual(result.stdout.decode(), expected)
+
+
+if __name__ == '__main__':
+    unittest.main()
