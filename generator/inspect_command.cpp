@@ -36,30 +36,22 @@ std::string TechniqueText(int id)
     return std::to_string(id) + " (no such technique)";
 }
 
-// The problems of one record's content, without the file around it.
+// The problems of one record's content, without the file around it, by the
+// codec's digit rules.
 std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSound)
 {
     std::vector<std::string> problems;
-    int badGivens = 0, badSolution = 0, disagree = 0, clues = 0;
-    int firstBadGiven = -1, firstBadSolution = -1, firstDisagree = -1;
-    for (int cell = 0; cell < 81; ++cell) {
-        const int given = record.Givens[cell], digit = record.Solution[cell];
-        if (given > 9 && badGivens++ == 0)
-            firstBadGiven = cell;
-        if ((digit < 1 || digit > 9) && badSolution++ == 0)
-            firstBadSolution = cell;
-        if (given >= 1 && given <= 9 && digit >= 1 && digit <= 9 && given != digit && disagree++ == 0)
-            firstDisagree = cell;
-        clues += given != 0;
-    }
-    if (badGivens)
-        problems.push_back("a given digit out of range 0-9 in " + Counted(badGivens, "cell") + ", first at " +
-                           CellName(firstBadGiven) + " (" + std::to_string(record.Givens[firstBadGiven]) + ")");
-    if (badSolution)
-        problems.push_back("a solution digit out of range 1-9 in " + Counted(badSolution, "cell") +
-                           ", first at " + CellName(firstBadSolution) + " (" +
-                           std::to_string(record.Solution[firstBadSolution]) + ")");
-    if (!badSolution) {
+    const PuzzleDigitFaults faults = FindPuzzleDigitFaults(record);
+    const int clues = int(std::count_if(record.Givens, record.Givens + 81, [](uint8_t given) { return given != 0; }));
+    if (faults.badGivens)
+        problems.push_back("a given digit out of range 0-9 in " + Counted(faults.badGivens, "cell") + ", first at " +
+                           CellName(faults.firstBadGiven) + " (" + std::to_string(record.Givens[faults.firstBadGiven]) +
+                           ")");
+    if (faults.badSolutions)
+        problems.push_back("a solution digit out of range 1-9 in " + Counted(faults.badSolutions, "cell") +
+                           ", first at " + CellName(faults.firstBadSolution) + " (" +
+                           std::to_string(record.Solution[faults.firstBadSolution]) + ")");
+    if (!faults.badSolutions) {
         // Every row, column and box must hold each digit once.
         for (int unit = 0; unit < 27; ++unit) {
             unsigned seen = 0;
@@ -73,13 +65,13 @@ std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSou
             }
         }
     }
-    if (disagree)
-        problems.push_back("the givens disagree with the solution in " + Counted(disagree, "cell") +
-                           ", first at " + CellName(firstDisagree));
+    if (faults.disagreements)
+        problems.push_back("the givens disagree with the solution in " + Counted(faults.disagreements, "cell") +
+                           ", first at " + CellName(faults.firstDisagreement));
     if (record.GivenCount != clues)
         problems.push_back("GivenCount is " + std::to_string(record.GivenCount) + " but the givens hold " +
                            std::to_string(clues) + " clues");
-    digitsSound = badGivens == 0 && badSolution == 0;
+    digitsSound = faults.badGivens == 0 && faults.badSolutions == 0;
     return problems;
 }
 
@@ -150,6 +142,15 @@ public:
     }
 
 private:
+    // The judgement of one record's content.
+    struct Judged {
+        bool judged = false;
+        PuzzleRecord record{};
+        std::vector<std::string> problems;
+        bool measured = false; // its givens are digits, so its figures were measured
+        PuzzleFigures figures;
+    };
+
     int Fail(const std::string& why)
     {
         Problem(why);
@@ -185,6 +186,22 @@ private:
     // at all: that one line is all its report.
     bool CheckHeader()
     {
+        PuzzleFileHeader header{};
+        if (!ReadHeader(header))
+            return false;
+        if (!HasPuzzleMagic(header)) {
+            notPuzzleFile_ = true;
+            Problem(PuzzleHeaderProblems(header, 0).front());
+            return false;
+        }
+        PrintHeader(header);
+        JudgeHeader(header);
+        MeasureRecords(header);
+        return header.RecordSize == PuzzleRecordSize;
+    }
+
+    bool ReadHeader(PuzzleFileHeader& header)
+    {
         if (size_ < PuzzleHeaderSize) {
             Problem("only " + std::to_string(size_) + " bytes, too short for the " +
                     std::to_string(PuzzleHeaderSize) + "-byte header");
@@ -195,13 +212,12 @@ private:
             Problem("cannot read the header");
             return false;
         }
-        const PuzzleFileHeader header = DecodePuzzleHeader(bytes);
-        const std::vector<std::string> headerProblems = PuzzleHeaderProblems(header, 0);
-        if (!HasPuzzleMagic(header)) {
-            notPuzzleFile_ = true;
-            Problem(headerProblems.front());
-            return false;
-        }
+        header = DecodePuzzleHeader(bytes);
+        return true;
+    }
+
+    static void PrintHeader(const PuzzleFileHeader& header)
+    {
         char magic[32];
         std::snprintf(magic, sizeof magic, "%02X %02X %02X %02X", uint8_t(header.Magic[0]), uint8_t(header.Magic[1]),
                       uint8_t(header.Magic[2]), uint8_t(header.Magic[3]));
@@ -211,10 +227,15 @@ private:
         std::printf("  header: magic %s, version %d, level %s, record size %d, count %d, reserved %02X %02X %02X %02X\n",
                     magic, header.Version, levelText.c_str(), header.RecordSize, header.Count, header.Reserved[0],
                     header.Reserved[1], header.Reserved[2], header.Reserved[3]);
+    }
+
+    // The fields by the codec's rules, the level against the file's name,
+    // and the game's reader against the fields.
+    void JudgeHeader(const PuzzleFileHeader& header)
+    {
         level_ = header.Level;
-        for (const std::string& problem : headerProblems)
+        for (const std::string& problem : PuzzleHeaderProblems(header, 0))
             Problem(problem);
-        const bool recordsReadable = header.RecordSize == PuzzleRecordSize;
         const std::string name = path_.substr(path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1);
         for (int level = 1; level <= LevelCount; ++level)
             if (name == LevelFileName(level) && header.Level != level)
@@ -224,22 +245,25 @@ private:
             Problem("the game's reader rejects the header");
         if (problems_ == 0 && ReadPuzzleCount(file_) != header.Count)
             Problem("the game's reader sees a count of " + std::to_string(ReadPuzzleCount(file_)));
+    }
 
+    // The count against the file's size. Everything from here on is sized by
+    // what the file holds, never by what its header claims.
+    void MeasureRecords(const PuzzleFileHeader& header)
+    {
         count_ = header.Count;
         if (count_ < 0)
             Problem("count " + std::to_string(count_) + " is negative");
-        // Everything from here on is sized by what the file holds, never by
-        // what its header claims.
         const PuzzleFileExtent extent = MeasurePuzzleFile(size_, count_);
         std::printf("  size: %lld bytes, room for %lld whole records\n", (long long)size_,
                     (long long)extent.wholeRecords);
+        const bool recordsReadable = header.RecordSize == PuzzleRecordSize;
         if (recordsReadable && count_ > extent.wholeRecords)
             Problem("the header counts " + std::to_string(count_) + " puzzles but the file holds only " +
                     std::to_string(extent.wholeRecords) + " whole records");
         else if (recordsReadable && extent.extraBytes > 0)
             Problem(std::to_string(extent.extraBytes) + " bytes after the last counted puzzle");
         present_ = extent.usable;
-        return recordsReadable;
     }
 
     void CheckRecords()
@@ -248,52 +272,72 @@ private:
         int64_t index = 0;
         for (; index < present_ && !OutputFailed(); progress.Advance(++index)) {
             PuzzleRecord record{};
-            if (fseeko(file_, off_t(PuzzleHeaderSize + int64_t(PuzzleRecordSize) * index), SEEK_SET) != 0 ||
+            if (fseeko(file_, off_t(PuzzleRecordOffset(index)), SEEK_SET) != 0 ||
                 std::fread(&record, sizeof record, 1, file_) != 1) {
                 Problem("puzzle #" + std::to_string(index + 1) + ": cannot be read");
                 continue;
             }
-            // A record the same as the one before (a run of zeros in a sparse
-            // file, a copied block) is judged once.
-            const bool repeated = previous_.judged && std::memcmp(&record, &previous_.record, sizeof record) == 0;
-            if (!repeated) {
-                previous_.judged = true;
-                previous_.record = record;
-                previous_.problems = CheckRecord(record);
-                previous_.measured = std::all_of(record.Givens, record.Givens + 81, [](uint8_t given) { return given <= 9; });
-                if (previous_.measured)
-                    previous_.figures = MeasurePuzzle(record.Givens);
-            }
-            std::vector<std::string> problems = previous_.problems;
-            const auto [where, fresh] = seen_.first.emplace(DigestOfGivens(record.Givens), FirstMet{number_, index});
-            const FirstMet& first = where->second;
-            const std::string& firstPath = seen_.paths[size_t(first.file)];
-            if (!fresh && first.file == number_)
-                problems.push_back("the same puzzle as #" + std::to_string(first.index + 1));
-            else if (!fresh && firstPath != path_) // not the same file named twice
-                problems.push_back("the same puzzle as " + firstPath + " #" + std::to_string(first.index + 1));
-            // The game's own reader must deliver exactly the same record.
-            PuzzleRecord read{};
-            const bool readable = ReadPuzzleRecord(file_, index, read);
-            playable_ += readable;
-            if (problems.empty()) {
-                if (!readable)
-                    problems.push_back("the game's reader cannot read it");
-                else if (std::memcmp(&read, &record, sizeof record) != 0)
-                    problems.push_back("the game's reader reads other bytes");
-            }
+            std::vector<std::string> problems = Judge(record).problems;
+            NoteRepeat(record, index, problems);
+            CompareWithGameReader(record, index, problems);
             for (const std::string& problem : problems)
                 Problem("puzzle #" + std::to_string(index + 1) + ": " + problem);
-            ++clueCounts_[record.GivenCount];
-            ++techniques_[record.HardestTechnique];
-            if (previous_.measured)
-                quality_.Add(previous_.figures);
-            if (IsSolutionGrid(record.Solution)) {
-                grids_.Add(record.Solution);
-                seen_.grids.Add(record.Solution);
-            }
+            Tally(record);
         }
         progress.Finish(index);
+    }
+
+    // A record the same as the one before (a run of zeros in a sparse file, a
+    // copied block) is judged once.
+    const Judged& Judge(const PuzzleRecord& record)
+    {
+        if (previous_.judged && std::memcmp(&record, &previous_.record, sizeof record) == 0)
+            return previous_;
+        previous_.judged = true;
+        previous_.record = record;
+        previous_.problems = CheckRecord(record);
+        previous_.measured = FindPuzzleDigitFaults(record).badGivens == 0;
+        if (previous_.measured)
+            previous_.figures = MeasurePuzzle(record.Givens);
+        return previous_;
+    }
+
+    // The same puzzle met before, in this file or an earlier one of the run.
+    void NoteRepeat(const PuzzleRecord& record, int64_t index, std::vector<std::string>& problems)
+    {
+        const auto [where, fresh] = seen_.first.emplace(DigestOfGivens(record.Givens), FirstMet{number_, index});
+        const FirstMet& first = where->second;
+        const std::string& firstPath = seen_.paths[size_t(first.file)];
+        if (!fresh && first.file == number_)
+            problems.push_back("the same puzzle as #" + std::to_string(first.index + 1));
+        else if (!fresh && firstPath != path_) // not the same file named twice
+            problems.push_back("the same puzzle as " + firstPath + " #" + std::to_string(first.index + 1));
+    }
+
+    // The game's own reader must deliver exactly the same record.
+    void CompareWithGameReader(const PuzzleRecord& record, int64_t index, std::vector<std::string>& problems)
+    {
+        PuzzleRecord read{};
+        const bool readable = ReadPuzzleRecord(file_, index, read);
+        playable_ += readable;
+        if (!problems.empty())
+            return;
+        if (!readable)
+            problems.push_back("the game's reader cannot read it");
+        else if (std::memcmp(&read, &record, sizeof record) != 0)
+            problems.push_back("the game's reader reads other bytes");
+    }
+
+    void Tally(const PuzzleRecord& record)
+    {
+        ++clueCounts_[record.GivenCount];
+        ++techniques_[record.HardestTechnique];
+        if (previous_.measured)
+            quality_.Add(previous_.figures);
+        if (IsSolutionGrid(record.Solution)) {
+            grids_.Add(record.Solution);
+            seen_.grids.Add(record.Solution);
+        }
     }
 
     std::vector<std::string> CheckRecord(const PuzzleRecord& record)
@@ -360,13 +404,7 @@ private:
     int64_t problems_ = 0;
     int64_t playable_ = 0;
     bool notPuzzleFile_ = false;
-    struct Judged {
-        bool judged = false;
-        PuzzleRecord record{};
-        std::vector<std::string> problems;
-        bool measured = false;
-        PuzzleFigures figures;
-    } previous_;
+    Judged previous_;
     struct Kind {
         int64_t count = 0;
         std::string example; // the first one not shown

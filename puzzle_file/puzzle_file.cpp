@@ -108,23 +108,32 @@ PuzzleFileExtent MeasurePuzzleFile(int64_t fileSize, int64_t count)
     extent.wholeRecords = fileSize > PuzzleHeaderSize ? (fileSize - PuzzleHeaderSize) / PuzzleRecordSize : 0;
     const int64_t counted = count > 0 ? count : 0;
     extent.usable = counted < extent.wholeRecords ? counted : extent.wholeRecords;
-    const int64_t expected = int64_t(PuzzleHeaderSize) + int64_t(PuzzleRecordSize) * counted;
+    const int64_t expected = PuzzleRecordOffset(counted);
     extent.extraBytes = fileSize > expected ? fileSize - expected : 0;
     extent.matches = count >= 0 && fileSize == expected;
     return extent;
 }
 
+PuzzleDigitFaults FindPuzzleDigitFaults(const PuzzleRecord& record)
+{
+    PuzzleDigitFaults faults;
+    for (int cell = 0; cell < 81; ++cell) {
+        const int given = record.Givens[cell], digit = record.Solution[cell];
+        const bool givenValid = given <= 9, digitValid = digit >= 1 && digit <= 9;
+        if (!givenValid && faults.badGivens++ == 0)
+            faults.firstBadGiven = cell;
+        if (!digitValid && faults.badSolutions++ == 0)
+            faults.firstBadSolution = cell;
+        if (givenValid && digitValid && given != 0 && given != digit && faults.disagreements++ == 0)
+            faults.firstDisagreement = cell;
+    }
+    return faults;
+}
+
 bool PuzzleRecordDigitsSound(const PuzzleRecord& record)
 {
-    for (int cell = 0; cell < 81; ++cell) {
-        const int given = record.Givens[cell];
-        const int solution = record.Solution[cell];
-        if (solution < 1 || solution > 9)
-            return false;
-        if (given != 0 && given != solution)
-            return false;
-    }
-    return true;
+    const PuzzleDigitFaults faults = FindPuzzleDigitFaults(record);
+    return faults.badGivens == 0 && faults.badSolutions == 0 && faults.disagreements == 0;
 }
 
 bool CheckPuzzleHeader(std::FILE* file, int expectedLevel)
@@ -157,8 +166,7 @@ bool ReadPuzzleRecord(std::FILE* file, int64_t index, PuzzleRecord& destination)
         return false;
     // The constant record size, never the header's field: the header check
     // has made sure the two agree.
-    const int64_t offset = int64_t(PuzzleHeaderSize) + int64_t(PuzzleRecordSize) * index;
-    if (!SeekTo(file, offset))
+    if (!SeekTo(file, PuzzleRecordOffset(index)))
         return false;
     PuzzleRecord record;
     if (std::fread(&record, 1, sizeof record, file) != sizeof record)

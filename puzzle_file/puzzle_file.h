@@ -38,6 +38,12 @@ inline constexpr int PuzzleHeaderSize = 16;
 inline constexpr int PuzzleLowestLevel = 1;
 inline constexpr int PuzzleHighestLevel = 4;
 
+// Where the record of an index (from 0) starts in a file.
+constexpr int64_t PuzzleRecordOffset(int64_t index)
+{
+    return int64_t(PuzzleHeaderSize) + int64_t(PuzzleRecordSize) * index;
+}
+
 // ---- The codec: bytes to fields and back, and the judgement of both ----
 
 // The header's fields as the bytes hold them, decoded little-endian whatever
@@ -65,9 +71,18 @@ struct PuzzleFileExtent {
 };
 PuzzleFileExtent MeasurePuzzleFile(int64_t fileSize, int64_t count);
 
-// A record whose digits could never belong to a puzzle (a given above 9, a
-// solution digit outside 1-9, a given that differs from the solution) would
-// put nonsense on the board or let Show solution overwrite a clue.
+// The digits of a record, cell by cell: a given is 0 (an empty cell) or 1-9,
+// a solution digit 1-9, and a given is its cell's digit in the solution. A
+// record that breaks any of them could never belong to a puzzle: it would put
+// nonsense on the board or let Show solution overwrite a clue.
+struct PuzzleDigitFaults {
+    int badGivens = 0;     // cells whose given is above 9
+    int badSolutions = 0;  // cells whose solution digit is outside 1-9
+    int disagreements = 0; // cells whose given and solution digit, each in range, differ
+    int firstBadGiven = -1, firstBadSolution = -1, firstDisagreement = -1; // cells 0-80, -1 for none
+};
+PuzzleDigitFaults FindPuzzleDigitFaults(const PuzzleRecord& record);
+// No fault of any kind.
 bool PuzzleRecordDigitsSound(const PuzzleRecord& record);
 
 // ---- The game's reader ----

@@ -54,8 +54,7 @@ bool ExistingPuzzleFile::Read(int64_t first, size_t n, PuzzleRecord* out) const
     size_t done = 0;
     const size_t want = n * sizeof(PuzzleRecord);
     while (done < want) {
-        const ssize_t got = pread(fd_, to + done, want - done,
-                                  off_t(PuzzleHeaderSize + first * int64_t(sizeof(PuzzleRecord)) + int64_t(done)));
+        const ssize_t got = pread(fd_, to + done, want - done, off_t(PuzzleRecordOffset(first) + int64_t(done)));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "puzzle_file/puzzle_file.h"
 #include "tests/unit/puzzles/puzzle_writer.h"
@@ -191,6 +192,36 @@ TEST(PuzzleRecords, DamagedDigitsMakeARecordUnreadableAndLeaveTheDestination)
         PuzzleRecord read = before;
         EXPECT_FALSE(ReadPuzzleRecord(file.get(), 0, read)) << c.name;
         EXPECT_EQ(std::memcmp(&read, &before, sizeof read), 0) << c.name;
+    }
+}
+
+TEST(PuzzleRecords, DigitFaultsAreCountedByRuleWithTheFirstCellOfEach)
+{
+    // Each fault is one rule's: a given out of range is no disagreement, nor
+    // is a given beside a solution digit out of range.
+    const struct {
+        const char* name;
+        void (*damage)(PuzzleRecord&);
+        PuzzleDigitFaults faults;
+    } cases[] = {
+        {"sound", [](PuzzleRecord&) {}, {}},
+        {"givens 10 and 200", [](PuzzleRecord& r) { r.Givens[80] = 200; r.Givens[5] = 10; }, {2, 0, 0, 5, -1, -1}},
+        {"solution 0 under a given", [](PuzzleRecord& r) { r.Solution[3] = 0; }, {0, 1, 0, -1, 3, -1}},
+        {"two givens differ", [](PuzzleRecord& r) {
+             r.Givens[7] = uint8_t(r.Solution[7] % 9 + 1);
+             r.Givens[2] = uint8_t(r.Solution[2] % 9 + 1);
+         }, {0, 0, 2, -1, -1, 2}},
+    };
+    for (const auto& c : cases) {
+        PuzzleRecord record = SampleRecord(81);
+        c.damage(record);
+        const PuzzleDigitFaults faults = FindPuzzleDigitFaults(record);
+        EXPECT_EQ(std::vector<int>({faults.badGivens, faults.badSolutions, faults.disagreements, faults.firstBadGiven,
+                                    faults.firstBadSolution, faults.firstDisagreement}),
+                  std::vector<int>({c.faults.badGivens, c.faults.badSolutions, c.faults.disagreements,
+                                    c.faults.firstBadGiven, c.faults.firstBadSolution, c.faults.firstDisagreement}))
+            << c.name;
+        EXPECT_EQ(PuzzleRecordDigitsSound(record), std::string(c.name) == "sound") << c.name;
     }
 }
 
