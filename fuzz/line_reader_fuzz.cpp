@@ -25,6 +25,8 @@ void CheckLines(std::string_view bytes)
 {
     LineReader reader(bytes);
     std::string_view rest = bytes;
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") // a byte-order mark is skipped
+        rest.remove_prefix(3);
     long expectedNumber = 0;
     for (;;) {
         std::string_view line;

@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -159,10 +160,21 @@ int RunGenerate(const GenerateOptions& options)
     }
 
     ProgressDisplay display(levels);
-    std::map<int, LevelBatch> made =
-        MakePuzzleBatch(levels, options.count, seed, jobs, [&](const std::map<int, LevelBatch>& so_far, double seconds) {
-            display.Show(so_far, options.count, seconds);
-        }, options.symmetry);
+    std::map<int, LevelBatch> made;
+    try {
+        made = MakePuzzleBatch(
+            levels, options.count, seed, jobs,
+            [&](const std::map<int, LevelBatch>& so_far, double seconds) { display.Show(so_far, options.count, seconds); },
+            options.symmetry, [&](int started) {
+                // The puzzles depend on the seed alone, so fewer threads
+                // only take longer.
+                Note("only " + std::to_string(started) + " of " + Counted(jobs, "worker thread") +
+                     " could be started; going on with " + std::to_string(started) + ", for the same puzzles");
+            });
+    } catch (const std::system_error& error) {
+        return Fail(std::string("cannot start a thread to make puzzles: ") + error.code().message() +
+                    "; nothing was written");
+    }
     display.Clear();
 
     int status = 0;

@@ -25,6 +25,7 @@
 #include "generator/commands.h"
 #include "generator/counted.h"
 #include "generator/line_reader.h"
+#include "generator/output_check.h"
 #include "generator/puzzle_lines.h"
 
 namespace {
@@ -133,7 +134,9 @@ int RunImport(const ImportOptions& options)
     std::vector<std::string> refusals;
     std::unordered_map<std::string, size_t> refusalIds;
     LineReader reader(list.fd());
-    for (;;) {
+    // A report that cannot be written (its reader gone) stops the run
+    // before anything is changed.
+    while (!OutputFailed()) {
         std::string_view raw;
         const LineReader::Result result = reader.Next(raw);
         if (result == LineReader::Result::End)
@@ -188,6 +191,9 @@ int RunImport(const ImportOptions& options)
         known.emplace(digest, Where{0, lineNumber});
         added[TechniqueLevel(record.HardestTechnique)].push_back(record);
     }
+
+    if (OutputFailed())
+        return Fail("the report cannot be written; nothing was imported");
 
     int status = rejected ? 1 : 0;
     size_t total = 0;

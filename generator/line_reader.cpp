@@ -33,6 +33,15 @@ bool LineReader::Fill()
     }
     if (filled_ == 0)
         ended_ = true;
+    // A UTF-8 byte-order mark (some editors on other systems start a text
+    // with one) is no part of the first line.
+    const bool first = !started_;
+    started_ = true;
+    if (first && filled_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) {
+        position_ = 3;
+        if (position_ == filled_)
+            return Fill(); // nothing after it yet
+    }
     return filled_ > 0;
 }
 

@@ -3,7 +3,8 @@
 // however long its lines or endless (a device, a pipe), makes memory grow: a
 // line longer than MaxLineBytes is not kept but reported by its number, and
 // the rest of it is passed over. A line ends at LF, CR LF or a lone CR (old
-// Mac files, some spreadsheets).
+// Mac files, some spreadsheets). A UTF-8 byte-order mark at the start of the
+// input is skipped.
 #pragma once
 
 #include <cstddef>
@@ -41,5 +42,6 @@ private:
     long number_ = 0;
     int error_ = 0;
     bool ended_ = false;
+    bool started_ = false; // the first piece has been read
     bool afterCarriageReturn_ = false;
 };

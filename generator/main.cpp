@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <vector>
@@ -9,6 +13,8 @@
 #include "core/game_title.h"
 #include "generator/commands.h"
 #include "generator/output_check.h"
+#include "safe_files/interrupt_cleanup.h"
+#include "safe_files/tool_messages.h"
 
 namespace {
 
@@ -55,6 +61,24 @@ int UnknownCommand(const CLI::App& app, const std::string& word)
         std::fprintf(stderr, " (the commands are %s)\n", names.c_str());
     std::fprintf(stderr, "Run '%s --help' for more information.\n", Program);
     return StatusWrongUsage;
+}
+
+// What no command expected and nothing caught (an exception that met a
+// noexcept function): the run's own files go, and it ends as a failure, not
+// an abort.
+[[noreturn]] void EndOnUnexpectedError()
+{
+    RemoveOwnFilesFromSignal();
+    std::string what;
+    try {
+        if (const std::exception_ptr error = std::current_exception())
+            std::rethrow_exception(error);
+    } catch (const std::exception& error) {
+        what = std::string(": ") + error.what();
+    } catch (...) {
+    }
+    Say("unexpected error" + what + "; nothing more was written");
+    _exit(1);
 }
 
 } // namespace
@@ -112,6 +136,12 @@ int main(int argc, char** argv)
         return StatusWrongUsage;
     }
 
+    // A closed output (a reader such as 'head' gone) is a write error that
+    // the command reports and cleans up after, never a death by SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
+    std::set_terminate(EndOnUnexpectedError);
+    // An exception reaches here after the command's own clean-up: the
+    // temporary files and the lock are gone as the stack unwound.
     try {
         BuildBoardTables();
         for (const auto& entry : entries)
@@ -119,8 +149,10 @@ int main(int argc, char** argv)
                 return FinishOutput(entry.run());
         return FinishOutput(entries.front().run()); // no subcommand: generate with its defaults
     } catch (const std::bad_alloc&) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s: not enough memory for this work; nothing more was written\n", Program);
-        return 1;
+        return Fail("not enough memory for this work; nothing more was written");
+    } catch (const std::exception& error) {
+        return Fail(std::string("unexpected error: ") + error.what() + "; nothing more was written");
+    } catch (...) {
+        return Fail("unexpected error; nothing more was written");
     }
 }

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "puzzlemaker/grid_form.h"
@@ -31,9 +33,9 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 class PuzzleFactory {
 public:
     PuzzleFactory(std::vector<int> levels, int count, uint64_t seed, int jobs, BatchProgress progress,
-                  Symmetry symmetry)
+                  Symmetry symmetry, FewerWorkers fewerWorkers)
         : levels_(std::move(levels)), count_(count), seed_(seed), jobs_(std::max(1, jobs)),
-          report_(std::move(progress)), symmetry_(symmetry)
+          report_(std::move(progress)), symmetry_(symmetry), fewerWorkers_(std::move(fewerWorkers))
     {
         for (const int level : levels_)
             progress_[level];
@@ -48,19 +50,64 @@ public:
             if (count_ == 0)
                 Complete(level);
         std::vector<std::thread> workers;
+        // However the run ends, its workers are stopped and joined first.
+        struct StopAndJoin {
+            std::atomic<bool>& stop;
+            std::vector<std::thread>& workers;
+            ~StopAndJoin()
+            {
+                stop = true;
+                for (auto& worker : workers)
+                    worker.join();
+            }
+        } stopAndJoin{stop_, workers};
         if (!AllComplete())
-            for (int i = 0; i < jobs_; ++i)
-                workers.emplace_back([this] { Work(); });
+            StartWorkers(workers);
         CommitInOrder();
+        stop_ = true;
         for (auto& worker : workers)
             worker.join();
+        workers.clear();
+        if (failure_)
+            std::rethrow_exception(failure_);
         return std::move(progress_);
     }
 
 private:
     int TargetOf(uint64_t index) const { return levels_[index % levels_.size()]; }
 
+    // As many as the system lets start, at least one: a thread that cannot
+    // start (a limit on processes or memory) leaves the work to the others.
+    void StartWorkers(std::vector<std::thread>& workers)
+    {
+        for (int i = 0; i < jobs_; ++i) {
+            try {
+                workers.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                if (workers.empty())
+                    throw;
+                break;
+            }
+        }
+        if (int(workers.size()) < jobs_ && fewerWorkers_)
+            fewerWorkers_(int(workers.size()));
+    }
+
+    // A worker's failure (no memory left) ends the run; Run passes it on.
     void Work()
+    {
+        try {
+            MakeCandidates();
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            if (!failure_)
+                failure_ = std::current_exception();
+            failed_ = true;
+            ready_.notify_one();
+        }
+    }
+
+    void MakeCandidates()
     {
         for (;;) {
             if (stop_.load())
@@ -84,12 +131,13 @@ private:
     {
         uint64_t index = 0;
         auto lastShown = Clock::now() - std::chrono::seconds(1);
-        while (!AllComplete()) {
+        while (!AllComplete() && !failed_) {
             MadePuzzle made;
             bool got = false;
             {
                 std::unique_lock lock(mutex_);
-                ready_.wait_for(lock, std::chrono::milliseconds(200), [&] { return results_.count(index) > 0; });
+                ready_.wait_for(lock, std::chrono::milliseconds(200),
+                                [&] { return results_.count(index) > 0 || failed_; });
                 auto found = results_.find(index);
                 if (found != results_.end()) {
                     made = std::move(found->second);
@@ -143,11 +191,14 @@ private:
     int jobs_;
     BatchProgress report_;
     Symmetry symmetry_;
+    FewerWorkers fewerWorkers_;
     Clock::time_point start_;
     std::map<int, LevelBatch> progress_;
     GridFamilies grids_;
     std::atomic<bool> full_[LevelCount + 1];
     std::atomic<bool> stop_{false};
+    std::atomic<bool> failed_{false};
+    std::exception_ptr failure_; // under mutex_ until the workers are joined
     std::atomic<uint64_t> next_{0};
     std::mutex mutex_;
     std::condition_variable ready_;
@@ -157,7 +208,8 @@ private:
 } // namespace
 
 std::map<int, LevelBatch> MakePuzzleBatch(const std::vector<int>& levels, int count, uint64_t seed, int jobs,
-                                          const BatchProgress& progress, Symmetry symmetry)
+                                          const BatchProgress& progress, Symmetry symmetry,
+                                          const FewerWorkers& fewerWorkers)
 {
-    return PuzzleFactory(levels, count, seed, jobs, progress, symmetry).Run();
+    return PuzzleFactory(levels, count, seed, jobs, progress, symmetry, fewerWorkers).Run();
 }

@@ -89,12 +89,17 @@ struct LevelBatch {
 // Called now and then from the calling thread while a batch is made, with the
 // puzzles so far and the seconds since the start.
 using BatchProgress = std::function<void(const std::map<int, LevelBatch>&, double)>;
+// Told how many worker threads started when fewer than asked could.
+using FewerWorkers = std::function<void(int started)>;
 // Makes count puzzles of each level (1-4) on jobs threads, each on a solution
 // grid that no other puzzle of the run stands on in any disguise. The same
-// levels, count and seed give the same puzzles whatever jobs.
+// levels, count and seed give the same puzzles whatever jobs, and so whatever
+// number of them could start. Throws std::system_error when not one could;
+// a worker's exception (std::bad_alloc) ends the run and is thrown here.
 std::map<int, LevelBatch> MakePuzzleBatch(const std::vector<int>& levels, int count, uint64_t seed, int jobs,
                                           const BatchProgress& progress = {},
-                                          Symmetry symmetry = Symmetry::Rotate180);
+                                          Symmetry symmetry = Symmetry::Rotate180,
+                                          const FewerWorkers& fewerWorkers = {});
 
 // The 81 givens as a key for spotting the same puzzle twice.
 inline std::string GivensKey(const uint8_t givens[81])

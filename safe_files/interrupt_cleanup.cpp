@@ -13,13 +13,18 @@ RemovalOnSignal temporaryFile;
 
 void RemoveTemporaryAndDie(int signalNumber)
 {
-    temporaryFile.RemoveFromSignal();
-    RemoveHeldLockFileFromSignal();
+    RemoveOwnFilesFromSignal();
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
 }
 
 } // namespace
+
+void RemoveOwnFilesFromSignal()
+{
+    temporaryFile.RemoveFromSignal();
+    RemoveHeldLockFileFromSignal();
+}
 
 void TrackTemporaryForSignals(const std::string& path) { temporaryFile.Track(path); }
 

@@ -15,6 +15,10 @@ void InstallInterruptCleanup();
 // The temporary file that a signal removes from now on; Forget stops that.
 void TrackTemporaryForSignals(const std::string& path);
 void ForgetTemporaryForSignals();
+// Removes the tracked temporary file and the held lock's file: what a run
+// that cannot end normally (a signal, std::terminate) does on its way out.
+// Async-signal-safe.
+void RemoveOwnFilesFromSignal();
 // Runs work with Ctrl-C, SIGTERM and SIGHUP held back, so that the handler
 // never sees a moment between creating a file and tracking it.
 template <typename Work>

@@ -10,3 +10,4 @@
 #include "safe_files/file_paths.h"
 #include "safe_files/interrupt_cleanup.h"
 #include "safe_files/puzzle_file_update.h"
+#include "safe_files/tool_messages.h"

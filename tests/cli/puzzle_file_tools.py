@@ -26,6 +26,16 @@ def generator():
     return os.path.join(build, "tools", "numorragenerator")
 
 
+def test_hooks_env(**variables):
+    """The environment of a run with the test hooks (tests/support/test_hooks.c)
+    put in by LD_PRELOAD, and the variables that steer them."""
+    hooks = os.environ.get("NUMORRA_TEST_HOOKS") or os.path.join(os.path.dirname(generator()),
+                                                                 "libnumorra_test_hooks.so")
+    if not os.path.exists(hooks):
+        raise unittest.SkipTest("the test hooks are not built (a build with the sanitizers)")
+    return dict(os.environ, LD_PRELOAD=hooks, **{name: str(value) for name, value in variables.items()})
+
+
 def run(*args, stdin=None, cwd=None, timeout=240):
     return subprocess.run([generator(), *map(str, args)], input=stdin, cwd=cwd, capture_output=True, text=True,
                           timeout=timeout)

@@ -6,6 +6,7 @@ output that cannot be written is a failure of every command."""
 
 import os
 import re
+import subprocess
 import tempfile
 import unittest
 
@@ -147,6 +148,57 @@ class UnwritableOutput(unittest.TestCase):
                                                 text=True, timeout=120)
                     self.assertEqual(result.returncode, 1, result.stderr)
                     self.assertIn("numorragenerator: cannot write the output", result.stderr)
+
+
+class ClosedOutput(InTemporaryFolder):
+    """A reader that has gone ('| head -1') makes the output a write error:
+    exit 1, never a death by SIGPIPE, and no lock or temporary file left."""
+
+    def setUp(self):
+        super().setUp()
+        made = run("generate", "--dir", self.dir, "--count", 1, "--seed", 2)
+        self.assertEqual(made.returncode, 0, made.stderr)
+        self.puzzles = os.path.join(self.dir, "puzzles.txt")
+        with open(self.puzzles, "w") as f:
+            f.write(PUZZLE + "\n")
+        self.before = {name: read_file(os.path.join(self.dir, name)) for name in FILES}
+
+    def start(self, args):
+        return subprocess.Popen([generator(), *map(str, args)], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def assert_failed_cleanly(self, process, errors):
+        self.assertEqual(process.returncode, 1, errors)
+        self.assertIn(b"numorragenerator: cannot write the output", errors)
+        left = set(os.listdir(self.dir)) - set(FILES) - {"puzzles.txt", "booklet.pdf"}
+        self.assertEqual(left, set(), "no lock or temporary file left")
+
+    def test_every_command_fails_when_its_reader_has_gone(self):
+        commands = [
+            ["generate", "--dir", self.dir, "--count", 1, "--level", "easy"],
+            ["solve", self.puzzles],
+            ["inspect", *(os.path.join(self.dir, name) for name in FILES)],
+            ["import", self.puzzles, "--dir", self.dir],
+            ["print", "--level", "easy", "--count", 1, "--out", os.path.join(self.dir, "booklet.pdf"), self.dir],
+        ]
+        for args in commands:
+            with self.subTest(args[0]):
+                process = self.start(args)
+                process.stdout.close()  # gone before it writes a word
+                errors = process.communicate(timeout=120)[1]
+                self.assert_failed_cleanly(process, errors)
+
+    def test_an_import_whose_reader_goes_mid_report_changes_nothing(self):
+        # More report than a pipe holds, so that the import is still writing
+        # it when its reader has gone.
+        with open(self.puzzles, "w") as f:
+            f.write(PUZZLE + "\n" + ("1" * 81 + "\n") * 3000)
+        process = self.start(["import", self.puzzles, "--dir", self.dir])
+        self.assertTrue(process.stdout.readline().startswith(b"line 2: rejected"))
+        process.stdout.close()
+        errors = process.communicate(timeout=120)[1]
+        self.assert_failed_cleanly(process, errors)
+        self.assertIn(b"nothing was imported", errors)
+        self.assertEqual({name: read_file(os.path.join(self.dir, name)) for name in FILES}, self.before)
 
 
 if __name__ == "__main__":

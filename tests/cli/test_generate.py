@@ -4,6 +4,7 @@ progress, and that an interrupted or failing run loses nothing."""
 
 import itertools
 import os
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -11,7 +12,7 @@ import time
 import unittest
 
 from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, InTemporaryFolder, clue_ranges, encode, generator, parse,
-                               read_file, run, run_on_terminal, symmetric, valid_grid)
+                               read_file, run, run_on_terminal, symmetric, test_hooks_env, valid_grid)
 
 COUNT = 6
 
@@ -192,6 +193,56 @@ class NothingHalfWritten(InTemporaryFolder):
             f.write(encode(1, []) + bytes(5000))
         self.assertEqual(run("generate", "--dir", self.dir, "--count", 1, "--level", "easy").returncode, 0)
         self.assertEqual(len(read_file(path)), 16 + 164)
+
+
+class WorkersThatCannotStart(InTemporaryFolder):
+    """A worker thread that the system will not start (a limit on processes
+    or memory) is no crash: the run goes on with those that started, or
+    stops cleanly when none did."""
+
+    ARGS = ["--count", 3, "--seed", 12, "--jobs", 2]
+
+    def generate(self, folder, env=None, user=None):
+        command = [generator(), "generate", "--dir", folder, *map(str, self.ARGS)]
+        if user:  # as an ordinary user, under a limit of user processes
+            command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                       "prlimit", "--nproc=%d" % user, *command]
+        return subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
+
+    def cases(self):
+        yield "one thread of two, by the test hooks", self.generate, {"env": test_hooks_env(
+            NUMORRA_TEST_THREADS_STARTABLE=1)}, 1
+        yield "no thread, by the test hooks", self.generate, {"env": test_hooks_env(
+            NUMORRA_TEST_THREADS_STARTABLE=0)}, 0
+        # The kernel's own limit: RLIMIT_NPROC counts the process and its
+        # threads, and binds an ordinary user only.
+        if os.geteuid() == 0 and shutil.which("setpriv") and shutil.which("prlimit"):
+            yield "one thread of two, by a process limit", self.generate, {"user": 2}, 1
+            yield "no thread, by a process limit", self.generate, {"user": 1}, 0
+
+    def test_the_run_goes_on_with_the_threads_that_started_or_stops_cleanly(self):
+        expected = os.path.join(self.dir, "expected")
+        os.mkdir(expected)
+        self.assertEqual(self.generate(expected).returncode, 0)
+        os.chmod(self.dir, 0o755)  # for the ordinary user's runs
+        for name, generate, how, started in self.cases():
+            with self.subTest(name):
+                folder = os.path.join(self.dir, name.replace(" ", "_").replace(",", ""))
+                os.mkdir(folder, 0o777)
+                os.chmod(folder, 0o777)
+                result = generate(folder, **how)
+                if started:
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    self.assertIn("numorragenerator: note: only 1 of 2 worker threads could be started", result.stderr)
+                    for file in FILES:
+                        self.assertEqual(read_file(os.path.join(folder, file)), read_file(os.path.join(expected, file)),
+                                         "the same bytes as any --jobs")
+                else:
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertIn("numorragenerator: cannot start a thread to make puzzles: Resource temporarily "
+                                  "unavailable; nothing was written", result.stderr)
+                    self.assertNotIn("terminate", result.stderr)
+                    self.assertEqual(os.listdir(folder), [], "no lock, no temporary, no file left")
 
 
 if __name__ == "__main__":

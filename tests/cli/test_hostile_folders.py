@@ -204,6 +204,7 @@ class LineEndings(InTemporaryFolder):
         ("two puzzles on one line", "{0} {1}\n{2}\n", 1, [1]),
         ("two puzzles, one a comment's word", "{0} # {1}\n", 0, [1]),
         ("CR LF split as CR, LF", "{0}\r\n\r\n{1}\r\n", 2, []),
+        ("UTF-8 byte-order mark", "\ufeff{0}\r\n{1}\r\n", 2, []),
     ]
 
     def test_import_reads_each_ending_as_one_end_of_line(self):

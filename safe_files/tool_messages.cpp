@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "safe_files/tool_messages.h"
+
+#include <cstdio>
+
+void Say(const std::string& text, const char* command)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s%s%s: %s\n", ToolName, command ? " " : "", command ? command : "", text.c_str());
+}
+
+int Fail(const std::string& text, const char* command)
+{
+    Say(text, command);
+    return 1;
+}
+
+void Note(const std::string& text) { Say("note: " + text); }
