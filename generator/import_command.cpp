@@ -25,6 +25,7 @@
 #include "generator/commands.h"
 #include "generator/counted.h"
 #include "generator/line_reader.h"
+#include "generator/list_file.h"
 #include "generator/output_check.h"
 #include "generator/puzzle_lines.h"
 
@@ -61,14 +62,14 @@ public:
             fd_ = STDIN_FILENO;
             return {};
         }
-        fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat info {};
-        if (fd_ >= 0 && fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+        fd_ = OpenToRead(path, info);
+        const std::string problem = ListProblem(fd_, info);
+        if (!problem.empty() && fd_ >= 0) {
             close(fd_);
             fd_ = -1;
-            errno = EISDIR;
         }
-        return fd_ < 0 ? std::strerror(errno) : std::string();
+        return problem;
     }
     int fd() const { return fd_; }
 

@@ -4,6 +4,7 @@
 // solved exactly and graded by the ladder. Puzzles are numbered from 1, as
 // the game's title shows them ("Easy #1" is the first record).
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -116,14 +117,19 @@ public:
         if (seen_.paths.size() <= size_t(number_))
             seen_.paths.resize(size_t(number_) + 1);
         seen_.paths[size_t(number_)] = path_;
+        // What is read is what was looked at: a pipe or a device swapped in
+        // under the name is refused, never waited on.
         struct stat info {};
-        if (stat(path_.c_str(), &info) != 0)
+        const int fd = OpenToRead(path_, info);
+        if (fd < 0)
             return Fail(std::string("cannot read it: ") + std::strerror(errno));
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fdopen(fd, "rb"), std::fclose);
+        if (!file) {
+            close(fd);
+            return Fail(std::string("cannot read it: ") + std::strerror(errno));
+        }
         if (!S_ISREG(info.st_mode))
-            return Fail("not a regular file");
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path_.c_str(), "rb"), std::fclose);
-        if (!file)
-            return Fail(std::string("cannot read it: ") + std::strerror(errno));
+            return Fail(std::string("not a regular file but ") + KindOfFile(info));
         file_ = file.get();
         size_ = int64_t(info.st_size);
         if (CheckHeader())

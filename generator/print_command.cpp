@@ -61,21 +61,28 @@ std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
 {
     opened.path = options.dir.empty() ? ChoosePuzzleFilePath(RunningProgramFolder(), InstalledPuzzleDirectory(), level)
                                       : JoinPath(options.dir, PuzzleFileName(level));
-    const int64_t size = FileSizeOf(opened.path.c_str());
     const std::string what = std::string("the ") + LevelDisplayName(level) + " puzzle file " + opened.path;
-    if (size == -1 && options.dir.empty())
+    // Opened first, then looked at: what is read is what was looked at.
+    struct stat info {};
+    const int fd = OpenToRead(opened.path, info);
+    if (fd < 0 && errno == ENOENT && options.dir.empty())
         return std::string("the ") + LevelDisplayName(level) + " puzzle file " + PuzzleFileName(level) +
                " is neither beside the program (in " + RunningProgramFolder() + ") nor in " + InstalledPuzzleDirectory() +
                " (make it with 'generate', or name its directory)";
-    if (size == -1)
+    if (fd < 0 && errno == ENOENT)
         return what + " is missing (make it with 'generate')";
-    if (size == -2)
-        return what + " is a directory";
-    opened.file.reset(OpenPuzzleFile(opened.path.c_str()));
-    if (!opened.file)
+    if (fd >= 0 && !S_ISREG(info.st_mode)) {
+        close(fd);
+        return what + " is " + (S_ISDIR(info.st_mode) ? "" : "not a regular file but ") + KindOfFile(info);
+    }
+    if (fd >= 0)
+        opened.file.reset(fdopen(fd, "rb"));
+    if (fd >= 0 && !opened.file)
+        close(fd);
+    if (!opened.file || !CheckPuzzleHeader(opened.file.get(), 0))
         return what + " cannot be read as a puzzle file (check it with 'inspect')";
     // Sized by the records the file holds, never by its header's count alone.
-    opened.count = MeasurePuzzleFile(size, ReadPuzzleCount(opened.file.get())).usable;
+    opened.count = MeasurePuzzleFile(int64_t(info.st_size), ReadPuzzleCount(opened.file.get())).usable;
     if (opened.count <= 0)
         return what + " holds no puzzles";
     return {};

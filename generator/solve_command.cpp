@@ -14,8 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "safe_files/file_reading.h"
 #include "solver/solver.h"
 #include "generator/commands.h"
+#include "generator/list_file.h"
 #include "generator/line_reader.h"
 #include "generator/number_checks.h"
 #include "generator/output_check.h"
@@ -217,16 +219,14 @@ int RunSolve(const SolveOptions& options)
             status |= SolveStream(STDIN_FILENO, "(standard input)", options);
             continue;
         }
-        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat info {};
-        int error = errno;
-        if (fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
-            error = EISDIR;
-        if (fd < 0 || S_ISDIR(info.st_mode)) {
+        const int fd = OpenToRead(file, info);
+        const std::string problem = ListProblem(fd, info);
+        if (!problem.empty()) {
             if (fd >= 0)
                 close(fd);
             std::fflush(stdout);
-            std::fprintf(stderr, "numorragenerator solve: cannot open %s: %s\n", file.c_str(), std::strerror(error));
+            std::fprintf(stderr, "numorragenerator solve: cannot open %s: %s\n", file.c_str(), problem.c_str());
             status = 1;
             continue;
         }

@@ -107,15 +107,13 @@ std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_
 
 std::FILE* OpenPuzzleFile(const char* path)
 {
-    // Only a regular file is opened (a device never is). The open is
-    // non-blocking and the type checked again on what was opened, so that a
-    // FIFO put in the file's place meanwhile cannot hang the reader.
-    struct stat info {};
-    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode))
-        return nullptr;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Opened first, then looked at on the descriptor: only a regular file
+    // is read, and the open never waits, so a FIFO named, or put in the
+    // file's place, cannot hang the game.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return nullptr;
+    struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return nullptr;

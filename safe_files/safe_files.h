@@ -8,6 +8,7 @@
 #include "safe_files/atomic_file_writer.h"
 #include "safe_files/directory_lock.h"
 #include "safe_files/file_paths.h"
+#include "safe_files/file_reading.h"
 #include "safe_files/interrupt_cleanup.h"
 #include "safe_files/puzzle_file_update.h"
 #include "safe_files/tool_messages.h"

@@ -5,6 +5,7 @@ lie about their count, the line endings of other systems, and runs killed
 while writing. Each case ends with a clear error or a correct result, and
 never touches what a planted link leads to."""
 
+import collections
 import itertools
 import os
 import re
@@ -12,6 +13,7 @@ import resource
 import signal
 import stat
 import subprocess
+import threading
 import unittest
 
 from puzzle_file_tools import (FILES, InTemporaryFolder, encode, generator, parse, puzzle_line, read_file,
@@ -251,6 +253,91 @@ class KilledPrint(InTemporaryFolder):
         result = subprocess.run(args, capture_output=True, text=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(sorted(os.listdir(self.dir)), sorted([FILES[0], "booklet.pdf"] + users))
+
+
+class NamedNonFiles(InTemporaryFolder):
+    """A pipe, a device or a directory named where a reader wants a file: one
+    line that says what it is, exit 1, and no wait on the pipe. (A list may
+    also be a device that streams, such as /dev/null.)"""
+
+    def test_each_reader_refuses_them_in_one_line(self):
+        folder = os.path.join(self.dir, "levels")
+        os.mkdir(folder)
+        level_file = os.path.join(folder, FILES[0])
+        kinds = {"pipe": (lambda: os.mkfifo(level_file), "a named pipe (FIFO)"),
+                 "device": (lambda: os.symlink("/dev/null", level_file), "a device"),
+                 "directory": (lambda: os.mkdir(level_file), "directory")}
+        readers = {"inspect": (["inspect", level_file], True),
+                   "print": (["print", "--level", "easy", "--count", 1, "--out", os.path.join(self.dir, "b.pdf"),
+                              folder], True),
+                   "solve": (["solve", level_file], False),
+                   "import": (["import", level_file, "--dir", self.dir], False)}
+        for (reader, (args, puzzle_file)), (kind, (make, named)) in itertools.product(readers.items(), kinds.items()):
+            if kind == "device" and not puzzle_file:
+                continue
+            with self.subTest(reader=reader, kind=kind):
+                make()
+                try:
+                    result = run(*args, timeout=20)
+                finally:
+                    os.rmdir(level_file) if kind == "directory" else os.remove(level_file)
+                said = [line for line in (result.stdout + result.stderr).splitlines() if "problem" in line or
+                        line.startswith("numorragenerator")]
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertEqual(len(said), 2 if reader == "inspect" else 1, said)  # inspect: and its count
+                self.assertRegex(said[0], named if kind == "directory" else "(is|not a regular file but) " + re.escape(named))
+                self.assertEqual(sorted(os.listdir(self.dir)), ["levels"], "nothing written")
+
+
+class SwappedUnderTheName(InTemporaryFolder):
+    """A neighbour renames a pipe and a puzzle file over the name in a tight
+    loop while the readers run: each run reads the file or refuses the pipe
+    in one line, and none waits on the pipe. Between a look by name and an
+    open, the window is about one run in thirty: 300 runs miss it with a
+    chance below one in ten thousand (inspect's 270 runs alone one in a
+    thousand)."""
+
+    RUNS = 300
+
+    def test_inspect_and_print_never_wait_on_a_pipe_swapped_in(self):
+        path = os.path.join(self.dir, FILES[0])
+        source, pipe = os.path.join(self.dir, "file"), os.path.join(self.dir, "pipe")
+        with open(source, "wb") as f:
+            f.write(encode(1, RECORDS[:1]))
+        os.mkfifo(pipe)
+        stop = threading.Event()
+
+        def swap():
+            swapped = path + ".swap"
+            while not stop.is_set():
+                for what in (source, pipe):
+                    os.link(what, swapped)
+                    os.rename(swapped, path)
+
+        swapper = threading.Thread(target=swap)
+        swapper.start()
+        seen = collections.Counter()
+        out = os.path.join(self.dir, "b.pdf")
+        try:
+            for run_number in range(self.RUNS):
+                args = (["inspect", path] if run_number % 10 else
+                        ["print", "--level", "easy", "--count", 1, "--out", out, self.dir])
+                try:
+                    result = subprocess.run([generator(), *map(str, args)], capture_output=True, text=True,
+                                            timeout=20)
+                except subprocess.TimeoutExpired:
+                    self.fail("%s waited on the pipe swapped in (run %d)" % (args[0], run_number))
+                said = result.stdout + result.stderr
+                if result.returncode == 0:
+                    seen["file"] += 1
+                else:
+                    self.assertEqual(result.returncode, 1, said)
+                    self.assertIn("not a regular file but a named pipe (FIFO)", said)
+                    seen["pipe"] += 1
+        finally:
+            stop.set()
+            swapper.join()
+        self.assertTrue(seen["file"] and seen["pipe"], seen)
 
 
 class Numbers(InTemporaryFolder):

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a list of puzzles named on the command line may be: a file, or a
+// device that streams (/dev/null, /dev/zero, a terminal). Standard input
+// ("-") is how to give the output of another program; a directory, a named
+// pipe or a socket is refused, so that no run waits on a pipe swapped in
+// under the list's name.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+// For the result of OpenToRead: an empty text when fd may be read as a
+// list, else why not ("Is a directory", ...).
+std::string ListProblem(int fd, const struct stat& info);
