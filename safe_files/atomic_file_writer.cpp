@@ -3,6 +3,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,8 +16,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "safe_files/extended_attributes.h"
 #include "safe_files/file_paths.h"
 #include "safe_files/interrupt_cleanup.h"
+#include "safe_files/tool_messages.h"
 
 namespace {
 
@@ -110,21 +114,70 @@ int CreateTemporary(const std::string& path, std::string& temporary)
     return -1;
 }
 
-// Gives the temporary the mode, owner and group of the file it replaces.
-std::string TakeOverAttributes(int fd, const std::string& path)
+std::string UserName(uid_t uid)
 {
-    struct stat old {};
+    const passwd* user = getpwuid(uid);
+    return user ? std::string(user->pw_name) : "user " + std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid)
+{
+    const group* found = getgrgid(gid);
+    return found ? std::string(found->gr_name) : "group " + std::to_string(gid);
+}
+
+// Gives the temporary what the file it replaces has: its owner and group
+// where the process may (notes say what could not be kept), its mode, and
+// its extended attributes, the access control list among them.
+std::string TakeOverAttributes(int fd, const std::string& path, std::vector<std::string>& notes)
+{
+    struct stat old {}, made {};
     if (lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
         return fchmod(fd, newFileMode) == 0 ? std::string() : Failure("cannot set the permissions of", path, errno);
+    if (fstat(fd, &made) != 0)
+        return Failure("cannot write", path, errno);
     // Owner first: a change of owner may clear the set-id bits of the mode.
-    if (old.st_uid != geteuid() || old.st_gid != getegid()) {
-        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, uid_t(-1), old.st_gid) != 0) {
+    if (old.st_uid != made.st_uid || old.st_gid != made.st_gid) {
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) {
             // Only root gives a file away; the group too needs membership.
+            if (old.st_uid != made.st_uid)
+                notes.push_back(path + " now belongs to " + UserName(made.st_uid) + ", no longer to " +
+                                UserName(old.st_uid) + " (only root can give a file away)");
+            if (old.st_gid != made.st_gid && fchown(fd, uid_t(-1), old.st_gid) != 0)
+                notes.push_back(path + " now has the group " + GroupName(made.st_gid) + ", no longer " +
+                                GroupName(old.st_gid) + " (only a member of a group can give it a file)");
         }
     }
+    if (std::string error = CopyExtendedAttributes(path, fd, notes); !error.empty())
+        return error;
+    // The mode last: with an ACL its group bits are the ACL's mask, which
+    // the old mode holds; without one, nothing inherited is left to alter it.
     if (fchmod(fd, old.st_mode & 07777) != 0)
         return Failure("cannot set the permissions of", path, errno);
     return {};
+}
+
+// The other names of a file with hard links that its folder holds, and a
+// count of those elsewhere.
+std::string OtherNames(const std::string& path, const struct stat& info)
+{
+    std::string names;
+    nlink_t found = 1;
+    if (DIR* folder = opendir(DirectoryOf(path).c_str())) {
+        while (const dirent* entry = readdir(folder)) {
+            const std::string other = JoinPath(DirectoryOf(path), entry->d_name);
+            struct stat same {};
+            if (entry->d_ino == info.st_ino && entry->d_name != BaseNameOf(path) &&
+                lstat(other.c_str(), &same) == 0 && same.st_dev == info.st_dev && same.st_ino == info.st_ino) {
+                names += (names.empty() ? "" : ", ") + other;
+                ++found;
+            }
+        }
+        closedir(folder);
+    }
+    if (found < info.st_nlink)
+        names += (names.empty() ? "" : " and ") + std::to_string(info.st_nlink - found) + " in other folders";
+    return names;
 }
 
 // The tests of interrupted runs set NUMORRA_TEST_PAUSE_BEFORE_REPLACING to a
@@ -155,7 +208,18 @@ std::string ReplacementProblem(const std::string& path)
         return "it is a directory";
     if (!S_ISREG(info.st_mode))
         return "it is not a regular file";
+    if (info.st_nlink > 1)
+        return HardLinksProblem(path, info);
     return {};
+}
+
+std::string HardLinksProblem(const std::string& path, const struct stat& info)
+{
+    // A replacement would part the names: the others would keep the old
+    // content, unseen by whoever reads them.
+    return "it has other names (hard links: " + OtherNames(path, info) +
+           "), which a replacement would part from it; keep one name, or first make it a file of its own ("
+           "cp " + path + " " + path + ".copy && mv " + path + ".copy " + path + ")";
 }
 
 std::string AtomicFileWriter::Open()
@@ -167,7 +231,7 @@ std::string AtomicFileWriter::Open()
     fd_ = CreateTemporary(path_, temporary_);
     if (fd_ < 0)
         return error_ = Failure("cannot write into", DirectoryOf(path_), errno);
-    if (std::string error = TakeOverAttributes(fd_, path_); !error.empty()) {
+    if (std::string error = TakeOverAttributes(fd_, path_, notes_); !error.empty()) {
         error_ = std::move(error);
         Abandon();
     }
@@ -207,6 +271,8 @@ std::string AtomicFileWriter::Commit()
     ForgetTemporaryForSignals();
     close(fd_);
     fd_ = -1;
+    for (const std::string& note : notes_)
+        Note(note);
     // Make the rename itself durable; a failure here loses nothing.
     const int dirFd = open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

@@ -6,21 +6,27 @@
 // and left as it is.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 // Why path cannot be replaced ("it is a symbolic link", "it is a directory",
-// "it is not a regular file"), or an empty text when it is a regular file or
-// missing.
+// "it is not a regular file", "it has other names (hard links: ...)"), or an
+// empty text when it is a regular file of one name or missing.
 std::string ReplacementProblem(const std::string& path);
+// The problem of a file of more than one name (info is its lstat): the
+// other names found beside it, and how to proceed.
+std::string HardLinksProblem(const std::string& path, const struct stat& info);
 
 // The temporary file is created with O_EXCL, so never through a link, and
 // holds an flock for as long as it is being written: a run that finds it
-// unlocked knows that its writer is gone. It gets the mode of the file it
-// replaces (and, where the process may, its owner and group); a new file gets
-// the umask's mode. Without a Commit (a failure, the object's end, Ctrl-C or
+// unlocked knows that its writer is gone. It gets the mode and the extended
+// attributes (the ACL among them) of the file it replaces, and, where the
+// process may, its owner and group: once committed, a note on standard error
+// says what could not be kept. A new file gets the umask's mode. Without a Commit (a failure, the object's end, Ctrl-C or
 // SIGTERM when InstallInterruptCleanup was called) the temporary is removed.
 class AtomicFileWriter {
 public:
@@ -36,6 +42,7 @@ public:
 
 private:
     std::string path_, temporary_, error_;
+    std::vector<std::string> notes_; // said once the file is replaced
     int fd_ = -1;
 };
 

@@ -95,6 +95,10 @@ ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level)
     }
     if (!S_ISREG(info.st_mode))
         return refuse("not a regular file");
+    if (info.st_nlink > 1) {
+        file.error = path + ": " + HardLinksProblem(path, info) + "; it is left as it is";
+        return file;
+    }
     if (info.st_size < PuzzleHeaderSize)
         return refuse("too short for a puzzle file header");
     unsigned char bytes[PuzzleHeaderSize];

@@ -6,7 +6,7 @@ build_packages=(g++ cmake make pkg-config libgtk-3-dev libmimalloc-dev libpng-de
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                python3 python3-gi python3-pyatspi python3-xlib at-spi2-core dbus-bin dbus-daemon dbus-x11
                clang libclang-rt-dev desktop-file-utils appstream valgrind qqwing poppler-utils
-               dpkg-dev file lintian man-db yelp-tools orca openbox locales bash-completion)
+               dpkg-dev file lintian man-db yelp-tools orca openbox locales bash-completion acl)
 # The languages the tests play in, besides C.
 test_locales=(nl_NL.UTF-8 de_DE.UTF-8)
 

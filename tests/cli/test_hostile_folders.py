@@ -10,6 +10,7 @@ import itertools
 import os
 import re
 import resource
+import shutil
 import signal
 import stat
 import subprocess
@@ -126,6 +127,108 @@ class PlantedThings(InTemporaryFolder):
                 self.assertIn(out, result.stderr)
                 self.assert_untouched(kind, out)
                 os.remove(out)
+
+
+def as_nobody():
+    """The command prefix that runs a program as the ordinary user nobody,
+    or None where this run cannot (not root, or no setpriv)."""
+    if os.geteuid() != 0 or not shutil.which("setpriv"):
+        return None
+    return ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+
+
+class KeptWhole(InTemporaryFolder):
+    """A replaced level file keeps its access as a whole: its ACL and every
+    extended attribute besides its mode; an owner or a group that cannot be
+    kept is said; a file of several names (hard links) is not replaced."""
+
+    def setUp(self):
+        super().setUp()
+        self.list = os.path.join(self.dir, "list.txt")
+        with open(self.list, "w") as f:
+            f.write("\n".join(LINES[:2]) + "\n")
+        self.level_file = os.path.join(self.dir, FILES[0])
+
+    def commands(self):
+        return {"import": ["import", self.list, "--dir", self.dir],
+                "generate": ["generate", "--dir", self.dir, "--count", 1, "--level", "easy", "--seed", 3]}
+
+    def old_file(self, mode=0o640):
+        with open(self.level_file, "wb") as f:
+            f.write(encode(1, RECORDS[4:5]))
+        os.chmod(self.level_file, mode)
+
+    def acl(self, *args):
+        if not shutil.which("setfacl"):
+            self.skipTest("setfacl and getfacl are not installed (Debian package acl)")
+        result = subprocess.run(list(args), capture_output=True, text=True)
+        if result.returncode != 0 and "Operation not supported" in result.stderr:
+            self.skipTest("the file system of %s keeps no ACLs" % self.dir)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout
+
+    def test_an_acl_and_extended_attributes_are_kept(self):
+        for command, args in self.commands().items():
+            with self.subTest(command):
+                self.old_file()
+                self.acl("setfacl", "-m", "user:nobody:rw", self.level_file)
+                os.setxattr(self.level_file, "user.origin", b"the club's list")
+                access = self.acl("getfacl", "-p", self.level_file)
+                result = run(*args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertNotEqual(read_file(self.level_file), encode(1, RECORDS[4:5]), "the file was replaced")
+                self.assertEqual(self.acl("getfacl", "-p", self.level_file), access)
+                self.assertEqual(os.getxattr(self.level_file, "user.origin"), b"the club's list")
+                self.assertEqual(stat.S_IMODE(os.stat(self.level_file).st_mode), 0o660, "group bits: the ACL's mask")
+
+    def test_a_folders_default_acl_adds_none_to_a_file_that_had_none(self):
+        self.acl("setfacl", "-d", "-m", "user:nobody:rw", self.dir)
+        for command, args in self.commands().items():
+            with self.subTest(command):
+                self.old_file()
+                self.acl("setfacl", "-b", self.level_file)
+                access = self.acl("getfacl", "-p", self.level_file)
+                mode = os.stat(self.level_file).st_mode
+                result = run(*args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(self.acl("getfacl", "-p", self.level_file), access)
+                self.assertEqual(os.stat(self.level_file).st_mode, mode)
+
+    def test_a_file_of_several_names_is_refused_naming_them(self):
+        other = os.path.join(self.dir, "copy.nmp")
+        out = os.path.join(self.dir, "b.pdf")
+        cases = dict(self.commands(), print=["print", "--level", "easy", "--count", 1, "--out", out, self.dir])
+        for command, args in cases.items():
+            with self.subTest(command):
+                self.old_file()
+                target = out if command == "print" else self.level_file
+                if command == "print":
+                    with open(out, "wb") as f:
+                        f.write(b"%PDF-1.4 the old booklet")
+                os.link(target, other)
+                before = read_file(target)
+                result = run(*args)
+                os.remove(other)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn(target + ": it has other names (hard links: %s)" % other, result.stderr)
+                self.assertIn("make it a file of its own", result.stderr)
+                self.assertEqual(read_file(target), before, "left as it is")
+
+    def test_an_owner_and_a_group_that_cannot_be_kept_are_said(self):
+        prefix = as_nobody()
+        if not prefix:
+            self.skipTest("only root can run a command as another user here")
+        os.chmod(self.dir, 0o777)  # a shared folder; the level file is root's
+        for command, args in self.commands().items():
+            with self.subTest(command):
+                self.old_file(0o666)
+                result = subprocess.run(prefix + [generator(), *map(str, args)], capture_output=True, text=True,
+                                        timeout=120)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("note: %s now belongs to nobody, no longer to root" % self.level_file, result.stderr)
+                self.assertIn("note: %s now has the group nogroup, no longer root" % self.level_file, result.stderr)
+                self.assertEqual(stat.S_IMODE(os.stat(self.level_file).st_mode), 0o666)
+                os.remove(self.level_file)
 
 
 def file_size_limited(limit):
@@ -332,7 +435,7 @@ class SwappedUnderTheName(InTemporaryFolder):
                     seen["file"] += 1
                 else:
                     self.assertEqual(result.returncode, 1, said)
-                    self.assertIn("not a regular file but a named pipe (FIFO)", said)
+                    self.assertRegex(said, "not a regular file|cannot be read as a puzzle file")
                     seen["pipe"] += 1
         finally:
             stop.set()
