@@ -6,8 +6,13 @@
 # is killed. After each round: no puzzle lost, every file sound, nothing left after the next run.
 #
 #   bench/hostile_attack.sh path/to/numorragenerator [rounds]
+#
+# The pause comes from the test hooks built beside the program
+# (libnumorra_test_hooks.so, or NUMORRA_TEST_HOOKS).
 set -u
 T=$1; rounds=${2:-30}
+hooks=${NUMORRA_TEST_HOOKS:-$(dirname "$T")/libnumorra_test_hooks.so}
+[ -f "$hooks" ] || { echo "no test hooks at $hooks (build with the tests)" >&2; exit 2; }
 w=$(mktemp -d); trap 'rm -rf "$w"' EXIT
 "$T" generate --dir "$w/src" --count 60 --seed 77 >/dev/null
 python3 - "$w" <<'PY'
@@ -37,7 +42,7 @@ for r in $(seq 1 "$rounds"); do
   # killed there; the two others wait for its lock meanwhile.
   v=$((RANDOM % 3)); rm -f "$w/paused"
   for k in 0 1 2; do
-    if [ $k = $v ]; then NUMORRA_TEST_PAUSE_BEFORE_REPLACING='*' "$T" import "$w/list$(( (r+k) % 4 )).txt" --dir "$w/d" >/dev/null 2>"$w/paused" &
+    if [ $k = $v ]; then LD_PRELOAD=$hooks NUMORRA_TEST_PAUSE_BEFORE_REPLACING='*' "$T" import "$w/list$(( (r+k) % 4 )).txt" --dir "$w/d" >/dev/null 2>"$w/paused" &
     else "$T" import "$w/list$(( (r+k) % 4 )).txt" --dir "$w/d" >/dev/null 2>&1 & fi
     pids+=($!); imports=$((imports+1))
   done

@@ -180,21 +180,6 @@ std::string OtherNames(const std::string& path, const struct stat& info)
     return names;
 }
 
-// The tests of interrupted runs set NUMORRA_TEST_PAUSE_BEFORE_REPLACING to a
-// file's name (or to "*" for every file) to stop the writer of that file
-// here, its temporary file complete, until a signal ends the run: they wait
-// for the line this writes and then send the signal.
-void PauseForTestsIfAsked(const std::string& path)
-{
-    const char* asked = std::getenv("NUMORRA_TEST_PAUSE_BEFORE_REPLACING");
-    if (!asked || (std::strcmp(asked, "*") != 0 && BaseNameOf(path) != asked))
-        return;
-    std::fprintf(stderr, "numorragenerator: paused before replacing %s\n", path.c_str());
-    std::fflush(stderr);
-    for (;;)
-        pause();
-}
-
 } // namespace
 
 std::string ReplacementProblem(const std::string& path)
@@ -259,7 +244,6 @@ std::string AtomicFileWriter::Commit()
         Abandon();
         return error_;
     }
-    PauseForTestsIfAsked(path_);
     // Renamed while still open and locked, so that no cleaner takes it for
     // a dead writer's in between; a rename never follows a link at path.
     if (rename(temporary_.c_str(), path_.c_str()) != 0) {

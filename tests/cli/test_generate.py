@@ -152,7 +152,7 @@ class NothingHalfWritten(InTemporaryFolder):
         for stop, sig in zip(FILES, itertools.cycle((signal.SIGTERM, signal.SIGINT, signal.SIGHUP))):
             process = subprocess.Popen([generator(), "generate", "--dir", self.dir, "--count", "4", "--seed", "8"],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-                                       env=dict(os.environ, NUMORRA_TEST_PAUSE_BEFORE_REPLACING=stop))
+                                       env=test_hooks_env(NUMORRA_TEST_PAUSE_BEFORE_REPLACING=stop))
             self.assertIn("paused before replacing", process.stderr.readline())
             self.assertEqual(len([name for name in os.listdir(self.dir) if name.startswith(".numorragenerator-tmp." + stop)]), 1,
                              "its temporary file is there when the signal comes")

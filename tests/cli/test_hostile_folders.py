@@ -18,7 +18,7 @@ import threading
 import unittest
 
 from puzzle_file_tools import (FILES, InTemporaryFolder, encode, generator, parse, puzzle_line, read_file,
-                               relabelled, run, run_on_terminal)
+                               relabelled, run, run_on_terminal, test_hooks_env)
 
 LOCK = ".numorragenerator.lock"
 PRECIOUS = b"precious\n"
@@ -342,7 +342,7 @@ class KilledPrint(InTemporaryFolder):
         out = os.path.join(self.dir, "booklet.pdf")
         args = [generator(), "print", "--level", "easy", "--count", "2", "--out", out, self.dir]
         process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-                                   env=dict(os.environ, NUMORRA_TEST_PAUSE_BEFORE_REPLACING="booklet.pdf"))
+                                   env=test_hooks_env(NUMORRA_TEST_PAUSE_BEFORE_REPLACING="booklet.pdf"))
         self.assertIn("paused before replacing " + out, process.stderr.readline())
         process.kill()
         process.wait(timeout=30)

@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from puzzle_file_tools import encode, generator, run
+from puzzle_file_tools import encode, generator, read_file, run
 
 TECHNIQUE_NAMES = {6: "Naked triple", 7: "Hidden triple", 8: "X-Wing", 9: "Swordfish", 2: "Hidden single"}
 
@@ -170,6 +170,10 @@ class Print(unittest.TestCase):
 
     def test_no_gtk_in_the_tool(self):
         self.assertNotIn("libgtk", pdf_tool("ldd", generator()))
+
+    def test_no_test_hooks_in_the_tool(self):
+        # The pauses and faults of the tests come by LD_PRELOAD, never with the program.
+        self.assertNotIn(b"NUMORRA_TEST", read_file(generator()))
 
 
 if __name__ == "__main__":

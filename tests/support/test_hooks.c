@@ -5,12 +5,22 @@
 //   NUMORRA_TEST_THREADS_STARTABLE=N   every thread after the first N fails
 //                                      to start (EAGAIN), as under a limit
 //                                      on processes or memory
+//   NUMORRA_TEST_PAUSE_BEFORE_REPLACING=NAME
+//                                      a writer of the file NAME (or of any
+//                                      file, for "*") stops before its
+//                                      complete temporary file replaces it,
+//                                      says so on standard error, and waits
+//                                      there for the signal that ends the
+//                                      run: the tests of interrupted runs
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <pthread.h>
 #include <stdatomic.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
 
 typedef int (*ThreadCreate)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
 
@@ -25,4 +35,28 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*
     if (startable && atomic_fetch_add(&threadsStarted, 1) >= atoi(startable))
         return EAGAIN;
     return real(thread, attributes, start, argument);
+}
+
+typedef int (*Rename)(const char*, const char*);
+
+static const char* BaseName(const char* path)
+{
+    const char* slash = strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+int rename(const char* from, const char* to)
+{
+    static Rename real;
+    if (!real)
+        real = (Rename)dlsym(RTLD_NEXT, "rename");
+    static const char marker[] = ".numorragenerator-tmp.";
+    const char* asked = getenv("NUMORRA_TEST_PAUSE_BEFORE_REPLACING");
+    if (asked && strncmp(BaseName(from), marker, sizeof marker - 1) == 0 &&
+        (strcmp(asked, "*") == 0 || strcmp(BaseName(to), asked) == 0)) {
+        dprintf(STDERR_FILENO, "numorragenerator: paused before replacing %s\n", to);
+        for (;;)
+            pause();
+    }
+    return real(from, to);
 }
