@@ -22,6 +22,7 @@
 #include "generator/counted.h"
 #include "generator/level_option.h"
 #include "generator/number_checks.h"
+#include "generator/output_folder.h"
 
 namespace {
 
@@ -111,97 +112,111 @@ std::string TechniqueHistogram(const LevelBatch& p)
     return text;
 }
 
+// A level file that cannot be replaced is found before the work, not after.
+std::string ReplacementProblems(const std::string& dir, const std::vector<int>& levels)
+{
+    for (const int level : levels) {
+        const std::string path = JoinPath(dir, LevelFileName(level));
+        if (const std::string problem = ReplacementProblem(path); !problem.empty())
+            return "cannot write " + path + ": " + problem + "; it is left as it is" +
+                   (problem == "it is a symbolic link" ? " (name the directory it leads to with --dir)" : "");
+    }
+    return {};
+}
+
+uint64_t ChooseSeed(const GenerateOptions& options)
+{
+    if (options.seeded)
+        return options.seed;
+    return (uint64_t(std::random_device{}()) << 32) ^ uint64_t(Clock::now().time_since_epoch().count());
+}
+
+// More threads than cores only share them out, at a cost.
+int WorkerCount(int asked)
+{
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (asked <= 0)
+        return cores;
+    if (asked > cores)
+        Note("--jobs " + std::to_string(asked) + " is more than the " + Counted(cores, "core") + " here; using " +
+             std::to_string(cores));
+    return std::min(asked, cores);
+}
+
+// The puzzles of the run, with its progress on a terminal. Throws
+// std::system_error when not one worker thread can start.
+std::map<int, LevelBatch> MakePuzzles(const GenerateOptions& options, const std::vector<int>& levels, uint64_t seed,
+                                      int jobs)
+{
+    ProgressDisplay display(levels);
+    auto show = [&](const std::map<int, LevelBatch>& so_far, double seconds) {
+        display.Show(so_far, options.count, seconds);
+    };
+    // The puzzles depend on the seed alone, so fewer threads only take longer.
+    auto fewer = [&](int started) {
+        Note("only " + std::to_string(started) + " of " + Counted(jobs, "worker thread") +
+             " could be started; going on with " + std::to_string(started) + ", for the same puzzles");
+    };
+    std::map<int, LevelBatch> made = MakePuzzleBatch(levels, options.count, seed, jobs, show, options.symmetry, fewer);
+    display.Clear();
+    return made;
+}
+
+void ReportLevel(int level, const LevelBatch& p, const std::string& path, GridFamilies& written)
+{
+    std::string clues = p.records.empty() ? std::string("none")
+                                          : std::to_string(p.lowClues) + "-" + std::to_string(p.highClues);
+    std::printf("%s: %s in %.1f s, clues %s; %s -> %s\n", LevelDisplayName(level),
+                Counted(int64_t(p.records.size()), "puzzle").c_str(), p.seconds, clues.c_str(),
+                TechniqueHistogram(p).c_str(), path.c_str());
+    GridFamilies grids;
+    for (const PuzzleRecord& record : p.records) {
+        grids.Add(record.Solution);
+        written.Add(record.Solution);
+    }
+    std::printf("  quality: %s\n  grids: %s\n", p.quality.Summary().c_str(), grids.Summary().c_str());
+}
+
+// Replaces each level file and reports it; the result is the exit status.
+int WriteLevelFiles(const std::string& dir, const std::vector<int>& levels, const std::map<int, LevelBatch>& made)
+{
+    int status = 0;
+    GridFamilies written; // the solution grids of every file written
+    for (const int level : levels) {
+        const LevelBatch& p = made.at(level);
+        const std::string path = JoinPath(dir, LevelFileName(level));
+        if (const std::string error = WriteFileAtomically(path, EncodePuzzleFile(level, p.records)); !error.empty()) {
+            status = Fail(error);
+            continue;
+        }
+        ReportLevel(level, p, path, written);
+    }
+    if (written.Records() > 0)
+        std::printf("All files: grids: %s\n", written.Summary().c_str());
+    return status;
+}
+
 int RunGenerate(const GenerateOptions& options)
 {
     const std::vector<int> levels = ChosenLevels(options.levels);
-
     InstallInterruptCleanup();
-    bool dirMade = false;
-    if (const std::string error = MakeMissingDirectory(options.dir, dirMade); !error.empty()) {
-        std::fprintf(stderr, "numorragenerator: %s\n", error.c_str());
-        return 1;
-    }
-    if (dirMade)
-        std::printf("Created the directory %s\n", options.dir.c_str());
-    if (const std::string error = CheckDirectoryWritable(options.dir); !error.empty()) {
-        std::fprintf(stderr, "numorragenerator: %s\n", error.c_str());
-        return 1;
-    }
-    // Held to the end, so that an import never adds to a file that this run
-    // is about to replace, nor writes back an older file over a new one.
     PuzzleDirectoryLock lock;
-    if (const std::string error = lock.Acquire(options.dir, "generate", !options.noWait); !error.empty()) {
-        std::fprintf(stderr, "numorragenerator: %s\n", error.c_str());
-        return 1;
-    }
-    std::vector<std::string> ownFiles{"probe"};
-    for (int level = 1; level <= LevelCount; ++level)
-        ownFiles.push_back(LevelFileName(level));
-    RemoveStaleTemporaries(options.dir, ownFiles);
-    // A file that cannot be replaced is found before the work, not after.
-    for (const int level : levels) {
-        const std::string path = JoinPath(options.dir, LevelFileName(level));
-        if (const std::string problem = ReplacementProblem(path); !problem.empty()) {
-            std::fprintf(stderr, "numorragenerator: cannot write %s: %s; it is left as it is%s\n", path.c_str(),
-                         problem.c_str(),
-                         problem == "it is a symbolic link" ? " (name the directory it leads to with --dir)" : "");
-            return 1;
-        }
-    }
-    const uint64_t seed = options.seeded ? options.seed : (uint64_t(std::random_device{}()) << 32) ^
-                                                              uint64_t(Clock::now().time_since_epoch().count());
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    int jobs = options.jobs > 0 ? options.jobs : cores;
-    if (jobs > cores) {
-        // More threads than cores only share them out, at a cost.
-        std::fprintf(stderr, "numorragenerator: note: --jobs %d is more than the %s here; using %d\n", jobs,
-                     Counted(cores, "core").c_str(), cores);
-        jobs = cores;
-    }
+    const OutputFolderNeeds needs{true, "generate", !options.noWait, LevelFileNames()};
+    if (const std::string error = PrepareOutputFolder(options.dir, needs, lock); !error.empty())
+        return Fail(error);
+    if (const std::string error = ReplacementProblems(options.dir, levels); !error.empty())
+        return Fail(error);
 
-    ProgressDisplay display(levels);
+    const uint64_t seed = ChooseSeed(options);
+    const int jobs = WorkerCount(options.jobs);
     std::map<int, LevelBatch> made;
     try {
-        made = MakePuzzleBatch(
-            levels, options.count, seed, jobs,
-            [&](const std::map<int, LevelBatch>& so_far, double seconds) { display.Show(so_far, options.count, seconds); },
-            options.symmetry, [&](int started) {
-                // The puzzles depend on the seed alone, so fewer threads
-                // only take longer.
-                Note("only " + std::to_string(started) + " of " + Counted(jobs, "worker thread") +
-                     " could be started; going on with " + std::to_string(started) + ", for the same puzzles");
-            });
+        made = MakePuzzles(options, levels, seed, jobs);
     } catch (const std::system_error& error) {
         return Fail(std::string("cannot start a thread to make puzzles: ") + error.code().message() +
                     "; nothing was written");
     }
-    display.Clear();
-
-    int status = 0;
-    GridFamilies written; // the solution grids of every file written
-    for (const int level : levels) {
-        const LevelBatch& p = made[level];
-        const std::string path = JoinPath(options.dir, LevelFileName(level));
-        const std::string error = WriteFileAtomically(path, EncodePuzzleFile(level, p.records));
-        if (!error.empty()) {
-            std::fprintf(stderr, "numorragenerator: %s\n", error.c_str());
-            status = 1;
-            continue;
-        }
-        std::string clues = p.records.empty() ? std::string("none")
-                                              : std::to_string(p.lowClues) + "-" + std::to_string(p.highClues);
-        std::printf("%s: %s in %.1f s, clues %s; %s -> %s\n", LevelDisplayName(level),
-                    Counted(int64_t(p.records.size()), "puzzle").c_str(),
-                    p.seconds, clues.c_str(), TechniqueHistogram(p).c_str(), path.c_str());
-        GridFamilies grids;
-        for (const PuzzleRecord& record : p.records) {
-            grids.Add(record.Solution);
-            written.Add(record.Solution);
-        }
-        std::printf("  quality: %s\n  grids: %s\n", p.quality.Summary().c_str(), grids.Summary().c_str());
-    }
-    if (written.Records() > 0)
-        std::printf("All files: grids: %s\n", written.Summary().c_str());
+    const int status = WriteLevelFiles(options.dir, levels, made);
     std::printf("Seed %llu (use --seed %llu to make the same files again)\n", (unsigned long long)seed,
                 (unsigned long long)seed);
     return status;

@@ -27,6 +27,7 @@
 #include "generator/line_reader.h"
 #include "generator/list_file.h"
 #include "generator/output_check.h"
+#include "generator/output_folder.h"
 #include "generator/puzzle_lines.h"
 
 namespace {
@@ -42,6 +43,9 @@ struct Where {
     int level; // 0: the list
     long line;
 };
+
+// Every puzzle met so far, by its fingerprint.
+using KnownPuzzles = std::unordered_map<PuzzleDigest, Where, PuzzleDigestHash>;
 
 std::string WhereText(const Where& where)
 {
@@ -77,84 +81,81 @@ private:
     int fd_ = -1;
 };
 
-int RunImport(const ImportOptions& options)
+// The level files as they are. Only a fingerprint of each puzzle is kept;
+// the records themselves are copied from the old file into the new one when
+// it is written. An empty text, or the error: none is rewritten if any
+// cannot be read.
+std::string ReadLevelFiles(const std::string& dir, ExistingPuzzleFile (&existing)[LevelCount + 1], KnownPuzzles& known)
 {
-    InstallInterruptCleanup();
-    ListFile list;
-    if (const std::string error = list.Open(options.list); !error.empty()) {
-        std::fprintf(stderr, "numorragenerator: cannot read %s: %s\n", options.list.c_str(), error.c_str());
-        return 1;
-    }
-
-    bool dirMade = false;
-    if (const std::string error = MakeMissingDirectory(options.dir, dirMade); !error.empty()) {
-        std::fprintf(stderr, "numorragenerator: %s\nNothing was imported.\n", error.c_str());
-        return 1;
-    }
-    if (dirMade)
-        std::printf("Created the directory %s\n", options.dir.c_str());
-    PuzzleDirectoryLock lock;
-    if (const std::string error = lock.Acquire(options.dir, "import", !options.noWait); !error.empty()) {
-        std::fprintf(stderr, "numorragenerator: %s\nNothing was imported.\n", error.c_str());
-        return 1;
-    }
-    std::vector<std::string> names;
-    for (int level = 1; level <= LevelCount; ++level)
-        names.push_back(LevelFileName(level));
-    RemoveStaleTemporaries(options.dir, names);
-
-    // The four files as they are; none is rewritten if any cannot be read.
-    // Only a fingerprint of each puzzle is kept; the records themselves are
-    // copied from the old file into the new one when it is written.
-    ExistingPuzzleFile existing[LevelCount + 1];
-    std::unordered_map<PuzzleDigest, Where, PuzzleDigestHash> known;
     std::vector<PuzzleRecord> piece(4096);
     for (int level = 1; level <= LevelCount; ++level) {
-        const std::string path = JoinPath(options.dir, LevelFileName(level));
+        const std::string path = JoinPath(dir, LevelFileName(level));
         existing[level] = OpenPuzzleFileForUpdate(path, level);
-        std::string error = existing[level].error;
-        for (int64_t first = 0; error.empty() && first < existing[level].count; first += int64_t(piece.size())) {
+        if (!existing[level].error.empty())
+            return existing[level].error;
+        for (int64_t first = 0; first < existing[level].count; first += int64_t(piece.size())) {
             const size_t n = size_t(std::min<int64_t>(int64_t(piece.size()), existing[level].count - first));
-            if (!existing[level].Read(first, n, piece.data())) {
-                error = "cannot read " + path + ": " + std::strerror(errno);
-                break;
-            }
+            if (!existing[level].Read(first, n, piece.data()))
+                return "cannot read " + path + ": " + std::strerror(errno);
             for (size_t i = 0; i < n; ++i)
                 known.emplace(DigestOfGivens(piece[i].Givens), Where{level, 0});
         }
-        if (!error.empty()) {
-            std::fprintf(stderr, "numorragenerator: %s\nNothing was imported.\n", error.c_str());
-            return 1;
-        }
     }
+    return {};
+}
 
+// What the list brings: the new puzzles by level, and the lines passed by.
+struct ListHarvest {
     std::vector<PuzzleRecord> added[LevelCount + 1];
     int rejected = 0, duplicates = 0;
-    // Puzzles already rejected by grading, with the reason (one text each).
-    std::unordered_map<PuzzleDigest, size_t, PuzzleDigestHash> refused;
-    std::vector<std::string> refusals;
-    std::unordered_map<std::string, size_t> refusalIds;
-    LineReader reader(list.fd());
-    // A report that cannot be written (its reader gone) stops the run
-    // before anything is changed.
+};
+
+// Grades each puzzle once: a list that repeats one, rejected or not, costs
+// a lookup a line. Each reason is kept once, however many puzzles share it.
+class Grader {
+public:
+    // An empty text, with record filled, or why the puzzle is refused.
+    std::string Grade(const PuzzleDigest& digest, const uint8_t givens[81], PuzzleRecord& record)
+    {
+        if (const auto refusal = refused_.find(digest); refusal != refused_.end())
+            return reasons_[refusal->second];
+        std::string reason = GradeImportedPuzzle(givens, record);
+        if (!reason.empty()) {
+            const auto [id, fresh] = reasonIds_.emplace(reason, reasons_.size());
+            if (fresh)
+                reasons_.push_back(reason);
+            refused_.emplace(digest, id->second);
+        }
+        return reason;
+    }
+
+private:
+    std::unordered_map<PuzzleDigest, size_t, PuzzleDigestHash> refused_;
+    std::vector<std::string> reasons_;
+    std::unordered_map<std::string, size_t> reasonIds_;
+};
+
+// Reads the list line by line, reporting each line passed by. A report that
+// cannot be written (its reader gone) stops the reading. An empty text, or
+// why the list cannot be read.
+std::string ReadList(int fd, KnownPuzzles& known, ListHarvest& harvest)
+{
+    Grader grader;
+    LineReader reader(fd);
     while (!OutputFailed()) {
         std::string_view raw;
         const LineReader::Result result = reader.Next(raw);
         if (result == LineReader::Result::End)
             break;
-        if (result == LineReader::Result::Error || result == LineReader::Result::Binary) {
-            const std::string why = result == LineReader::Result::Error
-                                        ? std::string(std::strerror(reader.Error()))
-                                        : "line " + std::to_string(reader.Number()) +
-                                              " holds binary data (NUL bytes); this is no list of puzzles";
-            std::fprintf(stderr, "numorragenerator: cannot read %s: %s\nNothing was imported.\n",
-                         options.list.c_str(), why.c_str());
-            return 1;
-        }
+        if (result == LineReader::Result::Error)
+            return std::strerror(reader.Error());
+        if (result == LineReader::Result::Binary)
+            return "line " + std::to_string(reader.Number()) +
+                   " holds binary data (NUL bytes); this is no list of puzzles";
         const long lineNumber = reader.Number();
         if (result == LineReader::Result::TooLong) {
             std::printf("line %ld: rejected: longer than %zu bytes\n", lineNumber, LineReader::MaxLineBytes);
-            ++rejected;
+            ++harvest.rejected;
             continue;
         }
         const size_t start = raw.find_first_not_of(" \t\r");
@@ -163,64 +164,82 @@ int RunImport(const ImportOptions& options)
         uint8_t givens[81];
         PuzzleRecord record{};
         std::string reason = ParseImportLine(raw.substr(start), givens);
-        if (!reason.empty()) {
-            std::printf("line %ld: rejected: %s\n", lineNumber, reason.c_str());
-            ++rejected;
-            continue;
-        }
-        // The same puzzle is graded once: a list that repeats it costs a
-        // lookup a line.
-        const PuzzleDigest digest = DigestOfGivens(givens);
-        if (const auto where = known.find(digest); where != known.end()) {
-            std::printf("line %ld: skipped: already in %s\n", lineNumber, WhereText(where->second).c_str());
-            ++duplicates;
-            continue;
-        }
-        if (const auto refusal = refused.find(digest); refusal != refused.end()) {
-            reason = refusals[refusal->second];
-        } else if (reason = GradeImportedPuzzle(givens, record); !reason.empty()) {
-            const auto [text, fresh] = refusalIds.emplace(reason, refusals.size());
-            if (fresh)
-                refusals.push_back(reason);
-            refused.emplace(digest, text->second);
+        PuzzleDigest digest{};
+        if (reason.empty()) {
+            digest = DigestOfGivens(givens);
+            if (const auto where = known.find(digest); where != known.end()) {
+                std::printf("line %ld: skipped: already in %s\n", lineNumber, WhereText(where->second).c_str());
+                ++harvest.duplicates;
+                continue;
+            }
+            reason = grader.Grade(digest, givens, record);
         }
         if (!reason.empty()) {
             std::printf("line %ld: rejected: %s\n", lineNumber, reason.c_str());
-            ++rejected;
+            ++harvest.rejected;
             continue;
         }
         known.emplace(digest, Where{0, lineNumber});
-        added[TechniqueLevel(record.HardestTechnique)].push_back(record);
+        harvest.added[TechniqueLevel(record.HardestTechnique)].push_back(record);
     }
+    return {};
+}
 
+// Replaces each level file that gains puzzles; the result is the exit
+// status so far, summary and total what was added.
+int WriteLevelFiles(const std::string& dir, const ExistingPuzzleFile (&existing)[LevelCount + 1],
+                    const ListHarvest& harvest, std::string& summary, size_t& total)
+{
+    int status = 0;
+    for (int level = 1; level <= LevelCount; ++level) {
+        const std::vector<PuzzleRecord>& added = harvest.added[level];
+        if (added.empty())
+            continue;
+        const std::string path = JoinPath(dir, LevelFileName(level));
+        if (existing[level].count + int64_t(added.size()) > int64_t(INT32_MAX / PuzzleRecordSize)) {
+            status = Fail(path + " would grow too large; its puzzles were not added");
+            continue;
+        }
+        if (const std::string error = WriteExtendedPuzzleFile(path, level, existing[level], added); !error.empty()) {
+            status = Fail(error);
+            continue;
+        }
+        total += added.size();
+        summary += std::string(summary.empty() ? "" : ", ") + LevelDisplayName(level) + " " +
+                   std::to_string(added.size());
+    }
+    return status;
+}
+
+int RunImport(const ImportOptions& options)
+{
+    InstallInterruptCleanup();
+    ListFile list;
+    if (const std::string error = list.Open(options.list); !error.empty())
+        return Fail("cannot read " + options.list + ": " + error);
+    PuzzleDirectoryLock lock;
+    const OutputFolderNeeds needs{true, "import", !options.noWait, LevelFileNames()};
+    if (const std::string error = PrepareOutputFolder(options.dir, needs, lock); !error.empty())
+        return Fail(error + "\nNothing was imported.");
+
+    ExistingPuzzleFile existing[LevelCount + 1];
+    KnownPuzzles known;
+    if (const std::string error = ReadLevelFiles(options.dir, existing, known); !error.empty())
+        return Fail(error + "\nNothing was imported.");
+    ListHarvest harvest;
+    if (const std::string error = ReadList(list.fd(), known, harvest); !error.empty())
+        return Fail("cannot read " + options.list + ": " + error + "\nNothing was imported.");
+    // Nothing is changed when the report of what would change cannot be read.
     if (OutputFailed())
         return Fail("the report cannot be written; nothing was imported");
 
-    int status = rejected ? 1 : 0;
-    size_t total = 0;
     std::string summary;
-    for (int level = 1; level <= LevelCount; ++level) {
-        if (added[level].empty())
-            continue;
-        const std::string path = JoinPath(options.dir, LevelFileName(level));
-        if (existing[level].count + int64_t(added[level].size()) > int64_t(INT32_MAX / PuzzleRecordSize)) {
-            std::fprintf(stderr, "numorragenerator: %s would grow too large; its puzzles were not added\n", path.c_str());
-            status = 1;
-            continue;
-        }
-        const std::string error = WriteExtendedPuzzleFile(path, level, existing[level], added[level]);
-        if (!error.empty()) {
-            std::fprintf(stderr, "numorragenerator: %s\n", error.c_str());
-            status = 1;
-            continue;
-        }
-        total += added[level].size();
-        summary += std::string(summary.empty() ? "" : ", ") + LevelDisplayName(level) + " " +
-                   std::to_string(added[level].size());
-    }
+    size_t total = 0;
+    int status = WriteLevelFiles(options.dir, existing, harvest, summary, total);
+    if (harvest.rejected)
+        status = 1;
     std::printf("Imported %s%s%s; %d already present, %d rejected.\n", Counted(int64_t(total), "puzzle").c_str(),
-                summary.empty() ? "" : ": ",
-                summary.c_str(), duplicates, rejected);
+                summary.empty() ? "" : ": ", summary.c_str(), harvest.duplicates, harvest.rejected);
     return status;
 }
 

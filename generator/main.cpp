@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* Program = "numorragenerator";
 
 // Exit statuses of every command.
 constexpr int StatusWrongUsage = 2;
@@ -54,12 +53,12 @@ int UnknownCommand(const CLI::App& app, const std::string& word)
             closest = name;
         }
     }
-    std::fprintf(stderr, "%s: '%s' is not a command", Program, word.c_str());
+    std::fprintf(stderr, "%s: '%s' is not a command", ToolName, word.c_str());
     if (!closest.empty())
         std::fprintf(stderr, "; did you mean '%s'?\n", closest.c_str());
     else
         std::fprintf(stderr, " (the commands are %s)\n", names.c_str());
-    std::fprintf(stderr, "Run '%s --help' for more information.\n", Program);
+    std::fprintf(stderr, "Run '%s --help' for more information.\n", ToolName);
     return StatusWrongUsage;
 }
 
@@ -85,12 +84,12 @@ int UnknownCommand(const CLI::App& app, const std::string& word)
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"numorragenerator: makes the four puzzle files of the Numorra game, checks and imports puzzle "
+    CLI::App app{std::string(ToolName) + ": makes the four puzzle files of the Numorra game, checks and imports puzzle "
                  "files, shows how the game's solver solves a puzzle, and prints puzzles as PDF booklets.",
-                 Program};
+                 ToolName};
     app.require_subcommand(0, 1);
     // The version of the game it comes with, as the game's About shows it.
-    app.set_version_flag("--version", std::string(Program) + " (" + GameTitle + " " + GameVersion + ")",
+    app.set_version_flag("--version", std::string(ToolName) + " (" + GameTitle + " " + GameVersion + ")",
                          "Print the version and exit");
     struct Entry {
         CLI::App* command;
@@ -131,7 +130,7 @@ int main(int argc, char** argv)
             app.exit(error);
             return FinishOutput(0);
         }
-        std::fprintf(stderr, "%s: %s\nRun '%s%s --help' for more information.\n", Program, error.what(), Program,
+        std::fprintf(stderr, "%s: %s\nRun '%s%s --help' for more information.\n", ToolName, error.what(), ToolName,
                      app.get_subcommands().empty() ? "" : (" " + app.get_subcommands()[0]->get_name()).c_str());
         return StatusWrongUsage;
     }

@@ -40,7 +40,7 @@ const CLI::Validator SeedNumber(
     },
     "", "seed");
 
-const CLI::Validator PuzzleNumber(
+const CLI::Validator PuzzleNumberArgument(
     [](std::string& text) -> std::string {
         int64_t value = 0;
         if (!AllDigits(text, text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0))

@@ -11,4 +11,4 @@ extern const CLI::Validator WholeNumber;
 extern const CLI::Validator SeedNumber;
 // A puzzle number as typed: a whole number that fits 64 bits, never clamped;
 // whether the file holds it is for the command to say.
-extern const CLI::Validator PuzzleNumber;
+extern const CLI::Validator PuzzleNumberArgument;

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
+
+#include "safe_files/tool_messages.h"
 
 bool OutputFailed() { return std::ferror(stdout) || !std::cout.good(); }
 
@@ -16,9 +19,6 @@ int FinishOutput(int status)
     const int error = errno;
     if (flushed && !OutputFailed())
         return status;
-    if (error != 0)
-        std::fprintf(stderr, "numorragenerator: cannot write the output: %s\n", std::strerror(error));
-    else
-        std::fprintf(stderr, "numorragenerator: cannot write the output\n");
-    return 1;
+    return Fail(error != 0 ? std::string("cannot write the output: ") + std::strerror(error)
+                           : std::string("cannot write the output"));
 }

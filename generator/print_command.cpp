@@ -26,6 +26,7 @@
 #include "generator/counted.h"
 #include "generator/level_option.h"
 #include "generator/number_checks.h"
+#include "generator/output_folder.h"
 
 namespace {
 
@@ -42,13 +43,8 @@ struct PrintOptions {
     std::string dir; // empty: where the game looks
 };
 
-// Reports a failure of the run; the result is the exit status.
-int Fail(const std::string& text)
-{
-    std::fflush(stdout);
-    std::fprintf(stderr, "numorragenerator print: %s\n", text.c_str());
-    return 1;
-}
+// Its messages name the command: "numorragenerator print: ...".
+constexpr const char* Command = "print";
 
 // A level's puzzle file, open and with a sound header, and its count.
 struct LevelFile {
@@ -141,11 +137,12 @@ int RunPrint(const PrintOptions& options)
     // The output is checked first, so that a wrong path costs no work. The
     // booklet replaces the file by a rename: never a link, a device or a pipe.
     if (const std::string problem = ReplacementProblem(options.out); !problem.empty())
-        return Fail("cannot write " + options.out + ": " + problem);
-    if (const std::string error = CheckDirectoryWritable(DirectoryOf(options.out)); !error.empty())
-        return Fail(error);
-    // What an earlier print killed on its way left behind.
-    RemoveStaleTemporaries(DirectoryOf(options.out), {BaseNameOf(options.out)});
+        return Fail("cannot write " + options.out + ": " + problem, Command);
+    // Not made when missing, and not locked: a booklet changes no level file.
+    const OutputFolderNeeds needs{false, "", true, {BaseNameOf(options.out)}};
+    PuzzleDirectoryLock noLock;
+    if (const std::string error = PrepareOutputFolder(DirectoryOf(options.out), needs, noLock); !error.empty())
+        return Fail(error, Command);
 
     const uint64_t seed =
         options.seeded ? options.seed
@@ -156,15 +153,15 @@ int RunPrint(const PrintOptions& options)
     for (const int level : levels) {
         LevelFile file;
         if (const std::string error = OpenLevel(options, level, file); !error.empty())
-            return Fail(error);
+            return Fail(error, Command);
         std::vector<int64_t> numbers;
         if (const std::string error = ChooseNumbers(options, level, file, random, numbers); !error.empty())
-            return Fail(error);
+            return Fail(error, Command);
         for (const int64_t number : numbers) {
             BookletPuzzle puzzle{};
             if (!ReadPuzzleRecord(file.file.get(), number - 1, puzzle.record))
                 return Fail(NumberName(level, number) + " in " + file.path +
-                            " cannot be read (check the file with 'inspect')");
+                            " cannot be read (check the file with 'inspect')", Command);
             puzzle.caption = Caption(level, number, puzzle.record);
             puzzles.push_back(std::move(puzzle));
         }
@@ -178,9 +175,9 @@ int RunPrint(const PrintOptions& options)
     const Booklet made = MakeBooklet(puzzles, booklet);
     ReleaseBoardFont();
     if (!made.error.empty())
-        return Fail(made.error);
+        return Fail(made.error, Command);
     if (const std::string error = WriteFileAtomically(options.out, made.pdf); !error.empty())
-        return Fail(error);
+        return Fail(error, Command);
 
     std::printf("%s: %s%s on %s, %s, %d a page, %zu bytes\n", options.out.c_str(),
                 Counted(int64_t(puzzles.size()), "puzzle").c_str(), options.solutions ? " and their solutions" : "",
@@ -206,7 +203,7 @@ CommandRunner AddPrintCommand(CLI::App& app)
     command->add_option("--numbers", options->numbers, "Print these puzzles of each level, numbered as the game's title")
         ->delimiter(',')
         ->type_name("LIST")
-        ->check(PuzzleNumber)
+        ->check(PuzzleNumberArgument)
         ->excludes(count);
     command->add_option("--per-page", options->perPage, "Puzzles on a page")
         ->capture_default_str()

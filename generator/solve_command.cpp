@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "safe_files/file_reading.h"
+#include "safe_files/tool_messages.h"
 #include "solver/solver.h"
 #include "generator/commands.h"
 #include "generator/list_file.h"
@@ -24,6 +25,9 @@
 #include "generator/puzzle_lines.h"
 
 namespace {
+
+// Its messages name the command: "numorragenerator solve: ...".
+constexpr const char* Command = "solve";
 
 struct SolveOptions {
     std::vector<std::string> files;
@@ -168,9 +172,7 @@ int SolveStream(int fd, const std::string& name, const SolveOptions& options)
     uint8_t givens[81];
     LineReader reader(fd);
     auto report = [&](const std::string& problem) {
-        std::fflush(stdout); // keep stdout and stderr in step when both go to one place
-        std::fprintf(stderr, "numorragenerator solve: %s:%ld: %s\n", name.c_str(), reader.Number(), problem.c_str());
-        status = 1;
+        status = Fail(name + ":" + std::to_string(reader.Number()) + ": " + problem, Command);
     };
     for (;;) {
         std::string_view raw;
@@ -178,10 +180,7 @@ int SolveStream(int fd, const std::string& name, const SolveOptions& options)
         if (result == LineReader::Result::End)
             break;
         if (result == LineReader::Result::Error) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "numorragenerator solve: %s: read error: %s\n", name.c_str(),
-                         std::strerror(reader.Error()));
-            return 1;
+            return Fail(name + ": read error: " + std::strerror(reader.Error()), Command);
         }
         if (result == LineReader::Result::Binary) {
             report("binary data (NUL bytes), not a list of puzzles; the rest is not read");
@@ -225,9 +224,7 @@ int RunSolve(const SolveOptions& options)
         if (!problem.empty()) {
             if (fd >= 0)
                 close(fd);
-            std::fflush(stdout);
-            std::fprintf(stderr, "numorragenerator solve: cannot open %s: %s\n", file.c_str(), problem.c_str());
-            status = 1;
+            status = Fail("cannot open " + file + ": " + problem, Command);
             continue;
         }
         status |= SolveStream(fd, file, options);

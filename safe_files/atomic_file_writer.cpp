@@ -31,6 +31,9 @@ constexpr int TemporaryAttempts = 8;
 // names by hand carries, followed by the target's name and mkstemp's six
 // letters or digits: ".numorragenerator-tmp.makkelijk.nmp.Ab12Cd".
 constexpr std::string_view TemporaryMarker = ".numorragenerator-tmp.";
+// The writability probe's temporary, where the file system offers no file
+// without a name, stands for this name.
+constexpr const char* ProbeName = "probe";
 
 std::string TemporaryPattern(const std::string& path)
 {
@@ -303,7 +306,7 @@ std::string CheckDirectoryWritable(const std::string& dir)
         return Failure("cannot write into", dir, errno);
     }
     std::string temporary;
-    const int fd = CreateTemporary(JoinPath(dir, "probe"), temporary);
+    const int fd = CreateTemporary(JoinPath(dir, ProbeName), temporary);
     if (fd < 0)
         return Failure("cannot write into", dir, errno);
     unlink(temporary.c_str());
@@ -312,8 +315,9 @@ std::string CheckDirectoryWritable(const std::string& dir)
     return {};
 }
 
-std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, const std::vector<std::string>& names)
+std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, std::vector<std::string> names)
 {
+    names.push_back(ProbeName);
     std::vector<std::string> removed;
     DIR* listing = opendir(dir.c_str());
     if (!listing)

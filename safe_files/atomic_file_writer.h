@@ -53,8 +53,8 @@ std::string WriteFileAtomically(const std::string& path, const std::string& byte
 std::string CheckDirectoryWritable(const std::string& dir);
 // Removes what a writer killed on its way left in dir: the unlocked
 // temporary files ".numorragenerator-tmp.NAME.XXXXXX" of the given names
-// that hold nothing yet or the start of a puzzle file or a PDF. A temporary
-// that a running writer holds is left alone, so this is safe at any time; a
-// file of the user's never carries the marker, whatever it is called.
-// Returns the names removed.
-std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, const std::vector<std::string>& names);
+// that hold nothing yet or the start of a puzzle file or a PDF, and those of
+// the writability probe. A temporary that a running writer holds is left
+// alone, so this is safe at any time; a file of the user's never carries the
+// marker, whatever it is called. Returns the names removed.
+std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, std::vector<std::string> names);

@@ -18,6 +18,7 @@
 
 #include "safe_files/file_paths.h"
 #include "safe_files/removal_on_signal.h"
+#include "safe_files/tool_messages.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string HolderOf(int fd)
         if (c >= 0x20 && c < 0x7f)
             holder += char(c);
     }
-    return holder.empty() ? "another numorragenerator run" : holder;
+    return holder.empty() ? "another " + std::string(ToolName) + " run" : holder;
 }
 
 bool SameFile(int fd, const std::string& path)
@@ -92,8 +93,7 @@ std::string PuzzleDirectoryLock::Acquire(const std::string& dir, const std::stri
                        "; try again when it has finished, or leave out --no-wait to wait for it";
             }
             if (!announced && isatty(STDERR_FILENO)) {
-                std::fprintf(stderr, "numorragenerator: waiting for %s to finish with the puzzle files in %s...\n",
-                             other.c_str(), dir.c_str());
+                Say("waiting for " + other + " to finish with the puzzle files in " + dir + "...");
                 announced = true;
             }
             while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
@@ -111,7 +111,8 @@ std::string PuzzleDirectoryLock::Acquire(const std::string& dir, const std::stri
         fd_ = fd;
         path_ = path;
         heldLock.Track(path_);
-        const std::string about = "numorragenerator " + holder + " (process " + std::to_string(getpid()) + ")\n";
+        const std::string about =
+            std::string(ToolName) + " " + holder + " (process " + std::to_string(getpid()) + ")\n";
         if (ftruncate(fd_, 0) == 0 && pwrite(fd_, about.data(), about.size(), 0) < 0) {
             // Only the message of a waiting run misses the name.
         }

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The folder that generate, import and print write into, readied the one way
+// for all three: made when missing (where the command makes it, saying so on
+// standard output), checked for a file to be made in it, locked while the
+// command reads and replaces the level files, and rid of what runs of the
+// tool killed on their way left there (never a file of the user's).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "safe_files/directory_lock.h"
+
+struct OutputFolderNeeds {
+    bool makeWhenMissing = false;
+    std::string lockHolder; // "import", "generate"; empty: no lock
+    bool waitForLock = true;
+    std::vector<std::string> names; // the files the command writes there
+};
+
+// An empty text, or the error naming the folder. With a lockHolder, lock
+// holds the folder's lock from then on.
+std::string PrepareOutputFolder(const std::string& dir, const OutputFolderNeeds& needs, PuzzleDirectoryLock& lock);
+// The four level files' names, Easy first.
+std::vector<std::string> LevelFileNames();
