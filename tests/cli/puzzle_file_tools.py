@@ -5,6 +5,7 @@ and reading and building puzzle files byte by byte."""
 import os
 import pty
 import re
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -34,6 +35,18 @@ def test_hooks_env(**variables):
     if not os.path.exists(hooks):
         raise unittest.SkipTest("the test hooks are not built (a build with the sanitizers)")
     return dict(os.environ, LD_PRELOAD=hooks, **{name: str(value) for name, value in variables.items()})
+
+
+def as_nobody():
+    """The command prefix that runs a program as the ordinary user nobody, or
+    None where this run cannot: not root, no setpriv, or a tool that nobody
+    may not run (a build tree in a private folder)."""
+    if os.geteuid() != 0 or not shutil.which("setpriv"):
+        return None
+    prefix = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+    if subprocess.run(prefix + [generator(), "--version"], capture_output=True).returncode != 0:
+        return None
+    return prefix
 
 
 def run(*args, stdin=None, cwd=None, timeout=240):

@@ -11,8 +11,8 @@ import tempfile
 import time
 import unittest
 
-from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, InTemporaryFolder, clue_ranges, encode, generator, parse,
-                               read_file, run, run_on_terminal, symmetric, test_hooks_env, valid_grid)
+from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, InTemporaryFolder, as_nobody, clue_ranges, encode, generator,
+                               parse, read_file, run, run_on_terminal, symmetric, test_hooks_env, valid_grid)
 
 COUNT = 6
 
@@ -205,8 +205,7 @@ class WorkersThatCannotStart(InTemporaryFolder):
     def generate(self, folder, env=None, user=None):
         command = [generator(), "generate", "--dir", folder, *map(str, self.ARGS)]
         if user:  # as an ordinary user, under a limit of user processes
-            command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                       "prlimit", "--nproc=%d" % user, *command]
+            command = [*as_nobody(), "prlimit", "--nproc=%d" % user, *command]
         return subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
 
     def cases(self):
@@ -216,7 +215,7 @@ class WorkersThatCannotStart(InTemporaryFolder):
             NUMORRA_TEST_THREADS_STARTABLE=0)}, 0
         # The kernel's own limit: RLIMIT_NPROC counts the process and its
         # threads, and binds an ordinary user only.
-        if os.geteuid() == 0 and shutil.which("setpriv") and shutil.which("prlimit"):
+        if as_nobody() and shutil.which("prlimit"):
             yield "one thread of two, by a process limit", self.generate, {"user": 2}, 1
             yield "no thread, by a process limit", self.generate, {"user": 1}, 0
 

@@ -18,7 +18,7 @@ import threading
 import unittest
 
 from puzzle_file_tools import (FILES, InTemporaryFolder, encode, generator, parse, puzzle_line, read_file,
-                               relabelled, run, run_on_terminal, test_hooks_env)
+                               relabelled, run, run_on_terminal, test_hooks_env, as_nobody)
 
 LOCK = ".numorragenerator.lock"
 PRECIOUS = b"precious\n"
@@ -129,14 +129,6 @@ class PlantedThings(InTemporaryFolder):
                 os.remove(out)
 
 
-def as_nobody():
-    """The command prefix that runs a program as the ordinary user nobody,
-    or None where this run cannot (not root, or no setpriv)."""
-    if os.geteuid() != 0 or not shutil.which("setpriv"):
-        return None
-    return ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
-
-
 class KeptWhole(InTemporaryFolder):
     """A replaced level file keeps its access as a whole: its ACL and every
     extended attribute besides its mode; an owner or a group that cannot be
@@ -217,7 +209,7 @@ class KeptWhole(InTemporaryFolder):
     def test_an_owner_and_a_group_that_cannot_be_kept_are_said(self):
         prefix = as_nobody()
         if not prefix:
-            self.skipTest("only root can run a command as another user here")
+            self.skipTest("no command can run as another user here (root, setpriv and a tool nobody may run)")
         os.chmod(self.dir, 0o777)  # a shared folder; the level file is root's
         for command, args in self.commands().items():
             with self.subTest(command):
