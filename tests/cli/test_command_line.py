@@ -182,8 +182,10 @@ class ClosedOutput(InTemporaryFolder):
         ]
         for args in commands:
             with self.subTest(args[0]):
-                process = self.start(args)
-                process.stdout.close()  # gone before it writes a word
+                reader, writer = os.pipe()
+                os.close(reader)  # gone before the command writes a word
+                process = subprocess.Popen([generator(), *map(str, args)], stdout=writer, stderr=subprocess.PIPE)
+                os.close(writer)
                 errors = process.communicate(timeout=120)[1]
                 self.assert_failed_cleanly(process, errors)
 
