@@ -2,15 +2,20 @@
 // The generator's exact solution counter, asked for up to two solutions (the
 // uniqueness test), on public puzzle sets kept beside the project: all the
 // 17-clue puzzles, the forum's hardest lists and a set of puzzles with several
-// solutions. Items per second = puzzles counted per second.
+// solutions. Items per second = puzzles counted per second. And the puzzle
+// maker's question, "does the solution stay unique without this clue?",
+// asked of the band counter and of the plain reference counter on the same
+// thinned grids.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzlemaker/reference_exact_solver.h"
 
 namespace {
 
@@ -20,7 +25,7 @@ using Grid = std::vector<uint8_t>;
 std::vector<Grid> LoadSet(const std::string& name)
 {
     std::vector<Grid> grids;
-    std::ifstream in(std::string(NUMORRA_SOURCE_DIR) + "/../shared/data/" + name);
+    std::ifstream in(std::string(NUMORRA_SHARED_DIR) + "/data/" + name);
     std::string line;
     while (std::getline(in, line)) {
         if (line.size() < 81 || line[0] == '#')
@@ -62,8 +67,62 @@ void CountToTwo(benchmark::State& state, const std::string& name, int expected)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The solutions of tests/data/solver_sample.txt, each thinned at random to
+// 24-43 clues, and the clues one by one: what the maker asks while it
+// removes clues.
+struct Question {
+    Grid givens;
+    int cell;
+    uint8_t digit;
+    Grid solution;
+};
+
+std::vector<Question> MakerQuestions()
+{
+    std::vector<Question> questions;
+    std::ifstream in(std::string(NUMORRA_SOURCE_DIR) + "/tests/data/solver_sample.txt");
+    std::mt19937 random(7);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 163 || line[0] == '#')
+            continue;
+        Grid solution(81);
+        for (int cell = 0; cell < 81; ++cell)
+            solution[size_t(cell)] = uint8_t(line[size_t(82 + cell)] - '0');
+        Grid givens = solution;
+        const int keep = 24 + int(random() % 20);
+        for (int emptied = 0; emptied < 81 - keep;) {
+            const size_t cell = random() % 81;
+            emptied += givens[cell] != 0;
+            givens[cell] = 0;
+        }
+        for (int cell = 0; cell < 81; ++cell) {
+            if (!givens[size_t(cell)])
+                continue;
+            Grid without = givens;
+            without[size_t(cell)] = 0;
+            questions.push_back({without, cell, solution[size_t(cell)], solution});
+        }
+    }
+    return questions;
+}
+
+template <bool (*Ask)(const uint8_t*, int, int, const uint8_t*)> void MakerQuestions(benchmark::State& state)
+{
+    static const std::vector<Question> questions = MakerQuestions();
+    size_t next = 0;
+    for (auto _ : state) {
+        const Question& q = questions[next];
+        benchmark::DoNotOptimize(Ask(q.givens.data(), q.cell, q.digit, q.solution.data()));
+        next = next + 1 == questions.size() ? 0 : next + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace
 
+BENCHMARK_TEMPLATE(MakerQuestions, HasSolutionAvoiding)->Name("MakerQuestions/band_counter");
+BENCHMARK_TEMPLATE(MakerQuestions, ReferenceHasSolutionAvoiding)->Name("MakerQuestions/reference_counter");
 BENCHMARK_CAPTURE(CountToTwo, clue17, std::string("puzzles2_17_clue"), 1);
 BENCHMARK_CAPTURE(CountToTwo, magictour_top1465, std::string("puzzles3_magictour_top1465"), 1);
 BENCHMARK_CAPTURE(CountToTwo, forum_hardest_1905, std::string("puzzles5_forum_hardest_1905_11+"), 1);

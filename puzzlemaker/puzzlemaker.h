@@ -15,16 +15,18 @@
 #include "puzzlemaker/puzzle_quality.h"
 #include "puzzle_file/puzzle_file.h"
 
-// ---- Exact solution counter (bitmask backtracking) ----
+// ---- Exact solution counter (bit sets per digit and band) ----
 
 // Counts the solutions of a grid of givens (0 = empty), stopping at limit.
 // A grid whose givens clash has none. When solution is not null and at least
-// one solution exists, it receives the first one found.
+// one solution exists, it receives the first one found; with limit 1, the
+// first in the order of the plain search of reference_exact_solver.h, so that
+// a grid completed from a partial one does not change with the counter.
 int CountSolutions(const uint8_t givens[81], int limit, uint8_t* solution = nullptr);
 // True when the givens have a solution in which cell does not hold digit:
 // with a known solution holding digit there, that is the test of whether the
 // givens still pin the solution down after that cell's clue was removed. The
-// search tries the digits of likely (a grid, or null) first.
+// search tries the placements of likely (a grid, or null) first.
 bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit, const uint8_t* likely = nullptr);
 
 // ---- Grading ----

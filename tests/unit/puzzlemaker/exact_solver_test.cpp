@@ -1,16 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exact solution counter: counts, limits, clashes, and the "another
-// solution avoiding this digit" test the puzzle maker removes clues with.
+// solution avoiding this digit" test the puzzle maker removes clues with;
+// the band counter held to the plain reference counter's answers.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "puzzlemaker/exact_solver_paths.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzlemaker/reference_exact_solver.h"
 #include "tests/unit/puzzlemaker/grid_text.h"
 
 namespace {
+
+std::string Text(const Grid& grid)
+{
+    std::string text;
+    for (const uint8_t digit : grid)
+        text += char('0' + digit);
+    return text;
+}
 
 std::string WithoutClue(std::string givens, int cell)
 {
@@ -22,6 +36,26 @@ std::string WithoutClue(std::string givens, int cell)
 const std::string Puzzle17 = "000000000000000001000002030000003020001040000005000060030000004070080009620007000";
 const std::string Solution17 = "953168742862734951417952836746893125281645397395271468138529674574386219629417583";
 
+// The solution with the four cells of a rectangle emptied whose corners hold
+// two digits crosswise, in two rows of a band and two boxes: the digits may
+// swap, so exactly two solutions.
+std::string WithSwappableRectangle()
+{
+    const Grid s = Parse(Solution17);
+    for (int r1 = 0; r1 < 9; ++r1)
+        for (int r2 = r1 + 1; r2 < r1 / 3 * 3 + 3; ++r2)
+            for (int c1 = 0; c1 < 9; ++c1)
+                for (int c2 = (c1 / 3 + 1) * 3; c2 < 9; ++c2)
+                    if (s[size_t(r1 * 9 + c1)] == s[size_t(r2 * 9 + c2)] &&
+                        s[size_t(r1 * 9 + c2)] == s[size_t(r2 * 9 + c1)]) {
+                        std::string text = Solution17;
+                        for (int cell : {r1 * 9 + c1, r1 * 9 + c2, r2 * 9 + c1, r2 * 9 + c2})
+                            text[size_t(cell)] = '0';
+                        return text;
+                    }
+    return "";
+}
+
 TEST(ExactSolver, CountsUpToTheLimit)
 {
     struct Case {
@@ -30,14 +64,20 @@ TEST(ExactSolver, CountsUpToTheLimit)
         int limit;
         int expected;
     };
+    const std::string rectangle = WithSwappableRectangle();
+    ASSERT_FALSE(rectangle.empty());
     const Case cases[] = {
         {"unique", Puzzle17, 2, 1},
         {"empty grid, limit 2", "", 2, 2},
         {"empty grid, limit 1", "", 1, 1},
+        {"empty grid, limit 500", "", 500, 500},
         {"limit 0 counts nothing", Puzzle17, 0, 0},
         {"one clue fewer: several", WithoutClue(Puzzle17, 17), 2, 2},
+        {"a swappable rectangle: two", rectangle, 5, 2},
         {"two 1s in a row", "11", 2, 0},
         {"two 1s in a box", "1000000000" "1", 2, 0},
+        {"two 1s in a column", "1000000000000000001", 2, 0},
+        {"two 1s in a column, bands apart", std::string(27, '0') + "1" + std::string(26, '0') + "1", 2, 0},
         // Row 0 holds 1-8, so its last cell must be 9, which column 8 holds.
         {"no solution without a clash", "123456780" "000000009", 2, 0},
         {"the whole solution", Solution17, 2, 1},
@@ -45,6 +85,9 @@ TEST(ExactSolver, CountsUpToTheLimit)
     for (const Case& c : cases) {
         const Grid grid = Parse(c.givens);
         EXPECT_EQ(CountSolutions(grid.data(), c.limit), c.expected) << c.name;
+        EXPECT_EQ(ReferenceCountSolutions(grid.data(), c.limit), c.expected) << c.name;
+        for (CounterPath path : CounterPathsHere())
+            EXPECT_EQ(CountSolutionsOn(path, grid.data(), c.limit), c.expected) << c.name << CounterPathName(path);
     }
 }
 
@@ -54,8 +97,11 @@ TEST(ExactSolver, GivesTheSolutionAndRefusesDigitsAboveNine)
     Grid solution{};
     ASSERT_EQ(CountSolutions(grid.data(), 2, solution.data()), 1);
     EXPECT_EQ(solution, Parse(Solution17));
-    grid[0] = 10;
-    EXPECT_EQ(CountSolutions(grid.data(), 2), 0);
+    for (const uint8_t value : {10, 15, 200}) {
+        grid[40] = value;
+        EXPECT_EQ(CountSolutions(grid.data(), 2), 0) << int(value);
+        EXPECT_FALSE(HasSolutionAvoiding(grid.data(), 0, 9)) << int(value);
+    }
 }
 
 TEST(ExactSolver, FindsAnotherSolutionOnlyWhenAClueIsMissing)
@@ -92,5 +138,129 @@ TEST(ExactSolver, AgreesWithTheKnownSolutionsOfASample)
     }
     EXPECT_GT(checked, 100);
 }
+
+// Every puzzle of both sample files (17-clue, top1465, the forum's hardest,
+// several solutions).
+std::vector<Grid> SamplePuzzles()
+{
+    std::vector<Grid> puzzles;
+    for (const char* name : {"/tests/data/solver_sample.txt", "/tests/data/counter_sample.txt"}) {
+        std::ifstream in(std::string(NUMORRA_SOURCE_DIR) + name);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.size() >= 81 && line[0] != '#')
+                puzzles.push_back(Parse(line.substr(0, 81)));
+    }
+    return puzzles;
+}
+
+// A sample puzzle with the reference counter's count up to 20 (puzzles with
+// several solutions counted a good way), and, for a puzzle with one
+// solution, that solution and the puzzle with an empty cell given a digit
+// other than its own that no clue in its row, column or box holds: no
+// solution left, as the reference agrees.
+struct Counted {
+    Grid puzzle;
+    int count;
+    Grid solution;
+    Grid wrong;
+};
+
+const std::vector<Counted>& CountedSamples()
+{
+    static const std::vector<Counted> counted = [] {
+        std::vector<Counted> all;
+        for (const Grid& puzzle : SamplePuzzles()) {
+            Counted c{puzzle, ReferenceCountSolutions(puzzle.data(), 20), {}, {}};
+            if (c.count == 1) {
+                ReferenceCountSolutions(puzzle.data(), 2, c.solution.data());
+                for (int cell = 0; cell < 81 && c.wrong == Grid{}; ++cell) {
+                    if (puzzle[size_t(cell)])
+                        continue;
+                    unsigned seen = 1u << c.solution[size_t(cell)];
+                    for (int other = 0; other < 81; ++other)
+                        if (other / 9 == cell / 9 || other % 9 == cell % 9 ||
+                            (other / 27 == cell / 27 && other % 9 / 3 == cell % 9 / 3))
+                            seen |= 1u << puzzle[size_t(other)];
+                    if ((seen & 0x3FE) == 0x3FE)
+                        continue;
+                    c.wrong = puzzle;
+                    c.wrong[size_t(cell)] = uint8_t(std::countr_zero(~seen & 0x3FE));
+                    EXPECT_EQ(ReferenceCountSolutions(c.wrong.data(), 2), 0) << Text(c.wrong);
+                }
+            }
+            all.push_back(c);
+        }
+        return all;
+    }();
+    return counted;
+}
+
+// Each build of the counter this processor runs (portable, AVX2, AVX-512).
+class ExactSolverBuild : public testing::TestWithParam<CounterPath> {};
+
+TEST_P(ExactSolverBuild, CountsAsTheReferenceDoesOnSamplePuzzles)
+{
+    const CounterPath path = GetParam();
+    ASSERT_GT(CountedSamples().size(), 500u);
+    int several = 0, none = 0;
+    for (const Counted& c : CountedSamples()) {
+        ASSERT_EQ(CountSolutionsOn(path, c.puzzle.data(), 20), c.count) << Text(c.puzzle);
+        several += c.count > 1;
+        if (c.count != 1)
+            continue;
+        Grid solution{};
+        ASSERT_EQ(CountSolutionsOn(path, c.puzzle.data(), 2, solution.data()), 1);
+        EXPECT_EQ(solution, c.solution) << Text(c.puzzle);
+        if (c.wrong != Grid{}) {
+            EXPECT_EQ(CountSolutionsOn(path, c.wrong.data(), 2), 0) << Text(c.wrong);
+            ++none;
+        }
+    }
+    EXPECT_GT(several, 150);
+    EXPECT_GT(none, 350);
+}
+
+// As the puzzle maker asks: a full solution thinned at random, then each
+// remaining clue tested for whether the solution stays unique without it.
+TEST_P(ExactSolverBuild, FindsAnotherSolutionAsTheReferenceDoes)
+{
+    const CounterPath path = GetParam();
+    std::mt19937 random(23);
+    const std::vector<Grid> puzzles = SamplePuzzles();
+    int tested = 0, another = 0;
+    for (size_t index = 0; index < puzzles.size(); index += 9) {
+        Grid solution{};
+        if (CountSolutions(puzzles[index].data(), 2, solution.data()) != 1)
+            continue;
+        Grid givens = solution;
+        const int keep = 24 + int(random() % 20);
+        for (int emptied = 0; emptied < 81 - keep;) {
+            const size_t cell = random() % 81;
+            emptied += givens[cell] != 0;
+            givens[cell] = 0;
+        }
+        for (int cell = 0; cell < 81; cell += 1 + int(random() % 4)) {
+            Grid without = givens;
+            without[size_t(cell)] = 0;
+            const uint8_t* likely = random() % 2 ? solution.data() : nullptr;
+            const bool found = HasSolutionAvoidingOn(path, without.data(), cell, solution[size_t(cell)], likely);
+            ASSERT_EQ(found, ReferenceHasSolutionAvoiding(without.data(), cell, solution[size_t(cell)], likely))
+                << Text(without) << " cell " << cell;
+            ++tested;
+            another += found;
+        }
+    }
+    EXPECT_GT(tested, 1000);
+    EXPECT_GT(another, 100);
+    EXPECT_LT(another, tested - 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBuildHere, ExactSolverBuild, testing::ValuesIn(CounterPathsHere()),
+                         [](const testing::TestParamInfo<CounterPath>& info) {
+                             return std::string(info.param == CounterPath::Portable ? "Portable"
+                                                : info.param == CounterPath::Avx2   ? "Avx2"
+                                                                                    : "Avx512");
+                         });
 
 } // namespace

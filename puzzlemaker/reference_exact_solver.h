@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The plain exact solution counter: the same answers as CountSolutions and
+// HasSolutionAvoiding (puzzlemaker.h) by a simpler, slower search. The tests
+// check the band counter against it; CountSolutions asks it for the first of
+// several solutions, so that a grid completed from a partial one is the same
+// whichever counter runs.
+#pragma once
+
+#include <cstdint>
+
+int ReferenceCountSolutions(const uint8_t givens[81], int limit, uint8_t* solution = nullptr);
+bool ReferenceHasSolutionAvoiding(const uint8_t givens[81], int cell, int digit, const uint8_t* likely = nullptr);
