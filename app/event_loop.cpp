@@ -39,6 +39,8 @@ void DispatchGadgetEvent(Gadget gadget)
     } else if (gadget == ShowSolutionButton) {
         if (PuzzleLoaded == 1)
             ShowSolution();
+    } else if (gadget == MainWindow && EventType() == WindowPrintKey) {
+        PrintPuzzleInPlay();
     } else if (gadget == AboutButton) {
         Text version = GameTitle;
         version += " ";

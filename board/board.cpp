@@ -34,6 +34,19 @@ BoardPicture DescribeBoard()
 
 } // namespace
 
+BoardPicture PrintedBoard(bool playersDigits)
+{
+    BoardPicture board;
+    for (int cell = 1; cell <= 81; ++cell) {
+        const int64_t digit = PlayerGrid[cell];
+        if (CellState[cell] != Given && !playersDigits)
+            continue; // an empty open cell
+        board.digits[cell - 1] = digit >= 1 && digit <= 9 ? uint8_t(digit) : 0;
+        board.kinds[cell - 1] = KindOf(CellState[cell]);
+    }
+    return board;
+}
+
 int ToPixels(double units)
 {
     return UnitsToDevice(units, BoardScale);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/text.h"
+#include "painter/board_painter.h"
 #include "painter/surface_drawing.h" // LoadBoardFont, ReleaseBoardFont
 
 // Draws the board and describes it in words (DescribeBoardInWords).
@@ -12,6 +13,10 @@ void DrawBoard();
 // selected cell, and the board's description, which tells the selected cell.
 void DescribeBoardInWords();
 int ToPixels(double units); // units * BoardScale, halves away from zero
+// The board of the puzzle in play as printed: its clues, and with
+// playersDigits every other digit on the board too (the player's blue, the
+// revealed green); no selection and no red marks.
+BoardPicture PrintedBoard(bool playersDigits);
 // "Row 2, column 3: 5, entry, marked wrong", "Row 1, column 1: empty": the
 // selected cell, its digit, whose digit it is (given, entry or revealed) and
 // its red mark. Rows and columns are counted from 1 here, as a player does.

@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Booklets of puzzles as PDF: each board painted by the game's own board
-// painter onto the page, its caption above it, the solutions (if asked for)
-// on pages of their own after the puzzles, smaller.
-//
-// Pages are laid out in dots of 1/300 inch from the page's top-left corner:
-// a board always starts on a whole dot and its lines are whole dots wide, so
-// a page rendered at 300 dpi shows each board exactly as the game would paint
-// it into a picture of the same size.
+// painter onto the page, its caption above it (painter/printed_board.h, in
+// dots of 1/300 inch), the solutions (if asked for) on pages of their own
+// after the puzzles, smaller.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "puzzle_file/puzzle_file.h"
-#include "painter/board_painter.h"
-
-inline constexpr double BookletDotsPerInch = 300.0;
+#include "painter/printed_board.h"
 
 enum class Paper { A4, Letter };
 
@@ -40,9 +34,6 @@ PageSize PaperSize(Paper paper);
 
 // Where the board of the slot-th place of a page goes (slots are filled row
 // by row), in dots; the caption sits in the band just above it.
-struct BoardPlace {
-    int x, y, size;
-};
 BoardPlace PlaceBoard(Paper paper, int perPage, int slot);
 
 // The board of a puzzle as printed: its givens only. The solution: every

@@ -12,6 +12,7 @@
 using Gadget = std::intptr_t; // a window or control; 0 = none
 
 typedef struct _cairo_surface cairo_surface_t;
+struct BoardPicture; // painter/board_painter.h
 
 // Codes returned by WaitEvent.
 inline constexpr int EventCodeNothing = -1; // one GTK iteration queued nothing
@@ -25,6 +26,10 @@ inline constexpr int CanvasCharacter = 0x1000D;  // EventKey: Unicode code of a 
 inline constexpr int CanvasFocusIn = 0x1000E;    // the board took the keyboard focus
 inline constexpr int CanvasRescaled = 0x10010;   // the screen's scale changed: the picture has its new
                                                  // size, blank, and waits to be drawn
+
+// Sub-type of the main window's gadget event that Ctrl+P posts: print the
+// puzzle in play.
+inline constexpr int WindowPrintKey = 0x20010;
 
 // Message box kinds.
 inline constexpr int MessagePlain = 0;
@@ -85,6 +90,12 @@ void AnnounceOnBoard(Gadget canvas, std::string_view text);
 // AnnounceOnBoard says it, on another control through its description, which
 // it takes back when the focus leaves it.
 void AnnounceAtFocus(Gadget window, std::string_view text);
+
+// The print dialog (GTK's, with a tab of the game's own) for one page: the
+// caption above the board of the clues, or of every digit on the board when
+// the player ticks the tab's check box. Returns when the dialog has been
+// closed and the page sent.
+void PrintPuzzle(Gadget parent, std::string_view caption, const BoardPicture& clues, const BoardPicture& played);
 
 // The modal About dialog; returns when it has been closed.
 void ShowAboutDialog(Gadget parent, std::string_view version, const uint8_t* logoBegin,

@@ -82,6 +82,13 @@ gboolean OnCloseKey(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer)
     return TRUE;
 }
 
+// Ctrl+P: the game prints the puzzle in play.
+gboolean OnPrintKey(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer)
+{
+    PostEvent({.gadget = AsGadget(window), .type = WindowPrintKey});
+    return TRUE;
+}
+
 gboolean OnHelpKey(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer)
 {
     ShowHelp(GTK_WINDOW(window));
@@ -206,6 +213,8 @@ Gadget CreateInfoText()
     gtk_container_add(GTK_CONTAINER(box), label);
     Put(box, InfoPlace);
     SetWidgetBackground(box, 255, 255, 255);
+    // The puzzle's own words: Ctrl+P prints it, and no button says so.
+    gtk_widget_set_tooltip_text(box, _("Print this puzzle (Ctrl+P)"));
     return AsGadget(label);
 }
 
@@ -224,9 +233,11 @@ void CreatePlayButtons()
     }
 }
 
-// The keys every GNOME program answers: close and help.
+// The keys every GNOME program answers: close, print and help.
 void CreateWindowShortcuts()
 {
+    gtk_accel_group_connect(shortcuts, GDK_KEY_p, GDK_CONTROL_MASK, GtkAccelFlags(0),
+                            g_cclosure_new(G_CALLBACK(OnPrintKey), nullptr, nullptr));
     for (guint key : {GDK_KEY_q, GDK_KEY_w})
         gtk_accel_group_connect(shortcuts, key, GDK_CONTROL_MASK, GtkAccelFlags(0),
                                 g_cclosure_new(G_CALLBACK(OnCloseKey), nullptr, nullptr));

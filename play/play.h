@@ -12,3 +12,5 @@ void ShowSolution();
 int IsComplete();
 void CompletionTest();
 void GiveHint();
+// The print dialog for the puzzle in play; nothing before the first puzzle.
+void PrintPuzzleInPlay();

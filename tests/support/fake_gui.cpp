@@ -143,6 +143,12 @@ void AnnounceAtFocus(Gadget window, std::string_view text)
         fake.announcedAtFocus.emplace_back(text);
 }
 
+void PrintPuzzle(Gadget parent, std::string_view caption, const BoardPicture& clues, const BoardPicture& played)
+{
+    if (parent == MainWindow)
+        fake.prints.push_back({std::string(caption), clues, played});
+}
+
 void ShowAboutDialog(Gadget, std::string_view, const uint8_t* logoBegin, const uint8_t* logoEnd)
 {
     ++fake.aboutOpened;

@@ -8,11 +8,17 @@
 #include <vector>
 
 #include "gui/gui.h"
+#include "painter/board_painter.h"
 
 struct FakeMessage {
     std::string title;
     std::string text;
     int kind;
+};
+
+struct FakePrint {
+    std::string caption;
+    BoardPicture clues, played;
 };
 
 struct FakeEvent {
@@ -44,6 +50,7 @@ struct FakeGui {
     int selectedCell = 0;               // the last SetBoardSelection, 0 = none yet
     std::vector<std::string> announced; // AnnounceOnBoard texts, in order
     std::vector<std::string> announcedAtFocus; // AnnounceAtFocus texts of the main window, in order
+    std::vector<FakePrint> prints;      // PrintPuzzle calls, in order
 };
 
 FakeGui& Fake();

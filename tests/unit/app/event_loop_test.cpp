@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/event_loop.h"
+#include "play/play.h"
 #include "state/game_state.h"
 #include "puzzles/puzzles.h"
 #include "core/random.h"
@@ -158,6 +159,41 @@ TEST_F(EventLoop, AboutOpensTheDialogAndGivesTheFocusBack)
     Queue(AboutButton);
     Run();
     EXPECT_EQ(Fake().aboutOpened, 1);
+    EXPECT_EQ(Fake().focused, std::vector<Gadget>{BoardCanvas});
+}
+
+TEST_F(EventLoop, CtrlPPrintsThePuzzleInPlayCaptionedWithAndWithoutThePlayersDigits)
+{
+    Queue(MainWindow, WindowPrintKey);
+    Run();
+    EXPECT_TRUE(Fake().prints.empty()) << "nothing to print before the first puzzle";
+
+    WriteLevel(1, 30);
+    StartNewPuzzle();
+    int typed = 1, hinted = 1;
+    while (CellState[typed] == Given)
+        ++typed;
+    hinted = typed + 1;
+    while (CellState[hinted] == Given)
+        ++hinted;
+    PlayerGrid[typed] = 4;
+    RevealCell(hinted);
+    Fake().focused.clear();
+    Queue(MainWindow, 0); // another event of the window prints nothing
+    Queue(MainWindow, WindowPrintKey);
+    Run();
+    ASSERT_EQ(Fake().prints.size(), 1u);
+    const FakePrint& print = Fake().prints[0];
+    EXPECT_EQ(print.caption, "Easy #1 \u00b7 X-Wing");
+    for (int cell = 1; cell <= 81; ++cell) {
+        const bool given = CellState[cell] == Given;
+        EXPECT_EQ(print.clues.digits[cell - 1], given ? PlayerGrid[cell] : 0) << cell;
+        EXPECT_EQ(print.clues.kinds[cell - 1], given ? CellKind::Given : CellKind::Open) << cell;
+        EXPECT_EQ(print.played.digits[cell - 1], PlayerGrid[cell]) << cell;
+    }
+    EXPECT_EQ(print.played.kinds[typed - 1], CellKind::Open);
+    EXPECT_EQ(print.played.kinds[hinted - 1], CellKind::Revealed);
+    EXPECT_EQ(print.played.selected, -1);
     EXPECT_EQ(Fake().focused, std::vector<Gadget>{BoardCanvas});
 }
 

@@ -1,0 +1,128 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Printing the puzzle in play as a player does: Ctrl+P opens GTK's print
+dialog, "Print to File" is chosen in its list of printers, the game's own tab
+of the dialog adds the player's digits or not, and Print writes a PDF named
+after the window. Its one page is the page numorragenerator's booklet prints
+for the same puzzle alone on A4 (caption: level, number, hardest technique;
+the board drawn by the game's painter), and the player's digits, when asked
+for, are the only difference: blue, in their cell."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from harness import Picture, SAMPLE_SOLUTION, Session, poll, puzzle_file, puzzle_record
+
+session = None
+TYPED_BLUE = (0, 80, 192)
+CAPTION = 'Easy #1 \u00b7 X-Wing'  # the sample puzzle: record 1 of Easy, X-Wing at its hardest
+DPI = 100
+
+
+def setUpModule():
+    global session
+    session = Session(atspi=True)
+
+
+def tearDownModule():
+    session.close()
+
+
+def click_centre(accessible):
+    """A real click, as a player's: the dialog's own controls answer it."""
+    box = accessible.queryComponent().getExtents(session.atspi().DESKTOP_COORDS)
+    session.xdotool('mousemove', box.x + box.width // 2, box.y + box.height // 2, 'click', 1)
+
+
+def page_picture(pdf):
+    """The PDF's only page rendered at DPI (pdftoppm), and its text (pdftotext)."""
+    pages = subprocess.run(['pdfinfo', pdf], stdout=subprocess.PIPE, check=True, timeout=30).stdout.decode()
+    assert '\nPages:           1\n' in pages, pages
+    ppm = subprocess.run(['pdftoppm', '-r', str(DPI), '-f', '1', '-l', '1', pdf], stdout=subprocess.PIPE,
+                         check=True, timeout=60).stdout
+    text = subprocess.run(['pdftotext', pdf, '-'], stdout=subprocess.PIPE, check=True, timeout=30).stdout.decode()
+    return Picture.from_ppm(ppm), text
+
+
+def complete(path):
+    """The PDF at path, once it is written to its end."""
+    try:
+        with open(path, 'rb') as f:
+            f.seek(-32, os.SEEK_END)
+            return path if b'%%EOF' in f.read() else None
+    except OSError:
+        return None
+
+
+class PrintThePuzzleInPlay(unittest.TestCase):
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix='home-', dir=session.tmp)
+        files = {'makkelijk.nmp': puzzle_file(1, [puzzle_record(technique=8)])}
+        # No folder of documents of the user's: "Print to File" writes into
+        # the folder the game was started in.
+        self.game = session.start_game(files=files, env={'HOME': self.home, 'XDG_CONFIG_HOME': self.home})
+        self.addCleanup(self.game.stop)
+        self.game.wait_title(lambda title: title == 'Numorra - Easy #1')
+
+    def print_to_file(self, with_digits):
+        game = self.game
+        game.focus()
+        game.keys('ctrl+p')
+        dialog = game.find_window('^Print$')
+        click_centre(game.find_accessible('table cell', 'Print to File'))
+        click_centre(game.find_accessible('page tab', 'Puzzle'))
+        pyatspi = session.atspi()
+        box = game.find_accessible('check box', 'Print my digits too')
+        checked = lambda: box.getState().contains(pyatspi.STATE_CHECKED)
+        if checked() != with_digits:
+            box.queryAction().doAction(0)
+        poll(lambda: checked() == with_digits, what='the check box %s' % ('ticked' if with_digits else 'clear'))
+        print_button = game.find_accessible('push button', 'Print')
+        poll(lambda: print_button.getState().contains(pyatspi.STATE_SENSITIVE), what='the Print button')
+        click_centre(print_button)
+        pdf = poll(lambda: complete(os.path.join(game.directory, 'Numorra - Easy #1.pdf')), timeout=30,
+                   what='the printed PDF')
+        poll(lambda: dialog not in game.windows('.'), what='the print dialog to close')
+        kept = os.path.join(self.home, 'digits.pdf' if with_digits else 'clues.pdf')
+        shutil.move(pdf, kept)
+        return kept
+
+    def booklet_page(self):
+        """numorragenerator's booklet of the same puzzle, alone on an A4 page."""
+        tool = os.environ.get('NUMORRAGENERATOR_BIN')
+        if not tool:
+            self.skipTest('no numorragenerator (set NUMORRAGENERATOR_BIN)')
+        out = os.path.join(self.home, 'booklet.pdf')
+        subprocess.run([tool, 'print', '--level', 'easy', '--numbers', '1', '--per-page', '1', '--paper', 'a4',
+                        '--out', out, self.game.directory], check=True, timeout=60, stdout=subprocess.DEVNULL)
+        return page_picture(out)
+
+    def test_ctrl_p_prints_the_booklets_page_and_adds_the_players_digits_when_asked(self):
+        cell = 3  # row 1, column 3: open in the sample puzzle
+        self.game.click_cell(cell)
+        self.game.keys(SAMPLE_SOLUTION[cell - 1])
+
+        clues, clues_text = page_picture(self.print_to_file(with_digits=False))
+        booklet, booklet_text = self.booklet_page()
+        self.assertIn(CAPTION, clues_text)
+        self.assertEqual(clues_text, booklet_text)
+        self.assertEqual((clues.width, clues.height), (booklet.width, booklet.height))  # A4
+        self.assertTrue(clues.data == booklet.data, 'the printed page differs from the booklet page')
+
+        digits, digits_text = page_picture(self.print_to_file(with_digits=True))
+        self.assertIn(CAPTION, digits_text)
+        differing = [(x, y) for y in range(digits.height) for x in range(digits.width)
+                     if digits.pixel(x, y) != clues.pixel(x, y)]
+        self.assertTrue(differing, 'the player\'s digit is not on the page')
+        xs, ys = [x for x, _ in differing], [y for _, y in differing]
+        # Within one cell: the board spans about 7.3 inches, a cell 0.8.
+        self.assertLess(max(xs) - min(xs), 0.8 * DPI)
+        self.assertLess(max(ys) - min(ys), 0.8 * DPI)
+        blue = sum(1 for x, y in differing if digits.pixel(x, y) == TYPED_BLUE)
+        self.assertGreater(blue, 20, 'the player\'s digit is blue')
+
+
+if __name__ == '__main__':
+    unittest.main()
