@@ -84,7 +84,8 @@ class Package(unittest.TestCase):
                     '/usr/share/man/man6/numorra.6.gz', '/usr/share/man/man6/numorragenerator.6.gz',
                     '/usr/share/help/C/numorra/index.page',
                     '/usr/share/doc/numorra/copyright', '/usr/share/doc/numorra/changelog.gz',
-                    '/usr/share/locale/nl/LC_MESSAGES/numorra.mo', '/usr/share/locale/de/LC_MESSAGES/numorra.mo']
+                    '/usr/share/locale/nl/LC_MESSAGES/numorra.mo', '/usr/share/locale/de/LC_MESSAGES/numorra.mo',
+                    '/usr/share/bash-completion/completions/numorragenerator']
         expected += ['/usr/share/numorra/' + name
                      for name in ('makkelijk.nmp', 'gemiddeld.nmp', 'moeilijk.nmp', 'expert.nmp')]
         self.assertEqual([path for path in expected if path not in paths], [])
