@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The puzzle under work in the search on one grid: its solution, its givens
+// as they change, their count and figures, and the moves that change them by
+// whole clue pairs under the chosen symmetry, every move keeping one
+// solution. The strategies that choose the moves are in search_strategies.h.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "puzzlemaker/puzzlemaker.h"
+
+// A cell and its partner under the symmetry (the same cell twice on an axis).
+struct Orbit {
+    int a, b;
+    int Size() const { return a == b ? 1 : 2; }
+};
+
+class Workbench {
+public:
+    Workbench(int level, const SearchWatch& watch) : level_(level), watch_(&watch) {}
+
+    uint8_t solution[81];
+    uint8_t givens[81];
+    int count = 81;
+    PuzzleFigures figures;
+
+    int Level() const { return level_; }
+
+    // Sets the givens and their solution and measures them.
+    void Start(const uint8_t startGivens[81], const uint8_t startSolution[81], Symmetry symmetry);
+    void Measure();
+
+    // The clue pairs (given true) or the pairs of empty cells, in cell order.
+    std::vector<Orbit> Orbits(bool clues) const;
+    // A random one of them.
+    Orbit RandomOrbit(bool clues) const;
+
+    // Puts the solution's digits into the pair's cells, or empties them;
+    // the figures are left as they were.
+    void Put(const Orbit& orbit);
+    void Take(const Orbit& orbit);
+    // Takes the pair's clues away when the solution stays unique; otherwise
+    // leaves them.
+    bool TryRemove(const Orbit& orbit);
+    // Trades the first pair for the second when the solution stays unique and
+    // the clue count within high; false (and nothing changed) otherwise.
+    bool TryTrade(const std::pair<Orbit, Orbit>& trade, int high);
+    // The trades of one clue pair for one empty pair, in random order.
+    std::vector<std::pair<Orbit, Orbit>> AllTrades() const;
+
+    // Tells the watch that the search keeps the givens as they are.
+    void Changed();
+
+    // The puzzle's state, to come back to.
+    struct Snapshot {
+        uint8_t givens[81];
+        int count;
+        PuzzleFigures figures;
+    };
+    Snapshot Save() const;
+    void Load(const Snapshot& snapshot);
+
+private:
+    int level_;
+    const SearchWatch* watch_;
+    std::vector<Orbit> orbits_; // every pair of the symmetry, in cell order
+};
