@@ -1,6 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Easing a puzzle that is too hard for the level: a clue pair back where the
 // ladder held to the level gets stuck.
+//
+// Most pairs tried need no grading of their own. The ladder held to a level
+// ends in the same state whatever order its steps come in: each technique
+// that applies to a state either applies to any state that knows more or
+// has its conclusion reached by the others there. So where the ladder gets
+// stuck on the givens with a pair put back is where it gets stuck when taken
+// up again from where it got stuck without the pair, the pair put in: a few
+// steps instead of a whole climb. That tells, for each level, whether the
+// ladder held to it finishes the puzzle, which settles whether the puzzle is
+// too hard or too easy for the level and how many cells it leaves when too
+// hard; only the pairs whose rank needs the ladder's steps are graded.
+#include <algorithm>
+
 #include "puzzlemaker/puzzle_scoring.h"
 #include "puzzlemaker/random_order.h"
 #include "puzzlemaker/search_strategies.h"
@@ -12,13 +25,52 @@ namespace {
 // a Hard puzzle for less work that way than with fewer.
 constexpr int Sample = 32;
 
+// Where the ladder gets stuck on the givens, level by level, to take it up
+// again from there with a clue pair put in.
+class StuckStates {
+public:
+    StuckStates(const uint8_t givens[81], int level)
+    {
+        InitSolver(givens);
+        for (int k = 1; k <= level; ++k) {
+            SolveToEnd(k, nullptr);
+            states_[k] = SaveSolver();
+        }
+    }
+
+    // True when the ladder held to ladderLevel finishes the givens with the
+    // pair's clues put in; unsolved, when not null, receives the cells it
+    // leaves empty.
+    bool Finishes(const Orbit& orbit, const uint8_t solution[81], int ladderLevel, int* unsolved = nullptr) const
+    {
+        LoadSolver(states_[ladderLevel]);
+        for (const int cell : {orbit.a, orbit.b})
+            if (SolverGrid[cell] == 0)
+                PlaceDigit(cell, solution[cell]);
+        const int left = SolveToEnd(ladderLevel, nullptr);
+        if (unsolved)
+            *unsolved = left;
+        return left == 0;
+    }
+
+private:
+    SolverState states_[LevelCount + 1];
+};
+
+// A pair tried, and how the ladder does with it put in.
+struct Tried {
+    Orbit orbit;
+    Standing standing; // TooEasy, TooHard, or LevelFewSteps for one of the level (fitting or not)
+    int unsolved;      // by the ladder held to the level, when too hard
+    int level;         // when too easy: the lowest ladder level that finishes it, once known
+};
+
 } // namespace
 
 bool AddBestStuck(Workbench& bench)
 {
     const int level = bench.Level();
-    InitSolver(bench.givens);
-    SolveToEnd(level, nullptr);
+    const StuckStates stuckStates(bench.givens, level);
     std::vector<Orbit> stuck;
     for (const Orbit& orbit : bench.Orbits(false))
         if (SolverGrid[orbit.a] == 0 || SolverGrid[orbit.b] == 0)
@@ -28,21 +80,70 @@ bool AddBestStuck(Workbench& bench)
     Shuffle(stuck);
     if (stuck.size() > size_t(Sample))
         stuck.resize(size_t(Sample));
-    int best = -1;
-    PuzzleFigures bestFigures;
-    Orbit bestOrbit{};
+
+    std::vector<Tried> tried;
+    bool anyOfLevel = false, anyTooHard = false;
     for (const Orbit& orbit : stuck) {
+        Tried t{orbit, Standing::TooEasy, 0, level - 1};
+        if (level == 1 || !stuckStates.Finishes(orbit, bench.solution, level - 1))
+            t.standing = stuckStates.Finishes(orbit, bench.solution, level, &t.unsolved) ? Standing::LevelFewSteps
+                                                                                         : Standing::TooHard;
+        anyOfLevel |= t.standing == Standing::LevelFewSteps;
+        anyTooHard |= t.standing == Standing::TooHard;
+        tried.push_back(t);
+    }
+
+    // The first pair of the highest EasingRank wins. Every rank of a puzzle of
+    // the level lies above every rank of one too hard, and those above every
+    // rank of one too easy, so only the pairs of the best standing met need
+    // their rank; among those too hard the rank is the cells left empty.
+    const Orbit* best = nullptr;
+    PuzzleFigures bestFigures;
+    const auto figuresWith = [&](const Orbit& orbit) {
         bench.Put(orbit);
         const PuzzleFigures figures = MeasurePuzzle(bench.givens, level);
         bench.Take(orbit);
-        const int rank = EasingRank(figures, level);
-        if (rank > best) {
-            best = rank;
-            bestFigures = figures;
-            bestOrbit = orbit;
+        return figures;
+    };
+    // Grades the pairs that pass the filter in order, up to one of the top
+    // rank, which no later one can beat.
+    const auto gradeEach = [&](auto filter, int top) {
+        int bestRank = -1;
+        for (const Tried& t : tried) {
+            if (!filter(t))
+                continue;
+            const PuzzleFigures figures = figuresWith(t.orbit);
+            const int rank = EasingRank(figures, level);
+            if (rank > bestRank) {
+                bestRank = rank;
+                best = &t.orbit;
+                bestFigures = figures;
+                if (rank >= top)
+                    break;
+            }
         }
+    };
+    if (anyOfLevel) {
+        gradeEach([](const Tried& t) { return t.standing == Standing::LevelFewSteps; },
+                  FittingRank + TopNearnessScore(level, level));
+    } else if (anyTooHard) {
+        const Tried* most = nullptr;
+        for (const Tried& t : tried)
+            if (t.standing == Standing::TooHard && (!most || t.unsolved > most->unsolved))
+                most = &t;
+        best = &most->orbit;
+        bestFigures = figuresWith(*best);
+    } else {
+        // All too easy: the rank is the puzzle's level first.
+        int highest = 1;
+        for (Tried& t : tried) {
+            while (t.level > 1 && stuckStates.Finishes(t.orbit, bench.solution, t.level - 1))
+                --t.level;
+            highest = std::max(highest, t.level);
+        }
+        gradeEach([highest](const Tried& t) { return t.level == highest; }, TopNearnessScore(highest, level));
     }
-    bench.Put(bestOrbit);
+    bench.Put(*best);
     bench.figures = bestFigures;
     bench.Changed();
     return true;

@@ -46,6 +46,15 @@ int NearnessScore(const PuzzleFigures& figures, int level)
            std::min(figures.nonSingleSteps, MaxCountedSteps);
 }
 
+int TopNearnessScore(int puzzleLevel, int level)
+{
+    // A puzzle of singles alone has no other steps.
+    const int otherSteps = puzzleLevel == EasyLevel ? 0 : puzzleLevel < level ? MaxCountedStepsBelow : MaxCountedSteps;
+    if (puzzleLevel < level)
+        return PerLevel * puzzleLevel + otherSteps;
+    return PerLevel * level + PerOwnStep * MinOwnLevelSteps + OpensWithinCap + otherSteps;
+}
+
 int EasingRank(const PuzzleFigures& figures, int level)
 {
     switch (StandingOf(figures, level)) {

@@ -18,6 +18,9 @@ bool HasOwnSteps(const PuzzleFigures& figures, int level);
 // that are not singles. One too hard ranks beside one of the level with one
 // own step, as both are one easing or one trade away.
 int NearnessScore(const PuzzleFigures& figures, int level);
+// The highest NearnessScore a puzzle that the ladder finishes at puzzleLevel
+// (at most level) can have.
+int TopNearnessScore(int puzzleLevel, int level);
 
 // The rank of a puzzle that a clue pair put back where the ladder got stuck
 // gave, higher being better: a fitting puzzle first, then one of the level

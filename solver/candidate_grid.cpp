@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The solver's working state and the three primitives every technique goes
 // through: loading a grid, placing a digit, removing candidates.
+#include <cstring>
+
 #include "core/board_tables.h"
 #include "solver/solver.h"
 
@@ -49,4 +51,18 @@ int RemoveCandidates(int cell, int bits)
             if (removed & (1 << digit))
                 SolverChangeLog->push_back({uint8_t(cell), uint8_t(digit), false});
     return 1;
+}
+
+SolverState SaveSolver()
+{
+    SolverState state;
+    std::memcpy(state.grid, SolverGrid, sizeof state.grid);
+    std::memcpy(state.candidates, CandidateGrid, sizeof state.candidates);
+    return state;
+}
+
+void LoadSolver(const SolverState& state)
+{
+    std::memcpy(SolverGrid, state.grid, sizeof state.grid);
+    std::memcpy(CandidateGrid, state.candidates, sizeof state.candidates);
 }

@@ -18,6 +18,14 @@ int InitSolver(const uint8_t grid[81]); // 1, or 0 when two givens clash
 void PlaceDigit(int cell, int digit);
 int RemoveCandidates(int cell, int bits); // 1 if any of the bits was a candidate
 
+// A copy of the working state, to take the ladder up again from where it was.
+struct SolverState {
+    uint8_t grid[81];
+    CandidateMask candidates[81];
+};
+SolverState SaveSolver();
+void LoadSolver(const SolverState& state);
+
 // One change made to the working state: a digit placed in a cell, or one
 // candidate digit removed from it.
 struct SolverChange {
@@ -48,6 +56,8 @@ int SolveStep(int level);
 // Returns the number of cells left unsolved (0: solved); hardest, when not
 // null, receives the highest technique id any step returned (0 for none).
 int SolveToEnd(int level, int* hardest);
+// The cells of the working state that hold no digit.
+int UnsolvedCells();
 
 // Technique ids 1-11 in ladder order.
 inline constexpr int TechniqueCount = 11;

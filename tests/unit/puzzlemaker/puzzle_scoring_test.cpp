@@ -74,6 +74,16 @@ TEST(PuzzleScoring, NearnessPutsTheLevelFirstThenItsStepsThenTheOpening)
     EXPECT_EQ(NearnessScore(Stalled, 4), NearnessScore(Figures(4, 1, 0, 30), 4));
 }
 
+TEST(PuzzleScoring, TopNearnessIsReachedAndNeverPassed)
+{
+    // Against Expert: puzzles of each level with as many steps as count.
+    EXPECT_EQ(TopNearnessScore(1, 4), NearnessScore(Figures(1, 40, 0, 50), 4));
+    EXPECT_EQ(TopNearnessScore(2, 4), NearnessScore(Figures(2, 9, 12, 9), 4));
+    EXPECT_EQ(TopNearnessScore(4, 4), NearnessScore(Figures(4, 5, 12, 2), 4));
+    EXPECT_GT(TopNearnessScore(4, 4), NearnessScore(Figures(4, 5, 12, 7), 4));
+    EXPECT_EQ(TopNearnessScore(1, 1), NearnessScore(Figures(1, 30, 0, 50), 1));
+}
+
 TEST(PuzzleScoring, EasingRanksFittingThenTheLevelThenTooHardThenTooEasy)
 {
     const PuzzleFigures rising[] = {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ladder on real puzzles with known solutions: no step may place a wrong
 // digit or remove a digit of the solution.
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -73,6 +74,46 @@ TEST_F(Soundness, TheLadderKeepsToTheSolutionOfRealPuzzles)
     // The sample is varied enough to exercise every rung of the ladder.
     EXPECT_EQ(used.size(), size_t(TechniqueCount));
     EXPECT_GT(solved, 100);
+}
+
+// The puzzle maker takes the ladder up again where it got stuck, with more
+// clues put in, instead of climbing from the givens: the ladder must end in
+// the same state either way, at every level.
+TEST_F(Soundness, TakenUpAgainWithMoreCluesTheLadderEndsWhereAFreshClimbEnds)
+{
+    const std::vector<KnownPuzzle> puzzles = ReadSample();
+    int compared = 0;
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        const KnownPuzzle& puzzle = puzzles[i];
+        for (int level = 1; level <= 4; ++level) {
+            ASSERT_EQ(InitSolver(puzzle.givens), 1);
+            SolveToEnd(level, nullptr);
+            const SolverState stuck = SaveSolver();
+            // Two cells left empty at a time, from far apart in the grid.
+            std::vector<int> empty;
+            for (int cell = 0; cell < 81; ++cell)
+                if (stuck.grid[cell] == 0)
+                    empty.push_back(cell);
+            for (size_t k = 0; k + 1 < empty.size() && k < 30; k += 2) {
+                const int a = empty[k], b = empty[empty.size() - 1 - k];
+                uint8_t more[81];
+                std::copy(puzzle.givens, puzzle.givens + 81, more);
+                more[a] = puzzle.solution[a];
+                more[b] = puzzle.solution[b];
+                ASSERT_EQ(InitSolver(more), 1);
+                SolveToEnd(level, nullptr);
+                const Snapshot fresh = TakeSnapshot();
+                LoadSolver(stuck);
+                PlaceDigit(a, puzzle.solution[a]);
+                if (SolverGrid[b] == 0)
+                    PlaceDigit(b, puzzle.solution[b]);
+                SolveToEnd(level, nullptr);
+                ASSERT_EQ(TakeSnapshot(), fresh) << "puzzle " << i << " level " << level << " cells " << a << ' ' << b;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 8000);
 }
 
 } // namespace
