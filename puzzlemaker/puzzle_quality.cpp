@@ -68,10 +68,11 @@ bool HasSymmetry(const uint8_t givens[81], Symmetry symmetry)
     return true;
 }
 
-int CountSinglesAtStart(const uint8_t givens[81])
+namespace {
+
+// The singles count on the working state just loaded.
+int SinglesOfLoaded()
 {
-    if (!InitSolver(givens))
-        return 0;
     bool single[81] = {};
     for (int cell = 0; cell < 81; ++cell)
         single[cell] = SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell]] == 1;
@@ -90,6 +91,13 @@ int CountSinglesAtStart(const uint8_t givens[81])
     return int(std::count(single, single + 81, true));
 }
 
+} // namespace
+
+int CountSinglesAtStart(const uint8_t givens[81])
+{
+    return InitSolver(givens) ? SinglesOfLoaded() : 0;
+}
+
 PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel)
 {
     PuzzleFigures figures;
@@ -98,15 +106,17 @@ PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel)
     for (int cell = 0; cell < 81; ++cell)
         if (givens[cell] > 9)
             return figures;
-    figures.singlesAtStart = CountSinglesAtStart(givens);
     if (!InitSolver(givens))
         return figures;
+    figures.singlesAtStart = SinglesOfLoaded();
     int hardest = 0;
     for (int id; (id = SolveStep(ladderLevel)) != 0;) {
         ++figures.steps[id];
         hardest = std::max(hardest, id);
+        if (id <= 2 && UnsolvedCells() == 0)
+            break; // no technique finds anything on a full grid
     }
-    figures.unsolved = int(std::count(SolverGrid, SolverGrid + 81, 0));
+    figures.unsolved = UnsolvedCells();
     if (figures.unsolved != 0)
         return figures; // stalled: no grade, no level
     figures.hardest = hardest;

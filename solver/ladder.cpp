@@ -70,18 +70,26 @@ int SolveStep(int level)
     return 0;
 }
 
+int UnsolvedCells()
+{
+    int unsolved = 0;
+    for (const uint8_t digit : SolverGrid)
+        unsolved += digit == 0;
+    return unsolved;
+}
+
 int SolveToEnd(int level, int* hardest)
 {
     int highest = 0;
     // Every productive step removes a candidate or places a digit, so the
     // loop ends after at most 81 * 10 steps.
-    for (int id; (id = SolveStep(level)) != 0;)
+    for (int id; (id = SolveStep(level)) != 0;) {
         if (id > highest)
             highest = id;
+        if (id <= 2 && UnsolvedCells() == 0)
+            break; // no technique finds anything on a full grid
+    }
     if (hardest)
         *hardest = highest;
-    int unsolved = 0;
-    for (const uint8_t digit : SolverGrid)
-        unsolved += digit == 0;
-    return unsolved;
+    return UnsolvedCells();
 }
