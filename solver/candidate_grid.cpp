@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The solver's working state and the three primitives every technique goes
-// through: loading a grid, placing a digit, removing candidates.
+// The solver's working state and the primitives every technique goes through:
+// loading a grid, placing a digit, removing candidates. Each keeps the digit
+// places (DigitPlaces) in step with the candidate grid.
+#include <array>
 #include <cstring>
 
 #include "core/board_tables.h"
@@ -8,14 +10,207 @@
 
 thread_local uint8_t SolverGrid[81];
 thread_local CandidateMask CandidateGrid[81];
+thread_local DigitPlaceTable DigitPlaces;
 thread_local std::vector<SolverChange>* SolverChangeLog = nullptr;
+
+namespace {
+
+// Runs of sixteen places (one kind and digit), combined lane by lane: loops
+// the compiler turns into vector operations.
+using Run = uint16_t[16];
+
+inline void AndRun(uint16_t* run, const uint16_t* mask)
+{
+    for (int k = 0; k < 16; ++k)
+        run[k] &= mask[k];
+}
+
+// The cell's place along its box, in board table order.
+inline int BoxPlace(int cell) { return (CellRow[cell] % 3) * 3 + CellCol[cell] % 3; }
+
+// Where a cell sits, worked out once: its three places in DigitPlaces (as
+// offsets into one digit's part of the table, places[0][digit]) with masks
+// that clear them, and the first cell of its row and of its box.
+struct CellGeometry {
+    uint16_t placeOffset[3];
+    uint16_t notPlace[3];
+    uint8_t rowStart, col, boxStart, row;
+};
+
+constexpr int KindStride = 10 * 16; // from one kind to the next in DigitPlaces.places
+
+constexpr std::array<CellGeometry, 81> Geometry = [] {
+    std::array<CellGeometry, 81> table{};
+    for (int cell = 0; cell < 81; ++cell) {
+        const int row = cell / 9, col = cell % 9, box = (row / 3) * 3 + col / 3, boxPlace = (row % 3) * 3 + col % 3;
+        CellGeometry& g = table[size_t(cell)];
+        g.placeOffset[0] = uint16_t(row);
+        g.placeOffset[1] = uint16_t(KindStride + col);
+        g.placeOffset[2] = uint16_t(2 * KindStride + box);
+        g.notPlace[0] = uint16_t(~(1 << col));
+        g.notPlace[1] = uint16_t(~(1 << row));
+        g.notPlace[2] = uint16_t(~(1 << boxPlace));
+        g.rowStart = uint8_t(row * 9);
+        g.col = uint8_t(col);
+        g.boxStart = uint8_t((row - row % 3) * 9 + col - col % 3);
+        g.row = uint8_t(row);
+    }
+    return table;
+}();
+
+// PeerPlaces[cell][kind]: what is left of a digit's places of the kind once
+// the digit is placed in the cell: every place of the cell's row, column and
+// box goes, since each of their cells is the cell or one of its peers.
+struct PeerPlaceTable {
+    alignas(32) Run keep[81][3];
+};
+
+PeerPlaceTable BuildPeerPlaces()
+{
+    PeerPlaceTable table{};
+    for (int cell = 0; cell < 81; ++cell)
+        for (int kind = 0; kind < 3; ++kind)
+            for (int unit = 0; unit < 9; ++unit) {
+                int keep = 511;
+                for (int k = 0; k < 9; ++k) {
+                    // The k-th cell of the unit, as the board tables number it.
+                    const int box = unit, r = kind == 0 ? unit : kind == 1 ? k : (box / 3) * 3 + k / 3,
+                              c = kind == 0 ? k : kind == 1 ? unit : (box % 3) * 3 + k % 3;
+                    const int row = cell / 9, col = cell % 9;
+                    if (r == row || c == col || (r / 3 == row / 3 && c / 3 == col / 3))
+                        keep &= ~(1 << k);
+                }
+                table.keep[cell][kind][unit] = uint16_t(keep);
+            }
+    return table;
+}
+
+// Built from the geometry alone, before any board table exists.
+const PeerPlaceTable PeerPlaces = BuildPeerPlaces();
+
+// Takes the cell out of the places of the digits of mask (bits 1-9).
+inline void ClearPlaces(int cell, int mask)
+{
+    const CellGeometry& g = Geometry[size_t(cell)];
+    uint16_t* places = &DigitPlaces.places[0][0][0];
+    for (int bits = mask & FullMask; bits; bits &= bits - 1) {
+        uint16_t* digit = places + 16 * __builtin_ctz(unsigned(bits));
+        digit[g.placeOffset[0]] &= g.notPlace[0];
+        digit[g.placeOffset[1]] &= g.notPlace[1];
+        digit[g.placeOffset[2]] &= g.notPlace[2];
+    }
+}
+
+// The digit places and the placed digits, read afresh from the two grids.
+void RebuildPlaces()
+{
+    std::memset(&DigitPlaces, 0, sizeof DigitPlaces);
+    for (int cell = 0; cell < 81; ++cell) {
+        const int row = CellRow[cell], col = CellCol[cell], box = CellBox[cell];
+        for (int bits = CandidateGrid[cell] & FullMask; bits; bits &= bits - 1) {
+            const int digit = __builtin_ctz(unsigned(bits));
+            DigitPlaces.places[0][digit][row] |= uint16_t(1 << col);
+            DigitPlaces.places[1][digit][col] |= uint16_t(1 << row);
+            DigitPlaces.places[2][digit][box] |= uint16_t(1 << BoxPlace(cell));
+        }
+        if (SolverGrid[cell]) {
+            const uint16_t bit = uint16_t(1 << SolverGrid[cell]);
+            DigitPlaces.placed[row] |= bit;
+            DigitPlaces.placed[9 + col] |= bit;
+            DigitPlaces.placed[18 + box] |= bit;
+        }
+    }
+}
+
+// The digit goes from the candidates of the cell's peers (and the cell).
+inline void ClearFromPeers(int cell, int digit)
+{
+    const CellGeometry& g = Geometry[size_t(cell)];
+    const CandidateMask keep = CandidateMask(~(1 << digit));
+    CandidateMask* rowCells = CandidateGrid + g.rowStart;
+    for (int k = 0; k < 9; ++k)
+        rowCells[k] &= keep;
+    CandidateMask* colCells = CandidateGrid + g.col;
+    for (int r = 0; r < 81; r += 9)
+        colCells[r] &= keep;
+    CandidateMask* boxCells = CandidateGrid + g.boxStart;
+    for (int r = 0; r < 27; r += 9)
+        for (int c = 0; c < 3; ++c)
+            boxCells[r + c] &= keep;
+}
+
+// Loads givens that are all 1-9 and never two equal in a unit, all at once:
+// the same state as placing them one by one.
+void LoadValidGivens(const uint8_t grid[81])
+{
+    uint16_t unitDigits[27] = {};
+    for (int cell = 0; cell < 81; ++cell)
+        if (grid[cell]) {
+            const uint16_t bit = uint16_t(1 << grid[cell]);
+            unitDigits[CellRow[cell]] |= bit;
+            unitDigits[9 + CellCol[cell]] |= bit;
+            unitDigits[18 + CellBox[cell]] |= bit;
+        }
+    std::memcpy(SolverGrid, grid, sizeof SolverGrid);
+    std::memcpy(DigitPlaces.placed, unitDigits, sizeof unitDigits);
+    alignas(32) Run filled[3] = {}; // by kind and unit: the places holding a digit
+    alignas(32) Run open[10][3] = {};
+    for (int digit = 1; digit <= 9; ++digit)
+        for (int kind = 0; kind < 3; ++kind)
+            for (int unit = 0; unit < 9; ++unit)
+                open[digit][kind][unit] = 511;
+    for (int cell = 0; cell < 81; ++cell) {
+        const int digit = grid[cell];
+        if (digit == 0) {
+            CandidateGrid[cell] = CandidateMask(FullMask & ~(unitDigits[CellRow[cell]] | unitDigits[9 + CellCol[cell]] |
+                                                             unitDigits[18 + CellBox[cell]]));
+            continue;
+        }
+        CandidateGrid[cell] = 0;
+        for (int kind = 0; kind < 3; ++kind)
+            AndRun(open[digit][kind], PeerPlaces.keep[cell][kind]);
+        filled[0][CellRow[cell]] |= uint16_t(1 << CellCol[cell]);
+        filled[1][CellCol[cell]] |= uint16_t(1 << CellRow[cell]);
+        filled[2][CellBox[cell]] |= uint16_t(1 << BoxPlace(cell));
+    }
+    for (int kind = 0; kind < 3; ++kind)
+        for (int digit = 0; digit <= 9; ++digit)
+            for (int k = 0; k < 16; ++k)
+                DigitPlaces.places[kind][digit][k] = uint16_t(open[digit][kind][k] & ~filled[kind][k]);
+}
+
+} // namespace
 
 int InitSolver(const uint8_t grid[81])
 {
+    // Givens that load without a clash are loaded all at once; otherwise,
+    // and when the change log is on, one by one, stopping at the clash.
+    bool valid = !SolverChangeLog;
+    uint16_t unitDigits[27] = {};
+    for (int cell = 0; cell < 81 && valid; ++cell) {
+        const int digit = grid[cell];
+        if (digit == 0)
+            continue;
+        const int bit = 1 << digit;
+        const int units[3] = {CellRow[cell], 9 + CellCol[cell], 18 + CellBox[cell]};
+        for (const int unit : units) {
+            valid &= digit <= 9 && !(unitDigits[unit] & bit);
+            unitDigits[unit] = uint16_t(unitDigits[unit] | bit);
+        }
+    }
+    if (valid) {
+        LoadValidGivens(grid);
+        return 1;
+    }
     for (int cell = 0; cell < 81; ++cell) {
         SolverGrid[cell] = 0;
         CandidateGrid[cell] = FullMask;
     }
+    std::memset(&DigitPlaces, 0, sizeof DigitPlaces);
+    for (int kind = 0; kind < 3; ++kind)
+        for (int digit = 1; digit <= 9; ++digit)
+            for (int index = 0; index < 9; ++index)
+                DigitPlaces.places[kind][digit][index] = 511;
     for (int cell = 0; cell < 81; ++cell) {
         const int digit = grid[cell];
         if (digit == 0)
@@ -31,11 +226,25 @@ int InitSolver(const uint8_t grid[81])
 
 void PlaceDigit(int cell, int digit)
 {
-    SolverGrid[cell] = uint8_t(digit);
-    CandidateGrid[cell] = 0;
-    const CandidateMask keep = CandidateMask(~(1 << digit));
-    for (const uint8_t peer : PeerList[cell])
-        CandidateGrid[peer] &= keep;
+    if (SolverGrid[cell]) {
+        // A digit placed over another: the units are read afresh.
+        SolverGrid[cell] = uint8_t(digit);
+        ClearFromPeers(cell, digit);
+        CandidateGrid[cell] = 0;
+        RebuildPlaces();
+    } else {
+        ClearPlaces(cell, CandidateGrid[cell]);
+        SolverGrid[cell] = uint8_t(digit);
+        ClearFromPeers(cell, digit);
+        CandidateGrid[cell] = 0;
+        const uint16_t bit = uint16_t(1 << digit);
+        DigitPlaces.placed[CellRow[cell]] |= bit;
+        DigitPlaces.placed[9 + CellCol[cell]] |= bit;
+        DigitPlaces.placed[18 + CellBox[cell]] |= bit;
+        if (digit >= 1 && digit <= 9)
+            for (int kind = 0; kind < 3; ++kind)
+                AndRun(DigitPlaces.places[kind][digit], PeerPlaces.keep[cell][kind]);
+    }
     if (SolverChangeLog)
         SolverChangeLog->push_back({uint8_t(cell), uint8_t(digit), true});
 }
@@ -46,6 +255,7 @@ int RemoveCandidates(int cell, int bits)
     if (!removed)
         return 0;
     CandidateGrid[cell] = CandidateMask(CandidateGrid[cell] & ~bits);
+    ClearPlaces(cell, removed);
     if (SolverChangeLog)
         for (int digit = 1; digit <= 9; ++digit)
             if (removed & (1 << digit))
@@ -53,11 +263,34 @@ int RemoveCandidates(int cell, int bits)
     return 1;
 }
 
+void LoadCells(const uint8_t grid[81], const CandidateMask candidates[81])
+{
+    std::memcpy(SolverGrid, grid, sizeof SolverGrid);
+    std::memcpy(CandidateGrid, candidates, sizeof CandidateGrid);
+    RebuildPlaces();
+}
+
+void SetCandidateMask(int cell, int mask)
+{
+    CandidateGrid[cell] = CandidateMask(mask);
+    const int row = CellRow[cell], col = CellCol[cell], box = CellBox[cell];
+    for (int digit = 1; digit <= 9; ++digit) {
+        uint16_t& inRow = DigitPlaces.places[0][digit][row];
+        uint16_t& inCol = DigitPlaces.places[1][digit][col];
+        uint16_t& inBox = DigitPlaces.places[2][digit][box];
+        const bool has = mask & (1 << digit);
+        inRow = uint16_t(has ? inRow | (1 << col) : inRow & ~(1 << col));
+        inCol = uint16_t(has ? inCol | (1 << row) : inCol & ~(1 << row));
+        inBox = uint16_t(has ? inBox | (1 << BoxPlace(cell)) : inBox & ~(1 << BoxPlace(cell)));
+    }
+}
+
 SolverState SaveSolver()
 {
     SolverState state;
     std::memcpy(state.grid, SolverGrid, sizeof state.grid);
     std::memcpy(state.candidates, CandidateGrid, sizeof state.candidates);
+    state.places = DigitPlaces;
     return state;
 }
 
@@ -65,4 +298,5 @@ void LoadSolver(const SolverState& state)
 {
     std::memcpy(SolverGrid, state.grid, sizeof state.grid);
     std::memcpy(CandidateGrid, state.candidates, sizeof state.candidates);
+    DigitPlaces = state.places;
 }

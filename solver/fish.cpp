@@ -10,22 +10,14 @@ int Fish(int n)
 {
     if (n < 1 || n > 9)
         return 0;
-    // where[o][d][k]: the positions along base line k (a row for o = 0, a
-    // column for o = 1) that hold digit d. Nothing changes until a set
-    // removes something, and then the search ends, so one reading serves.
-    int where[2][10][9] = {};
-    for (int cell = 0; cell < 81; ++cell) {
-        const int r = cell / 9, c = cell % 9;
-        for (int bits = CandidateGrid[cell]; bits; bits &= bits - 1) {
-            const int d = std::countr_zero(unsigned(bits));
-            where[0][d][r] |= 1 << c;
-            where[1][d][c] |= 1 << r;
-        }
-    }
     for (int digit = 1; digit <= 9; ++digit) {
         const int bit = 1 << digit;
         for (int orientation = 0; orientation < 2; ++orientation) {
-            const int* positions = where[orientation][digit];
+            // The positions along each base line (a row for orientation 0, a
+            // column for 1) that hold the digit.
+            int positions[9];
+            for (int k = 0; k < 9; ++k)
+                positions[k] = DigitPlaces.places[orientation][digit][k];
             // Base lines without the digit never belong to a set.
             int holding = 0;
             for (int k = 0; k < 9; ++k)

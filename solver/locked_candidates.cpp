@@ -17,30 +17,18 @@ struct Thirds {
 
 Thirds ReadThirds()
 {
-    Thirds thirds{};
-    for (int cell = 0; cell < 81; ++cell) {
-        const int r = cell / 9, c = cell % 9;
-        thirds.row[r][c / 3] |= CandidateGrid[cell];
-        thirds.col[c][r / 3] |= CandidateGrid[cell];
-    }
+    Thirds thirds;
+    for (int r = 0; r < 9; ++r)
+        for (int i = 0; i < 3; ++i) {
+            const CandidateMask* cells = CandidateGrid + 9 * r + 3 * i;
+            thirds.row[r][i] = cells[0] | cells[1] | cells[2];
+        }
+    for (int i = 0; i < 3; ++i)
+        for (int c = 0; c < 9; ++c) {
+            const CandidateMask* cells = CandidateGrid + 27 * i + c;
+            thirds.col[c][i] = cells[0] | cells[9] | cells[18];
+        }
     return thirds;
-}
-
-// Digits present in exactly one of three masks.
-int InExactlyOne(const int parts[3])
-{
-    return (parts[0] | parts[1] | parts[2]) & ~((parts[0] & parts[1]) | (parts[0] & parts[2]) | (parts[1] & parts[2]));
-}
-
-int WhichHolds(const int parts[3], int bit)
-{
-    return (parts[0] & bit) ? 0 : (parts[1] & bit) ? 1 : 2;
-}
-
-// The two thirds of three that are not the given one, together.
-int OtherTwo(const int parts[3], int except)
-{
-    return parts[(except + 1) % 3] | parts[(except + 2) % 3];
 }
 
 // Removes the digit from the cells of a unit that fail the filter; the caller
@@ -53,36 +41,38 @@ void RemoveAlongUnit(int unit, int bit, Keep keep)
             RemoveCandidates(cell, bit);
 }
 
+// Pointing and box-line work on all nine digits at once, as masks: of the
+// digits a pattern holds for, the lowest is the one the scan meets first.
+
 int Pointing(const Thirds& thirds)
 {
     for (int box = 0; box < 9; ++box) {
         const int band = box / 3, stack = box % 3;
         // The box's three rows and three columns, as digit masks.
-        const int rows[3] = {thirds.row[3 * band][stack], thirds.row[3 * band + 1][stack],
-                             thirds.row[3 * band + 2][stack]};
-        const int cols[3] = {thirds.col[3 * stack][band], thirds.col[3 * stack + 1][band],
-                             thirds.col[3 * stack + 2][band]};
-        const int oneRow = InExactlyOne(rows), oneCol = InExactlyOne(cols);
-        const auto inBox = [box](int cell) { return CellBox[cell] == box; };
-        for (int bit = 2; bit <= 512; bit <<= 1) {
-            bool removed = false;
-            if (oneRow & bit) {
-                const int r = 3 * band + WhichHolds(rows, bit);
-                if (OtherTwo(thirds.row[r], stack) & bit) {
-                    RemoveAlongUnit(r, bit, inBox);
-                    removed = true;
-                }
-            }
-            if (oneCol & bit) {
-                const int c = 3 * stack + WhichHolds(cols, bit);
-                if (OtherTwo(thirds.col[c], band) & bit) {
-                    RemoveAlongUnit(9 + c, bit, inBox);
-                    removed = true;
-                }
-            }
-            if (removed)
-                return 1;
+        const int* rowThirds[3] = {thirds.row[3 * band], thirds.row[3 * band + 1], thirds.row[3 * band + 2]};
+        const int* colThirds[3] = {thirds.col[3 * stack], thirds.col[3 * stack + 1], thirds.col[3 * stack + 2]};
+        const int rows[3] = {rowThirds[0][stack], rowThirds[1][stack], rowThirds[2][stack]};
+        const int cols[3] = {colThirds[0][band], colThirds[1][band], colThirds[2][band]};
+        // Digits held in one row (column) of the box only that the rest of
+        // that row (column) holds too.
+        int fromRow[3], fromCol[3];
+        for (int i = 0; i < 3; ++i) {
+            const int j = (i + 1) % 3, k = (i + 2) % 3;
+            fromRow[i] = rows[i] & ~(rows[j] | rows[k]) & (rowThirds[i][(stack + 1) % 3] | rowThirds[i][(stack + 2) % 3]);
+            fromCol[i] = cols[i] & ~(cols[j] | cols[k]) & (colThirds[i][(band + 1) % 3] | colThirds[i][(band + 2) % 3]);
         }
+        const int any = fromRow[0] | fromRow[1] | fromRow[2] | fromCol[0] | fromCol[1] | fromCol[2];
+        if (!any)
+            continue;
+        const int bit = any & -any;
+        const auto inBox = [box](int cell) { return CellBox[cell] == box; };
+        for (int i = 0; i < 3; ++i)
+            if (fromRow[i] & bit)
+                RemoveAlongUnit(3 * band + i, bit, inBox);
+        for (int i = 0; i < 3; ++i)
+            if (fromCol[i] & bit)
+                RemoveAlongUnit(9 + 3 * stack + i, bit, inBox);
+        return 1;
     }
     return 0;
 }
@@ -93,25 +83,27 @@ int BoxLine(const Thirds& thirds)
         const bool isRow = line < 9;
         const int index = isRow ? line : line - 9;
         const int* segments = isRow ? thirds.row[index] : thirds.col[index];
-        const int oneBox = InExactlyOne(segments);
-        for (int bit = 2; bit <= 512; bit <<= 1) {
-            if (!(oneBox & bit))
-                continue;
-            const int third = WhichHolds(segments, bit);
-            // The box's other two lines of the same direction, at that third.
-            const int first = index - index % 3;
-            int rest = 0;
-            for (int other = first; other < first + 3; ++other)
-                if (other != index)
-                    rest |= isRow ? thirds.row[other][third] : thirds.col[other][third];
-            if (!(rest & bit))
-                continue;
-            const int box = isRow ? (index / 3) * 3 + third : third * 3 + index / 3;
-            RemoveAlongUnit(18 + box, bit, [isRow, index](int cell) {
-                return isRow ? CellRow[cell] == index : CellCol[cell] == index;
-            });
-            return 1;
-        }
+        // The box's other two lines of the same direction.
+        const int first = index - index % 3;
+        const int* others[2] = {};
+        for (int other = first, n = 0; other < first + 3; ++other)
+            if (other != index)
+                others[n++] = isRow ? thirds.row[other] : thirds.col[other];
+        // Digits held in one third of the line only that the rest of that
+        // third's box holds too.
+        int fromThird[3];
+        for (int t = 0; t < 3; ++t)
+            fromThird[t] = segments[t] & ~(segments[(t + 1) % 3] | segments[(t + 2) % 3]) & (others[0][t] | others[1][t]);
+        const int any = fromThird[0] | fromThird[1] | fromThird[2];
+        if (!any)
+            continue;
+        const int bit = any & -any;
+        const int third = (fromThird[0] & bit) ? 0 : (fromThird[1] & bit) ? 1 : 2;
+        const int box = isRow ? (index / 3) * 3 + third : third * 3 + index / 3;
+        RemoveAlongUnit(18 + box, bit, [isRow, index](int cell) {
+            return isRow ? CellRow[cell] == index : CellCol[cell] == index;
+        });
+        return 1;
     }
     return 0;
 }

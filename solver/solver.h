@@ -14,14 +14,33 @@ inline constexpr int FullMask = 1022;
 extern thread_local uint8_t SolverGrid[81];
 extern thread_local CandidateMask CandidateGrid[81];
 
+// The same candidates seen digit by digit, kept in step with the two grids by
+// the functions below, for the techniques that look for where a digit can go.
+struct DigitPlaceTable {
+    // places[kind][digit][index]: bit k is set when the k-th cell (in board
+    // table order) of unit kind * 9 + index has the digit as a candidate;
+    // kinds 0 rows, 1 columns, 2 boxes. Indexes 9-15 stay 0, so that each
+    // kind and digit fills one run of 16 for vector operations.
+    alignas(32) uint16_t places[3][10][16];
+    // placed[unit]: bit d is set when a cell of the unit holds digit d.
+    uint16_t placed[27];
+};
+extern thread_local DigitPlaceTable DigitPlaces;
+
 int InitSolver(const uint8_t grid[81]); // 1, or 0 when two givens clash
 void PlaceDigit(int cell, int digit);
 int RemoveCandidates(int cell, int bits); // 1 if any of the bits was a candidate
+// Loads a working state cell by cell (digits 0-9, candidate masks): how tests
+// set up a pattern; nothing is recorded in the change log.
+void LoadCells(const uint8_t grid[81], const CandidateMask candidates[81]);
+// Sets one cell's candidates (bits 1-9), for tests that build a pattern.
+void SetCandidateMask(int cell, int mask);
 
 // A copy of the working state, to take the ladder up again from where it was.
 struct SolverState {
     uint8_t grid[81];
     CandidateMask candidates[81];
+    DigitPlaceTable places;
 };
 SolverState SaveSolver();
 void LoadSolver(const SolverState& state);

@@ -36,30 +36,15 @@ int HiddenSubset(int n)
 {
     if (n < 1 || n > 9)
         return 0;
-    // For every unit, where each digit is a candidate (positions[u][k]: digit
-    // k + 1, positions along the unit in board-table order) and which digits
-    // are placed in it. Nothing changes until a set removes something, and
-    // then the search ends, so one reading serves the whole search.
-    int positions[27][9] = {};
-    int placed[27] = {};
-    for (int cell = 0; cell < 81; ++cell) {
-        const int r = cell / 9, c = cell % 9, box = 18 + (r / 3) * 3 + c / 3;
-        const int inBox = 1 << ((r % 3) * 3 + c % 3);
-        const int digit = 1 << SolverGrid[cell];
-        placed[r] |= digit;
-        placed[9 + c] |= digit;
-        placed[box] |= digit;
-        for (int bits = CandidateGrid[cell]; bits; bits &= bits - 1) {
-            const int k = std::countr_zero(unsigned(bits)) - 1;
-            positions[r][k] |= 1 << c;
-            positions[9 + c][k] |= 1 << r;
-            positions[box][k] |= inBox;
-        }
-    }
     for (int unit = 0; unit < 27; ++unit) {
         const uint8_t* cells = UnitCells[unit];
-        const int unplaced = ~placed[unit] >> 1; // bit k: digit k + 1 not placed in the unit
-        const bool found = ForEachTightSubset(unplaced, n, positions[unit], [&](int set, int where) {
+        // Where each digit is a candidate along the unit (positions[k]: digit
+        // k + 1), and which digits are placed in it.
+        int positions[9];
+        for (int k = 0; k < 9; ++k)
+            positions[k] = DigitPlaces.places[unit / 9][k + 1][unit % 9];
+        const int unplaced = ~DigitPlaces.placed[unit] >> 1; // bit k: digit k + 1 not placed in the unit
+        const bool found = ForEachTightSubset(unplaced, n, positions, [&](int set, int where) {
             const int digits = set << 1;
             int removed = 0;
             for (int bits = where; bits; bits &= bits - 1) {

@@ -285,6 +285,17 @@ std::string SolvingPath(const uint8_t givens[81], int level, int (*step)(int))
 
 using SameAsPlainRendering = SolverTest;
 
+void Restore(const Snapshot& state)
+{
+    uint8_t grid[81];
+    CandidateMask candidates[81];
+    for (int cell = 0; cell < 81; ++cell) {
+        grid[cell] = uint8_t(state[size_t(cell)]);
+        candidates[cell] = CandidateMask(state[81 + size_t(cell)]);
+    }
+    LoadCells(grid, candidates);
+}
+
 TEST_F(SameAsPlainRendering, EveryStepOfRealPuzzlesAtEveryLevel)
 {
     std::ifstream file(NUMORRA_SOURCE_DIR "/tests/data/solver_sample.txt");
@@ -343,18 +354,12 @@ TEST_F(SameAsPlainRendering, EachTechniqueOnItsOwnFromTheSameStates)
             for (size_t t = 0; t < std::size(pairs); ++t) {
                 const Outcome fast = Record(pairs[t].first);
                 const Snapshot after = TakeSnapshot();
-                for (int cell = 0; cell < 81; ++cell) { // back to the state before
-                    SolverGrid[cell] = uint8_t(state[cell]);
-                    CandidateGrid[cell] = CandidateMask(state[81 + cell]);
-                }
+                Restore(state); // back to the state before
                 const Outcome plain = Record(pairs[t].second);
                 ASSERT_EQ(fast.result, plain.result) << line.substr(0, 81) << " technique " << t;
                 ASSERT_EQ(fast.changes, plain.changes) << line.substr(0, 81) << " technique " << t;
                 ASSERT_EQ(TakeSnapshot(), after);
-                for (int cell = 0; cell < 81; ++cell) {
-                    SolverGrid[cell] = uint8_t(state[cell]);
-                    CandidateGrid[cell] = CandidateMask(state[81 + cell]);
-                }
+                Restore(state);
             }
         } while (SolveStep(4) != 0);
     }

@@ -48,7 +48,7 @@ TEST_F(CandidateGridState, ADigitOutsideOneToNineIsRefused)
 TEST_F(CandidateGridState, PlaceDigitClearsTheDigitFromExactlyThePeers)
 {
     SetCandidates(30, {1, 2}); // not a candidate of 40: still placed
-    CandidateGrid[40] = CandidateMask(MaskOf({3}));
+    SetCandidates(40, {3});
     PlaceDigit(40, 9);
     EXPECT_EQ(SolverGrid[40], 9);
     EXPECT_EQ(CandidateGrid[40], 0);
@@ -59,6 +59,26 @@ TEST_F(CandidateGridState, PlaceDigitClearsTheDigitFromExactlyThePeers)
         EXPECT_EQ(CandidateGrid[cell], expected) << cell;
     }
     EXPECT_EQ(CandidateGrid[30], MaskOf({1, 2}));
+}
+
+TEST_F(CandidateGridState, TheDigitPlacesFollowEveryWayOfChangingTheGrids)
+{
+    ASSERT_EQ(Load("9.......................................................................3.....8"), 1);
+    EXPECT_TRUE(DigitPlacesAgree());
+    SetCandidates(30, {1, 2});
+    EXPECT_TRUE(DigitPlacesAgree());
+    PlaceDigit(40, 5);
+    RemoveCandidates(41, MaskOf({1, 2, 3}));
+    EXPECT_TRUE(DigitPlacesAgree());
+    PlaceDigit(40, 6); // over the 5
+    EXPECT_TRUE(DigitPlacesAgree());
+    const SolverState state = SaveSolver();
+    ASSERT_EQ(Load(""), 1);
+    LoadSolver(state);
+    EXPECT_TRUE(DigitPlacesAgree());
+    LoadCells(state.grid, state.candidates);
+    EXPECT_TRUE(DigitPlacesAgree());
+    EXPECT_EQ(std::memcmp(state.places.places, DigitPlaces.places, sizeof DigitPlaces.places), 0);
 }
 
 TEST_F(CandidateGridState, RemoveCandidatesReportsWhetherAnythingWent)

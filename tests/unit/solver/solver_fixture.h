@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -69,6 +70,23 @@ inline Snapshot TakeSnapshot()
     return state;
 }
 
+// True when DigitPlaces says what the two grids say, cell by cell.
+inline bool DigitPlacesAgree()
+{
+    DigitPlaceTable expected{};
+    for (int unit = 0; unit < 27; ++unit)
+        for (int k = 0; k < 9; ++k) {
+            const int cell = UnitCells[unit][k];
+            for (int digit = 1; digit <= 9; ++digit)
+                if (CandidateGrid[cell] & (1 << digit))
+                    expected.places[unit / 9][digit][unit % 9] |= uint16_t(1 << k);
+            if (SolverGrid[cell])
+                expected.placed[unit] |= uint16_t(1 << SolverGrid[cell]);
+        }
+    return std::memcmp(expected.places, DigitPlaces.places, sizeof expected.places) == 0 &&
+           std::memcmp(expected.placed, DigitPlaces.placed, sizeof expected.placed) == 0;
+}
+
 class SolverTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { BuildBoardTables(); }
@@ -85,10 +103,7 @@ public:
             grid[i] = givens[i] >= '1' && givens[i] <= '9' ? uint8_t(givens[i] - '0') : 0;
         return InitSolver(grid);
     }
-    static void SetCandidates(int cell, std::initializer_list<int> digits)
-    {
-        CandidateGrid[cell] = CandidateMask(MaskOf(digits));
-    }
+    static void SetCandidates(int cell, std::initializer_list<int> digits) { SetCandidateMask(cell, MaskOf(digits)); }
     // Removes the digit from every cell of the unit except at the positions kept
     // (0-8 along the unit in board-table order).
     static void KeepDigitOnlyAt(int digit, int unit, std::initializer_list<int> kept)
@@ -98,11 +113,11 @@ public:
             keep |= 1 << k;
         for (int k = 0; k < 9; ++k)
             if (!(keep & (1 << k)))
-                CandidateGrid[UnitCells[unit][k]] &= CandidateMask(~(1 << digit));
+                SetCandidateMask(UnitCells[unit][k], CandidateGrid[UnitCells[unit][k]] & ~(1 << digit));
     }
     static void RemoveDigitFrom(int digit, std::initializer_list<int> cells)
     {
         for (const int cell : cells)
-            CandidateGrid[cell] &= CandidateMask(~(1 << digit));
+            SetCandidateMask(cell, CandidateGrid[cell] & ~(1 << digit));
     }
 };

@@ -65,6 +65,7 @@ TEST_F(Soundness, TheLadderKeepsToTheSolutionOfRealPuzzles)
                 break;
             used.insert(id);
             ASSERT_EQ(FirstWrongCell(puzzle.solution), -1) << "puzzle " << i << " after technique " << id;
+            ASSERT_TRUE(DigitPlacesAgree()) << "puzzle " << i << " after technique " << id;
         }
         int unsolved = 0;
         for (const uint8_t digit : SolverGrid)
