@@ -50,25 +50,6 @@ inline constexpr std::array<CellSet, 81> PeerSets = [] {
     return sets;
 }();
 
-// The n-member sets of 9 positions, in increasing numeric order.
-struct SubsetOrder {
-    std::array<uint16_t, 512> sets{};
-    std::array<uint16_t, 11> start{}; // sets of size n are sets[start[n]] .. sets[start[n + 1] - 1]
-};
-
-inline constexpr SubsetOrder SubsetsBySize = [] {
-    SubsetOrder order{};
-    int next = 0;
-    for (int n = 0; n <= 9; ++n) {
-        order.start[n] = uint16_t(next);
-        for (int s = 0; s < 512; ++s)
-            if (std::popcount(unsigned(s)) == n)
-                order.sets[next++] = uint16_t(s);
-    }
-    order.start[10] = uint16_t(next);
-    return order;
-}();
-
 // The search shared by naked and hidden subsets and fish: every set of n
 // members of the 9-bit mask allowed, in increasing numeric order, whose
 // members' values (values[k] for member k, below 1024) together hold exactly
@@ -76,9 +57,10 @@ inline constexpr SubsetOrder SubsetsBySize = [] {
 // whether it did.
 //
 // Members whose value alone holds more than n bits can never take part and
-// are dropped first. The n-subsets of the first m positions, listed in
-// increasing order, are then spread onto the m remaining members in order,
-// which keeps the order of the full enumeration.
+// are dropped first. Sets are then built from their highest member down, each
+// member rising in turn, which is the increasing numeric order; a partial set
+// whose values already hold more than n bits is given up with everything that
+// would grow from it.
 template <typename Visit>
 bool ForEachTightSubset(int allowed, int n, const int values[9], Visit visit)
 {
@@ -91,16 +73,47 @@ bool ForEachTightSubset(int allowed, int n, const int values[9], Visit visit)
             members[count++] = k;
     if (count < n)
         return false;
-    const int limit = 1 << count;
-    for (int i = SubsetsBySize.start[n]; i < SubsetsBySize.start[n + 1] && SubsetsBySize.sets[i] < limit; ++i) {
-        int set = 0, joined = 0;
-        for (int packed = SubsetsBySize.sets[i]; packed; packed &= packed - 1) {
-            const int k = members[std::countr_zero(unsigned(packed))];
-            set |= 1 << k;
-            joined |= values[k];
-        }
-        if (PopCount[joined] == n && visit(set, joined))
-            return true;
+    // Pairs and triples, the ladder's sizes, spelled out.
+    if (n == 2) {
+        for (int i = 1; i < count; ++i)
+            for (int j = 0; j < i; ++j) {
+                const int joined = values[members[i]] | values[members[j]];
+                if (PopCount[joined] == 2 && visit((1 << members[i]) | (1 << members[j]), joined))
+                    return true;
+            }
+        return false;
     }
-    return false;
+    if (n == 3) {
+        for (int i = 2; i < count; ++i)
+            for (int j = 1; j < i; ++j) {
+                const int high = values[members[i]] | values[members[j]];
+                if (PopCount[high] > 3)
+                    continue;
+                for (int k = 0; k < j; ++k) {
+                    const int joined = high | values[members[k]];
+                    if (PopCount[joined] == 3 &&
+                        visit((1 << members[i]) | (1 << members[j]) | (1 << members[k]), joined))
+                        return true;
+                }
+            }
+        return false;
+    }
+    // choose (k, below, joined, set): the k lowest members of the set, from
+    // the members before index below, joined to what is chosen already.
+    const auto choose = [&](const auto& self, int k, int below, int joined, int set) -> bool {
+        for (int i = k - 1; i < below; ++i) {
+            const int member = members[i];
+            const int union_ = joined | values[member];
+            if (PopCount[union_] > n)
+                continue;
+            if (k == 1) {
+                if (PopCount[union_] == n && visit(set | 1 << member, union_))
+                    return true;
+            } else if (self(self, k - 1, i, union_, set | 1 << member)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return choose(choose, n, count, 0, 0);
 }
