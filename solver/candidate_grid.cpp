@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/board_tables.h"
+#include "solver/place_lanes.h"
 #include "solver/solver.h"
 
 thread_local uint8_t SolverGrid[81];
@@ -21,8 +22,8 @@ using Run = uint16_t[16];
 
 inline void AndRun(uint16_t* run, const uint16_t* mask)
 {
-    for (int k = 0; k < 16; ++k)
-        run[k] &= mask[k];
+    StoreLanes(run, LoadLanes(run) & LoadLanes(mask));
+    StoreLanes(run + 8, LoadLanes(run + 8) & LoadLanes(mask + 8));
 }
 
 // The cell's place along its box, in board table order.
@@ -38,6 +39,9 @@ struct CellGeometry {
 };
 
 constexpr int KindStride = 10 * 16; // from one kind to the next in DigitPlaces.places
+
+// From a box's first cell to its k-th, in board table order.
+constexpr uint8_t BoxOffset[9] = {0, 1, 2, 9, 10, 11, 18, 19, 20};
 
 constexpr std::array<CellGeometry, 81> Geometry = [] {
     std::array<CellGeometry, 81> table{};
@@ -139,6 +143,24 @@ inline void ClearFromPeers(int cell, int digit)
             boxCells[r + c] &= keep;
 }
 
+// The same, for a digit of 1-9 with its places in step: only the cells that
+// hold it as a candidate are visited.
+inline void ClearFromPeersByPlaces(int cell, int digit)
+{
+    const CellGeometry& g = Geometry[size_t(cell)];
+    const CandidateMask keep = CandidateMask(~(1 << digit));
+    const uint16_t* places = DigitPlaces.places[0][digit];
+    CandidateMask* rowCells = CandidateGrid + g.rowStart;
+    for (unsigned bits = places[g.placeOffset[0]]; bits; bits &= bits - 1)
+        rowCells[__builtin_ctz(bits)] &= keep;
+    CandidateMask* colCells = CandidateGrid + g.col;
+    for (unsigned bits = places[g.placeOffset[1]]; bits; bits &= bits - 1)
+        colCells[9 * __builtin_ctz(bits)] &= keep;
+    CandidateMask* boxCells = CandidateGrid + g.boxStart;
+    for (unsigned bits = places[g.placeOffset[2]]; bits; bits &= bits - 1)
+        boxCells[BoxOffset[__builtin_ctz(bits)]] &= keep;
+}
+
 // Loads givens that are all 1-9 and never two equal in a unit, all at once:
 // the same state as placing them one by one.
 void LoadValidGivens(const uint8_t grid[81])
@@ -235,7 +257,10 @@ void PlaceDigit(int cell, int digit)
     } else {
         ClearPlaces(cell, CandidateGrid[cell]);
         SolverGrid[cell] = uint8_t(digit);
-        ClearFromPeers(cell, digit);
+        if (digit >= 1 && digit <= 9)
+            ClearFromPeersByPlaces(cell, digit);
+        else
+            ClearFromPeers(cell, digit);
         CandidateGrid[cell] = 0;
         const uint16_t bit = uint16_t(1 << digit);
         DigitPlaces.placed[CellRow[cell]] |= bit;
