@@ -26,6 +26,21 @@ inline void AndRun(uint16_t* run, const uint16_t* mask)
     StoreLanes(run + 8, LoadLanes(run + 8) & LoadLanes(mask + 8));
 }
 
+// Marks the cell as one that may have a single candidate when it has.
+inline void NoteIfSingle(int cell)
+{
+    if (PopCount[CandidateGrid[cell]] == 1)
+        DigitPlaces.maybeSingle[cell >> 6] |= uint64_t(1) << (cell & 63);
+}
+
+// Marks every cell that has a single candidate, and no other.
+void NoteAllSingles()
+{
+    DigitPlaces.maybeSingle[0] = DigitPlaces.maybeSingle[1] = 0;
+    for (int cell = 0; cell < 81; ++cell)
+        NoteIfSingle(cell);
+}
+
 // The cell's place along its box, in board table order.
 inline int BoxPlace(int cell) { return (CellRow[cell] % 3) * 3 + CellCol[cell] % 3; }
 
@@ -109,6 +124,7 @@ inline void ClearPlaces(int cell, int mask)
 void RebuildPlaces()
 {
     std::memset(&DigitPlaces, 0, sizeof DigitPlaces);
+    NoteAllSingles();
     for (int cell = 0; cell < 81; ++cell) {
         const int row = CellRow[cell], col = CellCol[cell], box = CellBox[cell];
         for (int bits = CandidateGrid[cell] & FullMask; bits; bits &= bits - 1) {
@@ -141,6 +157,7 @@ inline void ClearFromPeers(int cell, int digit)
     for (int r = 0; r < 27; r += 9)
         for (int c = 0; c < 3; ++c)
             boxCells[r + c] &= keep;
+    NoteAllSingles();
 }
 
 // The same, for a digit of 1-9 with its places in step: only the cells that
@@ -150,15 +167,16 @@ inline void ClearFromPeersByPlaces(int cell, int digit)
     const CellGeometry& g = Geometry[size_t(cell)];
     const CandidateMask keep = CandidateMask(~(1 << digit));
     const uint16_t* places = DigitPlaces.places[0][digit];
-    CandidateMask* rowCells = CandidateGrid + g.rowStart;
+    const auto clear = [keep](int peer) {
+        CandidateGrid[peer] &= keep;
+        NoteIfSingle(peer);
+    };
     for (unsigned bits = places[g.placeOffset[0]]; bits; bits &= bits - 1)
-        rowCells[__builtin_ctz(bits)] &= keep;
-    CandidateMask* colCells = CandidateGrid + g.col;
+        clear(g.rowStart + __builtin_ctz(bits));
     for (unsigned bits = places[g.placeOffset[1]]; bits; bits &= bits - 1)
-        colCells[9 * __builtin_ctz(bits)] &= keep;
-    CandidateMask* boxCells = CandidateGrid + g.boxStart;
+        clear(g.col + 9 * __builtin_ctz(bits));
     for (unsigned bits = places[g.placeOffset[2]]; bits; bits &= bits - 1)
-        boxCells[BoxOffset[__builtin_ctz(bits)]] &= keep;
+        clear(g.boxStart + BoxOffset[__builtin_ctz(bits)]);
 }
 
 // Loads givens that are all 1-9 and never two equal in a unit, all at once:
@@ -175,6 +193,7 @@ void LoadValidGivens(const uint8_t grid[81])
         }
     std::memcpy(SolverGrid, grid, sizeof SolverGrid);
     std::memcpy(DigitPlaces.placed, unitDigits, sizeof unitDigits);
+    DigitPlaces.maybeSingle[0] = DigitPlaces.maybeSingle[1] = 0;
     alignas(32) Run filled[3] = {}; // by kind and unit: the places holding a digit
     alignas(32) Run open[10][3] = {};
     for (int digit = 1; digit <= 9; ++digit)
@@ -186,6 +205,7 @@ void LoadValidGivens(const uint8_t grid[81])
         if (digit == 0) {
             CandidateGrid[cell] = CandidateMask(FullMask & ~(unitDigits[CellRow[cell]] | unitDigits[9 + CellCol[cell]] |
                                                              unitDigits[18 + CellBox[cell]]));
+            NoteIfSingle(cell);
             continue;
         }
         CandidateGrid[cell] = 0;
@@ -281,6 +301,7 @@ int RemoveCandidates(int cell, int bits)
         return 0;
     CandidateGrid[cell] = CandidateMask(CandidateGrid[cell] & ~bits);
     ClearPlaces(cell, removed);
+    NoteIfSingle(cell);
     if (SolverChangeLog)
         for (int digit = 1; digit <= 9; ++digit)
             if (removed & (1 << digit))
@@ -298,6 +319,7 @@ void LoadCells(const uint8_t grid[81], const CandidateMask candidates[81])
 void SetCandidateMask(int cell, int mask)
 {
     CandidateGrid[cell] = CandidateMask(mask);
+    NoteIfSingle(cell);
     const int row = CellRow[cell], col = CellCol[cell], box = CellBox[cell];
     for (int digit = 1; digit <= 9; ++digit) {
         uint16_t& inRow = DigitPlaces.places[0][digit][row];

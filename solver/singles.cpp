@@ -6,37 +6,26 @@
 #include "solver/place_lanes.h"
 #include "solver/solver.h"
 
-namespace {
-
-// The first cell from `from` on whose candidates are one digit, or 81; eight
-// cells at a time.
-int NextSingleCell(int from)
-{
-    for (int base = from & ~7; base < 80; base += 8) {
-        const PlaceLanes masks = LoadLanes(reinterpret_cast<const uint16_t*>(CandidateGrid + base));
-        const PlaceLanes one = OnePlace(masks);
-        uint64_t words[2];
-        std::memcpy(words, &one, sizeof words);
-        if (words[0] | words[1])
-            for (int k = from > base ? from - base : 0; k < 8; ++k)
-                if (one[k])
-                    return base + k;
-    }
-    return from <= 80 && PopCount[CandidateGrid[80]] == 1 ? 80 : 81;
-}
-
-} // namespace
-
 int NakedSingles()
 {
     int placed = 0;
     // Cells placed earlier in the sweep update later cells' masks at once, so
-    // a single they create further on is placed in this same sweep.
-    for (int cell = NextSingleCell(0); cell < 81; cell = NextSingleCell(cell + 1))
-        if (SolverGrid[cell] == 0) {
+    // a single they create further on is placed in this same sweep. Only the
+    // cells marked as maybe single are looked at, in cell order.
+    uint64_t* marked = DigitPlaces.maybeSingle;
+    for (int from = 0;;) {
+        const uint64_t low = from < 64 ? marked[0] & (~uint64_t(0) << from) : 0;
+        const uint64_t high = marked[1] & (~uint64_t(0) << (from < 64 ? 0 : from - 64));
+        if (!low && !high)
+            break;
+        const int cell = low ? std::countr_zero(low) : 64 + std::countr_zero(high);
+        marked[cell >> 6] &= ~(uint64_t(1) << (cell & 63));
+        if (SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell]] == 1) {
             PlaceDigit(cell, BitDigit[CandidateGrid[cell]]);
             placed = 1;
         }
+        from = cell + 1;
+    }
     return placed;
 }
 

@@ -24,6 +24,10 @@ struct DigitPlaceTable {
     alignas(32) uint16_t places[3][10][16];
     // placed[unit]: bit d is set when a cell of the unit holds digit d.
     uint16_t placed[27];
+    // Cells that may have one candidate left (cell c is bit c % 64 of word
+    // c / 64): every cell that has is among them; the naked singles clear
+    // the others as they look.
+    uint64_t maybeSingle[2];
 };
 extern thread_local DigitPlaceTable DigitPlaces;
 
