@@ -81,13 +81,29 @@ bool AddBestStuck(Workbench& bench)
     if (stuck.size() > size_t(Sample))
         stuck.resize(size_t(Sample));
 
+    // What is known from earlier easings of fewer clues holds now; the rest
+    // is learnt here and kept for later ones.
+    PairLevels& known = bench.pairLevels;
+    bool keepsBase = true;
+    for (int cell = 0; cell < 81; ++cell)
+        keepsBase &= !known.base[cell] || bench.givens[cell] == known.base[cell];
+    if (!keepsBase)
+        std::fill(known.level, known.level + 81, 0);
+    std::copy(bench.givens, bench.givens + 81, known.base);
+
     std::vector<Tried> tried;
     bool anyOfLevel = false, anyTooHard = false;
     for (const Orbit& orbit : stuck) {
+        uint8_t& finishing = known.level[orbit.a];
         Tried t{orbit, Standing::TooEasy, 0, level - 1};
-        if (level == 1 || !stuckStates.Finishes(orbit, bench.solution, level - 1))
-            t.standing = stuckStates.Finishes(orbit, bench.solution, level, &t.unsolved) ? Standing::LevelFewSteps
-                                                                                         : Standing::TooHard;
+        if (finishing && finishing < level)
+            t.level = finishing;
+        else if (level == 1 || !stuckStates.Finishes(orbit, bench.solution, level - 1))
+            t.standing = finishing == level || stuckStates.Finishes(orbit, bench.solution, level, &t.unsolved)
+                             ? Standing::LevelFewSteps
+                             : Standing::TooHard;
+        if (t.standing == Standing::TooEasy || t.standing == Standing::LevelFewSteps)
+            finishing = uint8_t(t.standing == Standing::TooEasy ? t.level : level);
         anyOfLevel |= t.standing == Standing::LevelFewSteps;
         anyTooHard |= t.standing == Standing::TooHard;
         tried.push_back(t);
@@ -139,6 +155,7 @@ bool AddBestStuck(Workbench& bench)
         for (Tried& t : tried) {
             while (t.level > 1 && stuckStates.Finishes(t.orbit, bench.solution, t.level - 1))
                 --t.level;
+            known.level[t.orbit.a] = uint8_t(t.level);
             highest = std::max(highest, t.level);
         }
         gradeEach([highest](const Tried& t) { return t.level == highest; }, TopNearnessScore(highest, level));

@@ -17,6 +17,15 @@ struct Orbit {
     int Size() const { return a == b ? 1 : 2; }
 };
 
+// What easing learnt about the pairs it tried: with more clues the ladder
+// finishes whatever it finished with fewer, so the lowest ladder level known
+// to finish the givens with a pair put in holds for any givens that keep
+// every clue of base.
+struct PairLevels {
+    uint8_t base[81] = {};
+    uint8_t level[81] = {}; // by the pair's first cell; 0 where nothing is known
+};
+
 class Workbench {
 public:
     Workbench(int level, const SearchWatch& watch) : level_(level), watch_(&watch) {}
@@ -52,6 +61,9 @@ public:
 
     // Tells the watch that the search keeps the givens as they are.
     void Changed();
+
+    // Easing's memo, kept with the puzzle; see PairLevels.
+    PairLevels pairLevels;
 
     // The puzzle's state, to come back to.
     struct Snapshot {

@@ -117,4 +117,29 @@ TEST_F(Soundness, TakenUpAgainWithMoreCluesTheLadderEndsWhereAFreshClimbEnds)
     EXPECT_GT(compared, 8000);
 }
 
+// Easing relies on it too: a ladder level that finishes a puzzle finishes it
+// with any clue of the solution put in.
+TEST_F(Soundness, MoreCluesNeverStopALadderThatFinished)
+{
+    const std::vector<KnownPuzzle> puzzles = ReadSample();
+    int compared = 0;
+    for (const KnownPuzzle& puzzle : puzzles)
+        for (int level = 1; level <= 4; ++level) {
+            ASSERT_EQ(InitSolver(puzzle.givens), 1);
+            if (SolveToEnd(level, nullptr) != 0)
+                continue;
+            for (int cell = 0; cell < 81; cell += 4) {
+                if (puzzle.givens[cell])
+                    continue;
+                uint8_t more[81];
+                std::copy(puzzle.givens, puzzle.givens + 81, more);
+                more[cell] = puzzle.solution[cell];
+                ASSERT_EQ(InitSolver(more), 1);
+                ASSERT_EQ(SolveToEnd(level, nullptr), 0) << "level " << level << " cell " << cell;
+                ++compared;
+            }
+        }
+    EXPECT_GT(compared, 1000);
+}
+
 } // namespace
