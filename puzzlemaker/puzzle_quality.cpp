@@ -110,11 +110,10 @@ PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel)
         return figures;
     figures.singlesAtStart = SinglesOfLoaded();
     int hardest = 0;
-    for (int id; (id = SolveStep(ladderLevel)) != 0;) {
+    // No technique finds anything on a full grid: the climb stops there.
+    for (int id; UnsolvedCells() != 0 && (id = SolveStep(ladderLevel)) != 0;) {
         ++figures.steps[id];
         hardest = std::max(hardest, id);
-        if (id <= 2 && UnsolvedCells() == 0)
-            break; // no technique finds anything on a full grid
     }
     figures.unsolved = UnsolvedCells();
     if (figures.unsolved != 0)

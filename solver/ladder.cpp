@@ -83,12 +83,10 @@ int SolveToEnd(int level, int* hardest)
     int highest = 0;
     // Every productive step removes a candidate or places a digit, so the
     // loop ends after at most 81 * 10 steps.
-    for (int id; (id = SolveStep(level)) != 0;) {
+    // No technique finds anything on a full grid: the climb stops there.
+    for (int id; UnsolvedCells() != 0 && (id = SolveStep(level)) != 0;)
         if (id > highest)
             highest = id;
-        if (id <= 2 && UnsolvedCells() == 0)
-            break; // no technique finds anything on a full grid
-    }
     if (hardest)
         *hardest = highest;
     return UnsolvedCells();
