@@ -171,8 +171,9 @@ void ReportLevel(int level, const LevelBatch& p, const std::string& path, GridFa
                 TechniqueHistogram(p).c_str(), path.c_str());
     GridFamilies grids;
     for (const PuzzleRecord& record : p.records) {
-        grids.Add(record.Solution);
-        written.Add(record.Solution);
+        const GridForm form = CanonicalGridForm(record.Solution);
+        grids.Add(form);
+        written.Add(form);
     }
     std::printf("  quality: %s\n  grids: %s\n", p.quality.Summary().c_str(), grids.Summary().c_str());
 }

@@ -341,8 +341,9 @@ private:
         if (previous_.measured)
             quality_.Add(previous_.figures);
         if (IsSolutionGrid(record.Solution)) {
-            grids_.Add(record.Solution);
-            seen_.grids.Add(record.Solution);
+            const GridForm form = CanonicalGridForm(record.Solution);
+            grids_.Add(form);
+            seen_.grids.Add(form);
         }
     }
 

@@ -1,14 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The canonical form of a solution grid (see grid_form.h). Every disguise is
 // one arrangement of rows and columns, transposed or not, followed by the
-// relabelling that makes the first row read 1 to 9. The search fixes the
-// transpose, the row that goes on top (9 choices) and the arrangement of the
-// columns (6 stack orders times 6 orders within each of the three stacks):
-// those decide the relabelling, and then the least order of the remaining
-// rows follows directly, since the rows of a band may be sorted and the two
-// lower bands ordered by their least rows. An arrangement is dropped as soon
-// as both candidates for the second row are above the best one found, mostly
-// after a digit or two, which leaves little work for most of the 2 x 9 x 1296.
+// relabelling that makes the first row read 1 to 9. The row on top (one of
+// 9, in either orientation) and the arrangement of the columns (6 stack
+// orders times 6 orders within each stack) decide the relabelling; the
+// other two rows of the top band follow in their better order, and the
+// lower bands follow directly, since the rows of a band may be sorted and
+// the two lower bands ordered by their least rows.
+//
+// The search builds the second row cell by cell. With the columns arranged,
+// a cell's label is the place that the column holding its digit in the top
+// row (its partner) takes. So the search puts a column at the next place of
+// the second row and gives its partner the first place still open where
+// the partner's stack may go, which is the least label that cell can get;
+// it follows only the columns that get the least label there, and gives up
+// as soon as the row so far is above the best second row found. Each of
+// the 18 top rows is tried with either of its band mates as the second
+// row, and the first three cells are known from where the partners of the
+// first stack lie: all in one stack start 456, else the best is 457. The
+// starts of 456 go first, those of 457 only when no second row starts 456.
+// Only a complete arrangement whose top band is at most the best one's is
+// finished with its lower bands, so most grids are settled after their
+// first band.
 #include "puzzlemaker/grid_form.h"
 
 #include <algorithm>
@@ -16,38 +29,11 @@
 
 namespace {
 
-constexpr uint8_t Orders3[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-constexpr int ColumnArrangements = 6 * 6 * 6 * 6;
-
-// Column arrangements: position k of the disguise shows column order[k],
-// and column c stands at position place[c].
-struct ColumnTable {
-    uint8_t order[ColumnArrangements][9];
-    uint8_t place[ColumnArrangements][9];
-};
-
-constexpr ColumnTable MakeColumnTable()
-{
-    ColumnTable table{};
-    int index = 0;
-    for (const auto& stacks : Orders3)
-        for (const auto& first : Orders3)
-            for (const auto& second : Orders3)
-                for (const auto& third : Orders3) {
-                    const uint8_t* within[3] = {first, second, third};
-                    for (int k = 0; k < 9; ++k) {
-                        table.order[index][k] = uint8_t(stacks[k / 3] * 3 + within[k / 3][k % 3]);
-                        table.place[index][table.order[index][k]] = uint8_t(k);
-                    }
-                    ++index;
-                }
-    return table;
-}
-
-constexpr ColumnTable Columns = MakeColumnTable();
-
 constexpr uint64_t FirstRow = 0x123456789ull;
 constexpr unsigned AllDigits = 0x3FE; // bits 1-9
+constexpr uint8_t Open = 0xFF;
+
+constexpr uint8_t Orders3[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
 
 // One orientation of the grid, rows of digits.
 using Rows = uint8_t[9][9];
@@ -70,61 +56,253 @@ void Sort3(uint64_t& a, uint64_t& b, uint64_t& c)
         std::swap(a, b);
 }
 
-// The least disguise of one orientation, against the best so far.
-void Search(const Rows& rows, GridForm& best)
-{
-    for (int top = 0; top < 9; ++top) {
-        const int band = top / 3;
-        const int mate1 = band * 3 + (top % 3 + 1) % 3, mate2 = band * 3 + (top % 3 + 2) % 3;
-        // Where each digit stands in the top row: with the columns arranged,
-        // a digit's label is one more than the place its column takes.
-        uint8_t column[10] = {};
-        for (int col = 0; col < 9; ++col)
-            column[rows[top][col]] = uint8_t(col);
-        for (int index = 0; index < ColumnArrangements; ++index) {
-            const uint8_t* order = Columns.order[index];
-            const uint8_t* place = Columns.place[index];
-            // The two other rows of the top band, digit by digit, given up
-            // as soon as both are above the best second row.
-            uint64_t first = 0, second = 0;
-            bool above = false;
-            for (int k = 0; k < 9 && !above; ++k) {
-                first = first << 4 | uint64_t(place[column[rows[mate1][order[k]]]] + 1);
-                second = second << 4 | uint64_t(place[column[rows[mate2][order[k]]]] + 1);
-                const uint64_t bestPrefix = best.rows[1] >> (4 * (8 - k));
-                above = first > bestPrefix && second > bestPrefix;
+// The columns placed so far: which column stands at each place, the place
+// of each column, and which stack fills each block of three places.
+struct Arrangement {
+    uint8_t columnAt[9];
+    uint8_t placeOf[9];
+    uint8_t stackAt[3];
+    uint8_t blockOf[3];
+
+    static Arrangement Empty()
+    {
+        Arrangement a;
+        std::fill(std::begin(a.columnAt), std::end(a.columnAt), Open);
+        std::fill(std::begin(a.placeOf), std::end(a.placeOf), Open);
+        std::fill(std::begin(a.stackAt), std::end(a.stackAt), Open);
+        std::fill(std::begin(a.blockOf), std::end(a.blockOf), Open);
+        return a;
+    }
+
+    void Put(int column, int place)
+    {
+        columnAt[place] = uint8_t(column);
+        placeOf[column] = uint8_t(place);
+        stackAt[place / 3] = uint8_t(column / 3);
+        blockOf[column / 3] = uint8_t(place / 3);
+    }
+
+    // The first place open to a column that is not yet placed: the next
+    // open place of its stack's block, or the first place of the first free
+    // block other than the one being filled.
+    int FirstOpenPlace(int column, int filling) const
+    {
+        int block = blockOf[column / 3];
+        if (block == Open) {
+            block = 0;
+            while (stackAt[block] != Open || block == filling)
+                ++block;
+        }
+        int place = block * 3;
+        while (columnAt[place] != Open)
+            ++place;
+        return place;
+    }
+};
+
+// A row put on top with one of its band mates as the second row: for the
+// mate (0) and the other (1), the top row's column that holds each cell's digit.
+struct Top {
+    const Rows* rows;
+    int row;
+    uint8_t partner[2][9];
+};
+
+// The first three columns of a second row that start it with the least
+// labels a top and a first stack allow.
+struct Start {
+    uint64_t labels; // its first four labels
+    uint8_t top;
+    uint8_t first[3];
+};
+
+class FormSearch {
+public:
+    FormSearch() { best_.rows.fill(~0ull); }
+
+    // Every row of one orientation on top, with each band mate second: the
+    // ways each can start its second row.
+    void AddTops(const Rows& rows)
+    {
+        for (int top = 0; top < 9; ++top) {
+            uint8_t columnOf[10] = {};
+            for (int col = 0; col < 9; ++col)
+                columnOf[rows[top][col]] = uint8_t(col);
+            for (int mate = 0; mate < 2; ++mate) {
+                Top& t = tops_[topCount_++];
+                t.rows = &rows;
+                t.row = top;
+                for (int other = 0; other < 2; ++other) {
+                    const uint8_t* cells = rows[top / 3 * 3 + (top % 3 + 1 + (mate + other) % 2) % 3];
+                    for (int col = 0; col < 9; ++col)
+                        t.partner[other][col] = columnOf[cells[col]];
+                }
+                AddStarts(topCount_ - 1);
             }
-            if (above)
-                continue;
-            if (first > second)
-                std::swap(first, second);
-            uint8_t relabel[10] = {};
-            for (int k = 0; k < 9; ++k)
-                relabel[rows[top][order[k]]] = uint8_t(k + 1);
-            GridForm form;
-            form.rows[0] = FirstRow;
-            form.rows[1] = first;
-            form.rows[2] = second;
-            uint64_t lower[2][3];
-            int filled = 0;
-            for (int other = 0; other < 3; ++other) {
-                if (other == band)
-                    continue;
-                uint64_t* packed = lower[filled++];
-                for (int r = 0; r < 3; ++r)
-                    packed[r] = Pack(rows[other * 3 + r], order, relabel);
-                Sort3(packed[0], packed[1], packed[2]);
-            }
-            const int firstBand = lower[0][0] < lower[1][0] ? 0 : 1;
-            for (int r = 0; r < 3; ++r) {
-                form.rows[size_t(3 + r)] = lower[firstBand][r];
-                form.rows[size_t(6 + r)] = lower[1 - firstBand][r];
-            }
-            if (form < best)
-                best = form;
         }
     }
-}
+
+    // The starts that begin 456 first, then those 457. A start is given up
+    // when its labels are above the best second row's.
+    void Search()
+    {
+        for (const uint64_t labels : {uint64_t(0x456), uint64_t(0x457)})
+            for (int i = 0; i < startCount_; ++i) {
+                const Start& start = starts_[i];
+                if (start.labels >> 4 != labels || start.labels > best_.rows[1] >> 20)
+                    continue;
+                top_ = &tops_[start.top];
+                // The first stack's columns, their partners at the first
+                // places open to them: 3 and 4, then 5 or 6.
+                Arrangement a = Arrangement::Empty();
+                const uint8_t* partner = top_->partner[0];
+                for (int k = 0; k < 3; ++k)
+                    a.Put(start.first[k], k);
+                a.Put(partner[start.first[0]], 3);
+                a.Put(partner[start.first[1]], 4);
+                a.Put(partner[start.first[2]], labels == 0x456 ? 5 : 6);
+                Extend(a, 3, labels);
+            }
+    }
+
+    const GridForm& Best() const { return best_; }
+
+private:
+    // The ways a top can start its second row, stack by stack: the label of
+    // a first-stack cell is the place its partner takes, 4-6 when the
+    // partner's stack comes second, 7-9 when third. With all three partners
+    // in one stack, every order of the first stack starts 456; with two in
+    // one stack, the two first start 457 (either order); nothing starts lower.
+    void AddStarts(int top)
+    {
+        const uint8_t* partner = tops_[top].partner[0];
+        for (int stack = 0; stack < 3; ++stack) {
+            const int c = stack * 3;
+            const int s0 = partner[c] / 3, s1 = partner[c + 1] / 3, s2 = partner[c + 2] / 3;
+            if (s0 == s1 && s1 == s2) {
+                for (const auto& order : Orders3)
+                    AddStart(top, 0x456, c + order[0], c + order[1], c + order[2]);
+                continue;
+            }
+            // The odd one out goes last.
+            const int odd = s0 == s1 ? 2 : s0 == s2 ? 1 : 0;
+            const int pair0 = odd == 0 ? 1 : 0, pair1 = odd == 2 ? 1 : 2;
+            AddStart(top, 0x457, c + pair0, c + pair1, c + odd);
+            AddStart(top, 0x457, c + pair1, c + pair0, c + odd);
+        }
+    }
+
+    // A start with its fourth label: the place of the partner of the first
+    // column's partner (which stands at place 3), in the first stack (1-3)
+    // or the first open place of the third block (7, or 8 after 457).
+    void AddStart(int top, uint64_t labels, int first, int second, int third)
+    {
+        const uint8_t* partner = tops_[top].partner[0];
+        const int next = partner[partner[first]];
+        const int fourth = next == first ? 1 : next == second ? 2 : next == third ? 3 : labels == 0x456 ? 7 : 8;
+        starts_[startCount_++] = {labels << 4 | uint64_t(fourth), uint8_t(top),
+                                  {uint8_t(first), uint8_t(second), uint8_t(third)}};
+    }
+
+    // Puts a column at place k of the second row and its partner at the
+    // first place open to it; the cell's label.
+    int Place(Arrangement& a, int column, int k) const
+    {
+        if (a.columnAt[k] == Open)
+            a.Put(column, k);
+        const int partner = top_->partner[0][column];
+        if (a.placeOf[partner] == Open)
+            a.Put(partner, a.FirstOpenPlace(partner, Open));
+        return a.placeOf[partner] + 1;
+    }
+
+    // Fills the second row from place k on, given its first k labels.
+    void Extend(Arrangement a, int k, uint64_t row)
+    {
+        const uint8_t* second = top_->partner[0];
+        // Places whose column is set already follow without a choice.
+        for (; k < 9 && a.columnAt[k] != Open; ++k) {
+            row = row << 4 | uint64_t(Place(a, a.columnAt[k], k));
+            if (row > best_.rows[1] >> (4 * (8 - k)))
+                return;
+        }
+        if (k == 9) {
+            Complete(a, row);
+            return;
+        }
+        // The columns that may stand at place k, and the label each gets.
+        const int block = k / 3;
+        int columns[9], labels[9], count = 0;
+        for (int col = 0; col < 9; ++col) {
+            const int stack = col / 3;
+            const bool fits =
+                a.placeOf[col] == Open && (a.stackAt[block] == Open ? a.blockOf[stack] == Open : a.stackAt[block] == stack);
+            if (fits)
+                columns[count++] = col;
+        }
+        int least = 10;
+        for (int i = 0; i < count; ++i) {
+            const int partner = second[columns[i]];
+            labels[i] = 1 + (a.placeOf[partner] != Open ? a.placeOf[partner] : a.FirstOpenPlace(partner, block));
+            least = std::min(least, labels[i]);
+        }
+        const uint64_t next = row << 4 | uint64_t(least);
+        if (next > best_.rows[1] >> (4 * (8 - k)))
+            return;
+        for (int i = 0; i < count; ++i) {
+            if (labels[i] != least)
+                continue;
+            Arrangement b = a;
+            Place(b, columns[i], k);
+            Extend(b, k + 1, next);
+        }
+    }
+
+    // A complete arrangement: its top band, and when that is at most the
+    // best one's, its lower bands.
+    void Complete(const Arrangement& a, uint64_t second)
+    {
+        uint64_t third = 0;
+        for (int k = 0; k < 9; ++k)
+            third = third << 4 | uint64_t(a.placeOf[top_->partner[1][a.columnAt[k]]] + 1);
+        if (third < second)
+            std::swap(second, third);
+        if (second > best_.rows[1] || (second == best_.rows[1] && third > best_.rows[2]))
+            return;
+        const Rows& rows = *top_->rows;
+        uint8_t relabel[10] = {};
+        for (int k = 0; k < 9; ++k)
+            relabel[rows[top_->row][a.columnAt[k]]] = uint8_t(k + 1);
+        GridForm form;
+        form.rows[0] = FirstRow;
+        form.rows[1] = second;
+        form.rows[2] = third;
+        uint64_t lower[2][3];
+        int filled = 0;
+        for (int band = 0; band < 3; ++band) {
+            if (band == top_->row / 3)
+                continue;
+            uint64_t* packed = lower[filled++];
+            for (int r = 0; r < 3; ++r)
+                packed[r] = Pack(rows[band * 3 + r], a.columnAt, relabel);
+            Sort3(packed[0], packed[1], packed[2]);
+        }
+        const int firstBand = lower[0][0] < lower[1][0] ? 0 : 1;
+        for (int r = 0; r < 3; ++r) {
+            form.rows[size_t(3 + r)] = lower[firstBand][r];
+            form.rows[size_t(6 + r)] = lower[1 - firstBand][r];
+        }
+        if (form < best_)
+            best_ = form;
+    }
+
+    Top tops_[36];
+    int topCount_ = 0;
+    Start starts_[36 * 3 * 6];
+    int startCount_ = 0;
+    const Top* top_ = nullptr;
+    GridForm best_;
+};
 
 } // namespace
 
@@ -149,17 +327,17 @@ size_t GridFormHash::operator()(const GridForm& form) const
 
 GridForm CanonicalGridForm(const uint8_t grid[81])
 {
-    GridForm best;
-    best.rows.fill(~0ull);
     Rows straight, turned;
     for (int row = 0; row < 9; ++row)
         for (int col = 0; col < 9; ++col) {
             straight[row][col] = grid[row * 9 + col];
             turned[col][row] = grid[row * 9 + col];
         }
-    Search(straight, best);
-    Search(turned, best);
-    return best;
+    FormSearch search;
+    search.AddTops(straight);
+    search.AddTops(turned);
+    search.Search();
+    return search.Best();
 }
 
 bool IsSolutionGrid(const uint8_t grid[81])
@@ -183,7 +361,12 @@ bool IsSolutionGrid(const uint8_t grid[81])
 
 bool GridFamilies::Add(const uint8_t grid[81])
 {
-    const std::array<uint8_t, 81> cells = CanonicalGridForm(grid).Cells();
+    return Add(CanonicalGridForm(grid));
+}
+
+bool GridFamilies::Add(const GridForm& form)
+{
+    const std::array<uint8_t, 81> cells = form.Cells();
     const int64_t size = ++families_[DigestOfGivens(cells.data())];
     ++records_;
     largest_ = std::max(largest_, size);

@@ -45,6 +45,9 @@ public:
     // Counts the grid (a full valid one); true when no grid added before has
     // its form.
     bool Add(const uint8_t grid[81]);
+    // The same for a grid whose form is known: one form may be counted in
+    // several tallies.
+    bool Add(const GridForm& form);
     int64_t Records() const { return records_; }
     int64_t Distinct() const { return int64_t(families_.size()); }
     int64_t LargestFamily() const { return largest_; }

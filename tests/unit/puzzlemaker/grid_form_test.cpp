@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The canonical form of a solution grid: every disguise of a grid gets the
 // grid's one form, and grids that are not one another in disguise get
-// different ones.
+// different ones; the quick search finds the form the plain one does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "puzzlemaker/grid_form.h"
+#include "puzzlemaker/puzzlemaker.h"
+#include "tests/unit/puzzlemaker/reference_grid_form.h"
 #include "tests/unit/puzzlemaker/grid_text.h"
 
 namespace {
@@ -149,6 +152,43 @@ TEST(GridForm, GridsOneRectangleApartDiffer)
         }
     }
     EXPECT_GT(compared, 0) << "the table holds no swappable rectangle";
+}
+
+// A random solution grid: the three boxes on the diagonal filled at random,
+// the rest completed by the exact counter.
+Grid RandomGrid(std::mt19937& random)
+{
+    for (;;) {
+        Grid givens{};
+        for (int box = 0; box < 3; ++box) {
+            std::array<uint8_t, 9> digits = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+            std::shuffle(digits.begin(), digits.end(), random);
+            for (int k = 0; k < 9; ++k)
+                givens[size_t((box * 3 + k / 3) * 9 + box * 3 + k % 3)] = digits[size_t(k)];
+        }
+        Grid grid{};
+        if (CountSolutions(givens.data(), 1, grid.data()) == 1)
+            return grid;
+    }
+}
+
+TEST(GridForm, IsTheFormThePlainSearchFinds)
+{
+    std::mt19937 random(11);
+    std::vector<Grid> grids;
+    for (const std::string& text : Grids)
+        grids.push_back(Parse(text));
+    for (int i = 0; i < 150; ++i)
+        grids.push_back(RandomGrid(random));
+    for (const Grid& grid : grids) {
+        ASSERT_TRUE(IsValidGrid(grid));
+        const GridForm form = ReferenceCanonicalGridForm(grid.data());
+        EXPECT_EQ(CanonicalGridForm(grid.data()), form);
+        for (int round = 0; round < 2; ++round) {
+            const Grid disguised = Disguise(grid, Every, random);
+            EXPECT_EQ(CanonicalGridForm(disguised.data()), form);
+        }
+    }
 }
 
 } // namespace
