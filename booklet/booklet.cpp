@@ -6,6 +6,9 @@
 
 #include <new>
 
+#include "core/text.h"
+#include "core/translation.h"
+
 namespace {
 
 struct Grid {
@@ -129,7 +132,7 @@ Booklet MakeBooklet(const std::vector<BookletPuzzle>& puzzles, const BookletOpti
 {
     Booklet booklet;
     if (puzzles.empty()) {
-        booklet.error = "no puzzles to print";
+        booklet.error = _("no puzzles to print");
         return booklet;
     }
     cairo_status_t status;
@@ -141,7 +144,7 @@ Booklet MakeBooklet(const std::vector<BookletPuzzle>& puzzles, const BookletOpti
         status = writer.Finish();
     }
     if (status != CAIRO_STATUS_SUCCESS) {
-        booklet.error = std::string("cannot make the PDF: ") + cairo_status_to_string(status);
+        booklet.error = FormatString(_("cannot make the PDF: %s"), cairo_status_to_string(status));
         booklet.pdf.clear();
         booklet.pages = 0;
     }

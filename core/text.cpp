@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text.h"
 
+#include <libintl.h>
+
 #include <cstdarg>
 #include <cstdio>
 
-Text FormatText(const char* format, ...)
+namespace {
+
+template <typename String>
+String FormatInto(const char* format, std::va_list arguments)
 {
-    std::va_list arguments;
-    va_start(arguments, format);
     std::va_list again;
     va_copy(again, arguments);
     const int length = std::vsnprintf(nullptr, 0, format, arguments);
-    va_end(arguments);
-    Text text;
+    String text;
     if (length > 0) {
         text.resize(size_t(length) + 1);
         std::vsnprintf(text.data(), text.size(), format, again);
@@ -20,4 +22,31 @@ Text FormatText(const char* format, ...)
     }
     va_end(again);
     return text;
+}
+
+} // namespace
+
+Text FormatText(const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    Text text = FormatInto<Text>(format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+std::string FormatString(const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::string text = FormatInto<std::string>(format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+std::string Counted(int64_t count, const char* singular, const char* plural)
+{
+    // ngettext chooses by a number that fits an unsigned long: the counts here do.
+    return FormatString(ngettext(singular, plural, static_cast<unsigned long>(count < 0 ? -count : count)),
+                        static_cast<long long>(count));
 }

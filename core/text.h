@@ -3,6 +3,8 @@
 #pragma once
 
 #include <mimalloc.h>
+
+#include <cstdint>
 #include <string>
 
 using Text = std::basic_string<char, std::char_traits<char>, mi_stl_allocator<char>>;
@@ -10,3 +12,10 @@ using Text = std::basic_string<char, std::char_traits<char>, mi_stl_allocator<ch
 // printf into a Text. The player's texts take their numbers and names this
 // way, so that a translation may place and order them ("%2$s ... %1$d").
 Text FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same into a std::string, as numorragenerator's messages are.
+std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A count and its noun in the reader's language: Counted(2, "%lld puzzle",
+// "%lld puzzles") gives "2 puzzles" in English (xgettext reads the two
+// forms as one text with its plural: keyword Counted:2,3).
+std::string Counted(int64_t count, const char* singular, const char* plural);

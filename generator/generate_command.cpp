@@ -14,12 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/text.h"
+#include "core/translation.h"
 #include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "safe_files/safe_files.h"
 #include "solver/solver.h"
 #include "generator/commands.h"
-#include "generator/counted.h"
 #include "generator/level_option.h"
 #include "generator/number_checks.h"
 #include "generator/output_folder.h"
@@ -55,16 +56,14 @@ public:
             const int done = int(p.records.size());
             const double elapsed = done == count ? p.seconds : seconds;
             const double rate = elapsed > 0 ? done / elapsed : 0;
-            char line[160];
+            text += FormatString("\r\x1b[K%-7s %6d/%-6d", LevelDisplayName(level), done, count);
+            // TRANSLATORS: the progress of generate on a terminal, a line a
+            // level: "Easy       120/500       85.3 puzzles/s   about 4 s left".
             if (done == count)
-                std::snprintf(line, sizeof line, "\r\x1b[K%-7s %6d/%-6d %8.1f puzzles/s   done\n", LevelDisplayName(level),
-                              done, count, rate);
+                text += FormatString(_(" %8.1f puzzles/s   done"), rate);
             else if (rate > 0)
-                std::snprintf(line, sizeof line, "\r\x1b[K%-7s %6d/%-6d %8.1f puzzles/s   about %.0f s left\n",
-                              LevelDisplayName(level), done, count, rate, (count - done) / rate);
-            else
-                std::snprintf(line, sizeof line, "\r\x1b[K%-7s %6d/%-6d\n", LevelDisplayName(level), done, count);
-            text += line;
+                text += FormatString(_(" %8.1f puzzles/s   about %.0f s left"), rate, (count - done) / rate);
+            text += "\n";
         }
         std::fputs(text.c_str(), stderr);
         std::fflush(stderr);
@@ -118,8 +117,11 @@ std::string ReplacementProblems(const std::string& dir, const std::vector<int>& 
     for (const int level : levels) {
         const std::string path = JoinPath(dir, LevelFileName(level));
         if (const std::string problem = ReplacementProblem(path); !problem.empty())
-            return "cannot write " + path + ": " + problem + "; it is left as it is" +
-                   (problem == "it is a symbolic link" ? " (name the directory it leads to with --dir)" : "");
+            return problem == _("it is a symbolic link")
+                       ? FormatString(_("cannot write %s: %s; it is left as it is (name the directory it leads to "
+                                        "with --dir)"),
+                                      path.c_str(), problem.c_str())
+                       : FormatString(_("cannot write %s: %s; it is left as it is"), path.c_str(), problem.c_str());
     }
     return {};
 }
@@ -138,8 +140,9 @@ int WorkerCount(int asked)
     if (asked <= 0)
         return cores;
     if (asked > cores)
-        Note("--jobs " + std::to_string(asked) + " is more than the " + Counted(cores, "core") + " here; using " +
-             std::to_string(cores));
+        // TRANSLATORS: the second %s is a count of cores ("4 cores").
+        Note(FormatString(_("--jobs %d is more than the %s here; using %d"), asked,
+                          Counted(cores, "%lld core", "%lld cores").c_str(), cores));
     return std::min(asked, cores);
 }
 
@@ -154,8 +157,9 @@ std::map<int, LevelBatch> MakePuzzles(const GenerateOptions& options, const std:
     };
     // The puzzles depend on the seed alone, so fewer threads only take longer.
     auto fewer = [&](int started) {
-        Note("only " + std::to_string(started) + " of " + Counted(jobs, "worker thread") +
-             " could be started; going on with " + std::to_string(started) + ", for the same puzzles");
+        // TRANSLATORS: %s is a count of threads ("8 worker threads").
+        Note(FormatString(_("only %d of %s could be started; going on with %d, for the same puzzles"), started,
+                          Counted(jobs, "%lld worker thread", "%lld worker threads").c_str(), started));
     };
     std::map<int, LevelBatch> made = MakePuzzleBatch(levels, options.count, seed, jobs, show, options.symmetry, fewer);
     display.Clear();
@@ -164,10 +168,12 @@ std::map<int, LevelBatch> MakePuzzles(const GenerateOptions& options, const std:
 
 void ReportLevel(int level, const LevelBatch& p, const std::string& path, GridFamilies& written)
 {
-    std::string clues = p.records.empty() ? std::string("none")
+    std::string clues = p.records.empty() ? std::string(_("none"))
                                           : std::to_string(p.lowClues) + "-" + std::to_string(p.highClues);
-    std::printf("%s: %s in %.1f s, clues %s; %s -> %s\n", LevelDisplayName(level),
-                Counted(int64_t(p.records.size()), "puzzle").c_str(), p.seconds, clues.c_str(),
+    // TRANSLATORS: "Easy: 500 puzzles in 3.2 s, clues 36-42; Naked single
+    // 120, Hidden single 380 -> ./makkelijk.nmp".
+    std::printf(_("%s: %s in %.1f s, clues %s; %s -> %s\n"), LevelDisplayName(level),
+                Counted(int64_t(p.records.size()), "%lld puzzle", "%lld puzzles").c_str(), p.seconds, clues.c_str(),
                 TechniqueHistogram(p).c_str(), path.c_str());
     GridFamilies grids;
     for (const PuzzleRecord& record : p.records) {
@@ -175,7 +181,8 @@ void ReportLevel(int level, const LevelBatch& p, const std::string& path, GridFa
         grids.Add(form);
         written.Add(form);
     }
-    std::printf("  quality: %s\n  grids: %s\n", p.quality.Summary().c_str(), grids.Summary().c_str());
+    std::printf(_("  quality: %s\n"), p.quality.Summary().c_str());
+    std::printf(_("  grids: %s\n"), grids.Summary().c_str());
 }
 
 // Replaces each level file and reports it; the result is the exit status.
@@ -193,7 +200,7 @@ int WriteLevelFiles(const std::string& dir, const std::vector<int>& levels, cons
         ReportLevel(level, p, path, written);
     }
     if (written.Records() > 0)
-        std::printf("All files: grids: %s\n", written.Summary().c_str());
+        std::printf(_("All files: grids: %s\n"), written.Summary().c_str());
     return status;
 }
 
@@ -214,11 +221,11 @@ int RunGenerate(const GenerateOptions& options)
     try {
         made = MakePuzzles(options, levels, seed, jobs);
     } catch (const std::system_error& error) {
-        return Fail(std::string("cannot start a thread to make puzzles: ") + error.code().message() +
-                    "; nothing was written");
+        return Fail(FormatString(_("cannot start a thread to make puzzles: %s; nothing was written"),
+                                 error.code().message().c_str()));
     }
     const int status = WriteLevelFiles(options.dir, levels, made);
-    std::printf("Seed %llu (use --seed %llu to make the same files again)\n", (unsigned long long)seed,
+    std::printf(_("Seed %llu (use --seed %llu to make the same files again)\n"), (unsigned long long)seed,
                 (unsigned long long)seed);
     return status;
 }
@@ -228,9 +235,10 @@ int RunGenerate(const GenerateOptions& options)
 CommandRunner AddGenerateCommand(CLI::App& app)
 {
     auto options = std::make_shared<GenerateOptions>();
-    CLI::App* command = app.add_subcommand("generate", "Make the four puzzle files (what runs without a subcommand)");
-    command->add_option("--dir", options->dir, "Directory to write the files into (made when missing)")->capture_default_str();
-    command->add_option("--count", options->count, "Puzzles per level")
+    CLI::App* command = app.add_subcommand("generate", _("Make the four puzzle files (what runs without a subcommand)"));
+    command->add_option("--dir", options->dir, _("Directory to write the files into (made when missing)"))
+        ->capture_default_str();
+    command->add_option("--count", options->count, _("Puzzles per level"))
         ->capture_default_str()
         ->check(WholeNumber)
         ->check(CLI::Range(1, 100000));
@@ -241,35 +249,42 @@ CommandRunner AddGenerateCommand(CLI::App& app)
                 std::from_chars(text.data(), text.data() + text.size(), options->seed);
                 options->seeded = true;
             },
-            "Make the same files for the same seed and count, whatever --jobs; without it every run differs")
+            _("Make the same files for the same seed and count, whatever --jobs; without it every run differs"))
         ->type_name("S")
         ->check(SeedNumber);
-    command->add_option("--jobs", options->jobs, "Worker threads (default: all cores; more than the cores are capped)")
+    command->add_option("--jobs", options->jobs, _("Worker threads (default: all cores; more than the cores are capped)"))
         ->check(WholeNumber)
         ->check(CLI::Range(0, 1024));
     command->add_flag("--no-wait", options->noWait,
-                      "Fail at once when another run is changing the puzzle files, instead of waiting for it");
-    AddLevelOption(command, options->levels, "Make only these levels (easy, medium, hard, expert; or 1-4)");
+                      _("Fail at once when another run is changing the puzzle files, instead of waiting for it"));
+    AddLevelOption(command, options->levels, _("Make only these levels (easy, medium, hard, expert; or 1-4)"));
     command
         ->add_option_function<std::string>(
             "--symmetry",
             [options](const std::string& name) {
                 if (!ParseSymmetry(name, options->symmetry))
-                    throw CLI::ValidationError("--symmetry", "'" + name + "' is not one of " + SymmetryNamesText());
+                    throw CLI::ValidationError("--symmetry", FormatString(_("'%s' is not one of %s"), name.c_str(),
+                                                                         SymmetryNamesText().c_str()));
             },
-            "Symmetry of the clue pattern: " + SymmetryNamesText() +
-                " (default rotate180: cell r,c is a clue exactly when cell 8-r,8-c is)")
+            // TRANSLATORS: %s lists the symmetries, whose names stay English.
+            FormatString(_("Symmetry of the clue pattern: %s (default rotate180: cell r,c is a clue exactly when "
+                           "cell 8-r,8-c is)"),
+                         SymmetryNamesText().c_str()))
         ->type_name("NAME");
+    // TRANSLATORS: the file names stay as they are.
     const std::string footer =
-        "Files: makkelijk.nmp (Easy), gemiddeld.nmp (Medium), moeilijk.nmp (Hard), expert.nmp (Expert).\n"
-        "Every puzzle has exactly one solution and is graded by the game's own technique ladder: Easy needs "
-        "only singles, Medium a locked candidate or a pair, Hard a triple, an X-Wing or a Swordfish, Expert an "
-        "XY-Wing or an XYZ-Wing; a Medium, Hard or Expert puzzle needs at least two steps of its own level's "
-        "techniques.\nClues per puzzle: " +
-        ClueRangesText() + ".\nExit status: 0 success, 1 the work failed, 2 wrong usage.";
+        std::string(_("Files: makkelijk.nmp (Easy), gemiddeld.nmp (Medium), moeilijk.nmp (Hard), expert.nmp "
+                      "(Expert).")) +
+        "\n" +
+        _("Every puzzle has exactly one solution and is graded by the game's own technique ladder: Easy needs "
+          "only singles, Medium a locked candidate or a pair, Hard a triple, an X-Wing or a Swordfish, Expert an "
+          "XY-Wing or an XYZ-Wing; a Medium, Hard or Expert puzzle needs at least two steps of its own level's "
+          "techniques.") +
+        "\n" + FormatString(_("Clues per puzzle: %s."), ClueRangesText().c_str()) + "\n" +
+        _("Exit status: 0 success, 1 the work failed, 2 wrong usage.");
     command->footer(footer);
-    app.footer("Without a subcommand, 'generate' runs, and its options may be given alone: 'numorragenerator "
-               "--count 10'. " + std::string("Clues per puzzle: ") +
-               ClueRangesText() + ".");
+    app.footer(std::string(_("Without a subcommand, 'generate' runs, and its options may be given alone: "
+                             "'numorragenerator --count 10'.")) +
+               " " + FormatString(_("Clues per puzzle: %s."), ClueRangesText().c_str()));
     return [options] { return RunGenerate(*options); };
 }

@@ -23,7 +23,8 @@
 #include "safe_files/safe_files.h"
 #include "solver/solver.h"
 #include "generator/commands.h"
-#include "generator/counted.h"
+#include "core/text.h"
+#include "core/translation.h"
 #include "generator/line_reader.h"
 #include "generator/list_file.h"
 #include "generator/output_check.h"
@@ -49,7 +50,7 @@ using KnownPuzzles = std::unordered_map<PuzzleDigest, Where, PuzzleDigestHash>;
 
 std::string WhereText(const Where& where)
 {
-    return where.level ? std::string(LevelFileName(where.level)) : "line " + std::to_string(where.line);
+    return where.level ? std::string(LevelFileName(where.level)) : FormatString(_("line %ld"), where.line);
 }
 
 class ListFile {
@@ -96,7 +97,7 @@ std::string ReadLevelFiles(const std::string& dir, ExistingPuzzleFile (&existing
         for (int64_t first = 0; first < existing[level].count; first += int64_t(piece.size())) {
             const size_t n = size_t(std::min<int64_t>(int64_t(piece.size()), existing[level].count - first));
             if (!existing[level].Read(first, n, piece.data()))
-                return "cannot read " + path + ": " + std::strerror(errno);
+                return FormatString(_("cannot read %s: %s"), path.c_str(), std::strerror(errno));
             for (size_t i = 0; i < n; ++i)
                 known.emplace(DigestOfGivens(piece[i].Givens), Where{level, 0});
         }
@@ -150,11 +151,11 @@ std::string ReadList(int fd, KnownPuzzles& known, ListHarvest& harvest)
         if (result == LineReader::Result::Error)
             return std::strerror(reader.Error());
         if (result == LineReader::Result::Binary)
-            return "line " + std::to_string(reader.Number()) +
-                   " holds binary data (NUL bytes); this is no list of puzzles";
+            return FormatString(_("line %ld holds binary data (NUL bytes); this is no list of puzzles"),
+                                long(reader.Number()));
         const long lineNumber = reader.Number();
         if (result == LineReader::Result::TooLong) {
-            std::printf("line %ld: rejected: longer than %zu bytes\n", lineNumber, LineReader::MaxLineBytes);
+            std::printf(_("line %ld: rejected: longer than %zu bytes\n"), lineNumber, LineReader::MaxLineBytes);
             ++harvest.rejected;
             continue;
         }
@@ -168,14 +169,15 @@ std::string ReadList(int fd, KnownPuzzles& known, ListHarvest& harvest)
         if (reason.empty()) {
             digest = DigestOfGivens(givens);
             if (const auto where = known.find(digest); where != known.end()) {
-                std::printf("line %ld: skipped: already in %s\n", lineNumber, WhereText(where->second).c_str());
+                // TRANSLATORS: %s is a puzzle file's name or "line 12".
+                std::printf(_("line %ld: skipped: already in %s\n"), lineNumber, WhereText(where->second).c_str());
                 ++harvest.duplicates;
                 continue;
             }
             reason = grader.Grade(digest, givens, record);
         }
         if (!reason.empty()) {
-            std::printf("line %ld: rejected: %s\n", lineNumber, reason.c_str());
+            std::printf(_("line %ld: rejected: %s\n"), lineNumber, reason.c_str());
             ++harvest.rejected;
             continue;
         }
@@ -197,7 +199,7 @@ int WriteLevelFiles(const std::string& dir, const ExistingPuzzleFile (&existing)
             continue;
         const std::string path = JoinPath(dir, LevelFileName(level));
         if (existing[level].count + int64_t(added.size()) > int64_t(INT32_MAX / PuzzleRecordSize)) {
-            status = Fail(path + " would grow too large; its puzzles were not added");
+            status = Fail(FormatString(_("%s would grow too large; its puzzles were not added"), path.c_str()));
             continue;
         }
         if (const std::string error = WriteExtendedPuzzleFile(path, level, existing[level], added); !error.empty()) {
@@ -216,30 +218,37 @@ int RunImport(const ImportOptions& options)
     InstallInterruptCleanup();
     ListFile list;
     if (const std::string error = list.Open(options.list); !error.empty())
-        return Fail("cannot read " + options.list + ": " + error);
+        return Fail(FormatString(_("cannot read %s: %s"), options.list.c_str(), error.c_str()));
     PuzzleDirectoryLock lock;
     const OutputFolderNeeds needs{true, "import", !options.noWait, LevelFileNames()};
     if (const std::string error = PrepareOutputFolder(options.dir, needs, lock); !error.empty())
-        return Fail(error + "\nNothing was imported.");
+        return Fail(error + "\n" + _("Nothing was imported."));
 
     ExistingPuzzleFile existing[LevelCount + 1];
     KnownPuzzles known;
     if (const std::string error = ReadLevelFiles(options.dir, existing, known); !error.empty())
-        return Fail(error + "\nNothing was imported.");
+        return Fail(error + "\n" + _("Nothing was imported."));
     ListHarvest harvest;
     if (const std::string error = ReadList(list.fd(), known, harvest); !error.empty())
-        return Fail("cannot read " + options.list + ": " + error + "\nNothing was imported.");
+        return Fail(FormatString(_("cannot read %s: %s"), options.list.c_str(), error.c_str()) + "\n" +
+                    _("Nothing was imported."));
     // Nothing is changed when the report of what would change cannot be read.
     if (OutputFailed())
-        return Fail("the report cannot be written; nothing was imported");
+        return Fail(_("the report cannot be written; nothing was imported"));
 
     std::string summary;
     size_t total = 0;
     int status = WriteLevelFiles(options.dir, existing, harvest, summary, total);
     if (harvest.rejected)
         status = 1;
-    std::printf("Imported %s%s%s; %d already present, %d rejected.\n", Counted(int64_t(total), "puzzle").c_str(),
-                summary.empty() ? "" : ": ", summary.c_str(), harvest.duplicates, harvest.rejected);
+    const std::string imported = Counted(int64_t(total), "%lld puzzle", "%lld puzzles");
+    // TRANSLATORS: "Imported 3 puzzles: Easy 2, Hard 1; 0 already present, 1 rejected."
+    if (summary.empty())
+        std::printf(_("Imported %s; %d already present, %d rejected.\n"), imported.c_str(), harvest.duplicates,
+                    harvest.rejected);
+    else
+        std::printf(_("Imported %s: %s; %d already present, %d rejected.\n"), imported.c_str(), summary.c_str(),
+                    harvest.duplicates, harvest.rejected);
     return status;
 }
 
@@ -248,17 +257,20 @@ int RunImport(const ImportOptions& options)
 CommandRunner AddImportCommand(CLI::App& app)
 {
     auto options = std::make_shared<ImportOptions>();
-    CLI::App* command = app.add_subcommand("import", "Add puzzles from a list to the puzzle files");
-    command->add_option("list", options->list, "File of puzzles, one a line (- for standard input)")
+    CLI::App* command = app.add_subcommand("import", _("Add puzzles from a list to the puzzle files"));
+    command->add_option("list", options->list, _("File of puzzles, one a line (- for standard input)"))
         ->required()
         ->type_name("LIST");
-    command->add_option("--dir", options->dir, "Directory of the puzzle files (made when missing)")->capture_default_str();
+    command->add_option("--dir", options->dir, _("Directory of the puzzle files (made when missing)"))
+        ->capture_default_str();
     command->add_flag("--no-wait", options->noWait,
-                      "Fail at once when another run is changing the puzzle files, instead of waiting for it");
-    command->footer("Each line: 81 cells row by row, 1-9 a clue, 0 or . an empty cell. Puzzles with exactly one "
-                    "solution that the game's techniques solve are graded and added to the file of their level; "
-                    "puzzles already present are skipped.\nExit status: 0 all added or present, 1 some lines "
-                    "rejected (the others were added) or an error, 2 wrong usage. Each file is either rewritten whole "
-                    "or left as it was; runs that change the same directory take turns.");
+                      _("Fail at once when another run is changing the puzzle files, instead of waiting for it"));
+    command->footer(std::string(_("Each line: 81 cells row by row, 1-9 a clue, 0 or . an empty cell. Puzzles with "
+                                  "exactly one solution that the game's techniques solve are graded and added to the "
+                                  "file of their level; puzzles already present are skipped.")) +
+                    "\n" +
+                    _("Exit status: 0 all added or present, 1 some lines rejected (the others were added) or an "
+                      "error, 2 wrong usage. Each file is either rewritten whole or left as it was; runs that change "
+                      "the same directory take turns."));
     return [options] { return RunImport(*options); };
 }

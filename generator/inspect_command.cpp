@@ -19,7 +19,8 @@
 #include "solver/solver.h"
 #include "generator/commands.h"
 #include "puzzlemaker/grid_form.h"
-#include "generator/counted.h"
+#include "core/text.h"
+#include "core/translation.h"
 #include "puzzlemaker/puzzle_digest.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "safe_files/safe_files.h"
@@ -28,13 +29,13 @@
 
 namespace {
 
-std::string CellName(int cell) { return "row " + std::to_string(cell / 9 + 1) + ", column " + std::to_string(cell % 9 + 1); }
+std::string CellName(int cell) { return FormatString(_("row %d, column %d"), cell / 9 + 1, cell % 9 + 1); }
 
 std::string TechniqueText(int id)
 {
     if (id >= 1 && id <= TechniqueCount)
-        return std::to_string(id) + " (" + TechniqueName(id) + ")";
-    return std::to_string(id) + " (no such technique)";
+        return FormatString("%d (%s)", id, TechniqueName(id));
+    return FormatString(_("%d (no such technique)"), id);
 }
 
 // The problems of one record's content, without the file around it, by the
@@ -44,14 +45,17 @@ std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSou
     std::vector<std::string> problems;
     const PuzzleDigitFaults faults = FindPuzzleDigitFaults(record);
     const int clues = int(std::count_if(record.Givens, record.Givens + 81, [](uint8_t given) { return given != 0; }));
+    // TRANSLATORS: the second %s is a count of cells ("3 cells"), the third a
+    // cell ("row 1, column 2").
     if (faults.badGivens)
-        problems.push_back("a given digit out of range 0-9 in " + Counted(faults.badGivens, "cell") + ", first at " +
-                           CellName(faults.firstBadGiven) + " (" + std::to_string(record.Givens[faults.firstBadGiven]) +
-                           ")");
+        problems.push_back(FormatString(_("a given digit out of range 0-9 in %s, first at %s (%d)"),
+                                        Counted(faults.badGivens, "%lld cell", "%lld cells").c_str(),
+                                        CellName(faults.firstBadGiven).c_str(), int(record.Givens[faults.firstBadGiven])));
     if (faults.badSolutions)
-        problems.push_back("a solution digit out of range 1-9 in " + Counted(faults.badSolutions, "cell") +
-                           ", first at " + CellName(faults.firstBadSolution) + " (" +
-                           std::to_string(record.Solution[faults.firstBadSolution]) + ")");
+        problems.push_back(FormatString(_("a solution digit out of range 1-9 in %s, first at %s (%d)"),
+                                        Counted(faults.badSolutions, "%lld cell", "%lld cells").c_str(),
+                                        CellName(faults.firstBadSolution).c_str(),
+                                        int(record.Solution[faults.firstBadSolution])));
     if (!faults.badSolutions) {
         // Every row, column and box must hold each digit once.
         for (int unit = 0; unit < 27; ++unit) {
@@ -59,19 +63,21 @@ std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSou
             for (const uint8_t cell : UnitCells[unit])
                 seen |= 1u << record.Solution[cell];
             if (seen != 0x3FE) {
-                static const char* kinds[] = {"row", "column", "box"};
-                problems.push_back(std::string("the solution is not a valid grid: ") + kinds[unit / 9] + " " +
-                                   std::to_string(unit % 9 + 1) + " lacks a digit");
+                static const char* kinds[] = {N_("the solution is not a valid grid: row %d lacks a digit"),
+                                              N_("the solution is not a valid grid: column %d lacks a digit"),
+                                              N_("the solution is not a valid grid: box %d lacks a digit")};
+                problems.push_back(FormatString(_(kinds[unit / 9]), unit % 9 + 1));
                 break;
             }
         }
     }
     if (faults.disagreements)
-        problems.push_back("the givens disagree with the solution in " + Counted(faults.disagreements, "cell") +
-                           ", first at " + CellName(faults.firstDisagreement));
+        problems.push_back(FormatString(_("the givens disagree with the solution in %s, first at %s"),
+                                        Counted(faults.disagreements, "%lld cell", "%lld cells").c_str(),
+                                        CellName(faults.firstDisagreement).c_str()));
     if (record.GivenCount != clues)
-        problems.push_back("GivenCount is " + std::to_string(record.GivenCount) + " but the givens hold " +
-                           std::to_string(clues) + " clues");
+        problems.push_back(FormatString(_("GivenCount is %d but the givens hold %d clues"), int(record.GivenCount),
+                                        clues));
     digitsSound = faults.badGivens == 0 && faults.badSolutions == 0;
     return problems;
 }
@@ -122,14 +128,15 @@ public:
         struct stat info {};
         const int fd = OpenToRead(path_, info);
         if (fd < 0)
-            return Fail(std::string("cannot read it: ") + std::strerror(errno));
+            return Fail(FormatString(_("cannot read it: %s"), std::strerror(errno)));
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fdopen(fd, "rb"), std::fclose);
         if (!file) {
             close(fd);
-            return Fail(std::string("cannot read it: ") + std::strerror(errno));
+            return Fail(FormatString(_("cannot read it: %s"), std::strerror(errno)));
         }
         if (!S_ISREG(info.st_mode))
-            return Fail(std::string("not a regular file but ") + KindOfFile(info));
+            // TRANSLATORS: %s is a kind of file ("a directory").
+            return Fail(FormatString(_("not a regular file but %s"), KindOfFile(info)));
         file_ = file.get();
         size_ = int64_t(info.st_size);
         if (CheckHeader())
@@ -137,13 +144,13 @@ public:
         if (notPuzzleFile_)
             return Fail();
         if (playable_ == 0)
-            Problem("unplayable: the game finds no puzzle it can play in this file");
+            Problem(_("unplayable: the game finds no puzzle it can play in this file"));
         PrintHiddenProblems();
         PrintHistograms();
         if (problems_ == 0)
-            std::printf("  clean\n");
+            std::printf("  %s\n", _("clean"));
         else
-            std::printf("  %s\n", Counted(problems_, "problem").c_str());
+            std::printf("  %s\n", Counted(problems_, "%lld problem", "%lld problems").c_str());
         return problems_ != 0;
     }
 
@@ -165,7 +172,7 @@ private:
 
     int Fail()
     {
-        std::printf("  %s\n", Counted(problems_, "problem").c_str());
+        std::printf("  %s\n", Counted(problems_, "%lld problem", "%lld problems").c_str());
         return 1;
     }
 
@@ -174,7 +181,7 @@ private:
         ++problems_;
         Kind& kind = kinds_[KindOf(text)];
         if (++kind.count <= ProblemsShownPerKind)
-            std::printf("  problem: %s\n", text.c_str());
+            std::printf(_("  problem: %s\n"), text.c_str());
         else if (kind.example.empty())
             kind.example = text;
     }
@@ -183,7 +190,7 @@ private:
     {
         for (const auto& [name, kind] : kinds_)
             if (kind.count > ProblemsShownPerKind)
-                std::printf("  ... and %lld more like \"%s\"\n", (long long)(kind.count - ProblemsShownPerKind),
+                std::printf(_("  ... and %lld more like \"%s\"\n"), (long long)(kind.count - ProblemsShownPerKind),
                             kind.example.c_str());
     }
 
@@ -209,13 +216,13 @@ private:
     bool ReadHeader(PuzzleFileHeader& header)
     {
         if (size_ < PuzzleHeaderSize) {
-            Problem("only " + std::to_string(size_) + " bytes, too short for the " +
-                    std::to_string(PuzzleHeaderSize) + "-byte header");
+            Problem(FormatString(_("only %lld bytes, too short for the %d-byte header"), (long long)size_,
+                                 int(PuzzleHeaderSize)));
             return false;
         }
         unsigned char bytes[PuzzleHeaderSize];
         if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fread(bytes, sizeof bytes, 1, file_) != 1) {
-            Problem("cannot read the header");
+            Problem(_("cannot read the header"));
             return false;
         }
         header = DecodePuzzleHeader(bytes);
@@ -230,7 +237,8 @@ private:
         const bool levelKnown = header.Level >= 1 && header.Level <= LevelCount;
         const std::string levelText =
             std::to_string(header.Level) + (levelKnown ? std::string(" (") + LevelDisplayName(header.Level) + ")" : "");
-        std::printf("  header: magic %s, version %d, level %s, record size %d, count %d, reserved %02X %02X %02X %02X\n",
+        std::printf(_("  header: magic %s, version %d, level %s, record size %d, count %d, reserved %02X %02X %02X "
+                      "%02X\n"),
                     magic, header.Version, levelText.c_str(), header.RecordSize, header.Count, header.Reserved[0],
                     header.Reserved[1], header.Reserved[2], header.Reserved[3]);
     }
@@ -245,12 +253,12 @@ private:
         const std::string name = path_.substr(path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1);
         for (int level = 1; level <= LevelCount; ++level)
             if (name == LevelFileName(level) && header.Level != level)
-                Problem("the file name is that of the " + std::string(LevelDisplayName(level)) +
-                        " file, but the header says level " + std::to_string(header.Level));
+                Problem(FormatString(_("the file name is that of the %s file, but the header says level %d"),
+                                     LevelDisplayName(level), int(header.Level)));
         if (problems_ == 0 && !CheckPuzzleHeader(file_, 0))
-            Problem("the game's reader rejects the header");
+            Problem(_("the game's reader rejects the header"));
         if (problems_ == 0 && ReadPuzzleCount(file_) != header.Count)
-            Problem("the game's reader sees a count of " + std::to_string(ReadPuzzleCount(file_)));
+            Problem(FormatString(_("the game's reader sees a count of %lld"), (long long)ReadPuzzleCount(file_)));
     }
 
     // The count against the file's size. Everything from here on is sized by
@@ -259,16 +267,16 @@ private:
     {
         count_ = header.Count;
         if (count_ < 0)
-            Problem("count " + std::to_string(count_) + " is negative");
+            Problem(FormatString(_("count %lld is negative"), (long long)count_));
         const PuzzleFileExtent extent = MeasurePuzzleFile(size_, count_);
-        std::printf("  size: %lld bytes, room for %lld whole records\n", (long long)size_,
+        std::printf(_("  size: %lld bytes, room for %lld whole records\n"), (long long)size_,
                     (long long)extent.wholeRecords);
         const bool recordsReadable = header.RecordSize == PuzzleRecordSize;
         if (recordsReadable && count_ > extent.wholeRecords)
-            Problem("the header counts " + std::to_string(count_) + " puzzles but the file holds only " +
-                    std::to_string(extent.wholeRecords) + " whole records");
+            Problem(FormatString(_("the header counts %lld puzzles but the file holds only %lld whole records"),
+                                 (long long)count_, (long long)extent.wholeRecords));
         else if (recordsReadable && extent.extraBytes > 0)
-            Problem(std::to_string(extent.extraBytes) + " bytes after the last counted puzzle");
+            Problem(FormatString(_("%lld bytes after the last counted puzzle"), (long long)extent.extraBytes));
         present_ = extent.usable;
     }
 
@@ -280,14 +288,14 @@ private:
             PuzzleRecord record{};
             if (fseeko(file_, off_t(PuzzleRecordOffset(index)), SEEK_SET) != 0 ||
                 std::fread(&record, sizeof record, 1, file_) != 1) {
-                Problem("puzzle #" + std::to_string(index + 1) + ": cannot be read");
+                Problem(FormatString(_("puzzle #%lld: cannot be read"), (long long)(index + 1)));
                 continue;
             }
             std::vector<std::string> problems = Judge(record).problems;
             NoteRepeat(record, index, problems);
             CompareWithGameReader(record, index, problems);
             for (const std::string& problem : problems)
-                Problem("puzzle #" + std::to_string(index + 1) + ": " + problem);
+                Problem(FormatString(_("puzzle #%lld: %s"), (long long)(index + 1), problem.c_str()));
             Tally(record);
         }
         progress.Finish(index);
@@ -315,9 +323,10 @@ private:
         const FirstMet& first = where->second;
         const std::string& firstPath = seen_.paths[size_t(first.file)];
         if (!fresh && first.file == number_)
-            problems.push_back("the same puzzle as #" + std::to_string(first.index + 1));
+            problems.push_back(FormatString(_("the same puzzle as #%lld"), (long long)(first.index + 1)));
         else if (!fresh && firstPath != path_) // not the same file named twice
-            problems.push_back("the same puzzle as " + firstPath + " #" + std::to_string(first.index + 1));
+            problems.push_back(
+                FormatString(_("the same puzzle as %s #%lld"), firstPath.c_str(), (long long)(first.index + 1)));
     }
 
     // The game's own reader must deliver exactly the same record.
@@ -329,9 +338,9 @@ private:
         if (!problems.empty())
             return;
         if (!readable)
-            problems.push_back("the game's reader cannot read it");
+            problems.push_back(_("the game's reader cannot read it"));
         else if (std::memcmp(&read, &record, sizeof record) != 0)
-            problems.push_back("the game's reader reads other bytes");
+            problems.push_back(_("the game's reader reads other bytes"));
     }
 
     void Tally(const PuzzleRecord& record)
@@ -358,27 +367,27 @@ private:
         uint8_t solution[81];
         const int solutions = CountSolutions(record.Givens, 2, solution);
         if (solutions == 0) {
-            problems.push_back("the givens have no solution");
+            problems.push_back(_("the givens have no solution"));
             return problems;
         }
         if (solutions > 1) {
-            problems.push_back("the givens have more than one solution");
+            problems.push_back(_("the givens have more than one solution"));
             return problems;
         }
         if (std::memcmp(solution, record.Solution, 81) != 0 && problems.empty())
-            problems.push_back("the stored solution is not the one the givens lead to");
+            problems.push_back(_("the stored solution is not the one the givens lead to"));
         const int grade = GradeWithLadder(record.Givens);
         if (grade < 0) {
-            problems.push_back("the game's techniques cannot solve it");
+            problems.push_back(_("the game's techniques cannot solve it"));
             return problems;
         }
         if (grade != record.HardestTechnique)
-            problems.push_back("HardestTechnique is " + TechniqueText(record.HardestTechnique) +
-                               " but the ladder's hardest is " + TechniqueText(grade));
+            problems.push_back(FormatString(_("HardestTechnique is %s but the ladder's hardest is %s"),
+                                            TechniqueText(record.HardestTechnique).c_str(), TechniqueText(grade).c_str()));
         const int level = TechniqueLevel(grade);
         if (level_ >= 1 && level_ <= LevelCount && level != level_)
-            problems.push_back("its level by the ladder is " + std::string(LevelDisplayName(level)) +
-                               ", the header's is " + LevelDisplayName(level_));
+            problems.push_back(FormatString(_("its level by the ladder is %s, the header's is %s"),
+                                            LevelDisplayName(level), LevelDisplayName(level_)));
         return problems;
     }
 
@@ -391,13 +400,14 @@ private:
             clues += " " + std::to_string(count) + ":" + std::to_string(n);
         for (const auto& [id, n] : techniques_)
             techniques += std::string(techniques.empty() ? " " : ", ") +
-                          (id >= 1 && id <= TechniqueCount ? TechniqueName(id) : "id " + std::to_string(id)) + " " +
+                          (id >= 1 && id <= TechniqueCount ? TechniqueName(id) : FormatString(_("id %d"), id)) + " " +
                           std::to_string(n);
-        std::printf("  clues:%s\n  techniques:%s\n", clues.c_str(), techniques.c_str());
+        std::printf(_("  clues:%s\n"), clues.c_str());
+        std::printf(_("  techniques:%s\n"), techniques.c_str());
         if (quality_.Count() > 0)
-            std::printf("  quality: %s\n", quality_.Summary().c_str());
+            std::printf(_("  quality: %s\n"), quality_.Summary().c_str());
         if (grids_.Records() > 0)
-            std::printf("  grids: %s\n", grids_.Summary().c_str());
+            std::printf(_("  grids: %s\n"), grids_.Summary().c_str());
     }
 
     std::string path_;
@@ -428,12 +438,14 @@ private:
 CommandRunner AddInspectCommand(CLI::App& app)
 {
     auto files = std::make_shared<std::vector<std::string>>();
-    CLI::App* command = app.add_subcommand("inspect", "Check puzzle files and summarise them");
-    command->add_option("files", *files, "Puzzle files to check")->required()->type_name("FILE");
-    command->footer("A file in which the game finds no puzzle to play (an empty one included) is unplayable. The "
-                    "first " + std::to_string(ProblemsShownPerKind) + " problems of each kind are shown, the rest "
-                    "counted.\nExit status: 0 every file clean, 1 problems found (or the report could not be "
-                    "written), 2 wrong usage.");
+    CLI::App* command = app.add_subcommand("inspect", _("Check puzzle files and summarise them"));
+    command->add_option("files", *files, _("Puzzle files to check"))->required()->type_name("FILE");
+    command->footer(FormatString(_("A file in which the game finds no puzzle to play (an empty one included) is "
+                                   "unplayable. The first %d problems of each kind are shown, the rest counted."),
+                                 ProblemsShownPerKind) +
+                    "\n" +
+                    _("Exit status: 0 every file clean, 1 problems found (or the report could not be written), 2 "
+                      "wrong usage."));
     return [files] {
         int status = 0;
         SeenPuzzles seen;
@@ -441,7 +453,7 @@ CommandRunner AddInspectCommand(CLI::App& app)
             if (FileInspector((*files)[i], int(i), seen).Run() != 0)
                 status = 1;
         if (files->size() > 1 && seen.grids.Records() > 0)
-            std::printf("all files: grids: %s\n", seen.grids.Summary().c_str());
+            std::printf(_("all files: grids: %s\n"), seen.grids.Summary().c_str());
         return status;
     };
 }

@@ -5,6 +5,9 @@
 
 #include <cstdio>
 
+#include "core/text.h"
+#include "core/translation.h"
+
 namespace {
 
 // Files shorter than this are done before a progress line would help.
@@ -27,7 +30,8 @@ void InspectProgress::Show(int64_t done)
     lastShown_ = now;
     const double seconds = Seconds();
     const double rate = seconds > 0 ? double(done) / seconds : 0;
-    std::fprintf(stderr, "\r\x1b[K%s: %lld of %lld records (%.0f%%), %.0f records/s, about %.0f s left", path_.c_str(),
+    std::fputs("\r\x1b[K", stderr);
+    std::fprintf(stderr, _("%s: %lld of %lld records (%.0f%%), %.0f records/s, about %.0f s left"), path_.c_str(),
                  (long long)done, (long long)records_, records_ ? 100.0 * double(done) / double(records_) : 100.0,
                  rate, rate > 0 ? double(records_ - done) / rate : 0.0);
     std::fflush(stderr);
@@ -40,6 +44,7 @@ void InspectProgress::Finish(int64_t done)
         return;
     const double seconds = Seconds();
     std::fflush(stdout);
-    std::fprintf(stderr, "%s%s: %lld records in %.1f s, %.0f records/s\n", shown_ ? "\r\x1b[K" : "", path_.c_str(),
+    std::fputs(shown_ ? "\r\x1b[K" : "", stderr);
+    std::fprintf(stderr, _("%s: %lld records in %.1f s, %.0f records/s\n"), path_.c_str(),
                  (long long)done, seconds, seconds > 0 ? double(done) / seconds : 0.0);
 }

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -11,8 +12,11 @@
 
 #include "core/board_tables.h"
 #include "core/game_title.h"
+#include "core/text.h"
+#include "core/translation.h"
 #include "generator/commands.h"
 #include "generator/output_check.h"
+#include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/interrupt_cleanup.h"
 #include "safe_files/tool_messages.h"
 
@@ -53,12 +57,13 @@ int UnknownCommand(const CLI::App& app, const std::string& word)
             closest = name;
         }
     }
-    std::fprintf(stderr, "%s: '%s' is not a command", ToolName, word.c_str());
     if (!closest.empty())
-        std::fprintf(stderr, "; did you mean '%s'?\n", closest.c_str());
+        std::fprintf(stderr, _("%s: '%s' is not a command; did you mean '%s'?\n"), ToolName, word.c_str(),
+                     closest.c_str());
     else
-        std::fprintf(stderr, " (the commands are %s)\n", names.c_str());
-    std::fprintf(stderr, "Run '%s --help' for more information.\n", ToolName);
+        std::fprintf(stderr, _("%s: '%s' is not a command (the commands are %s)\n"), ToolName, word.c_str(),
+                     names.c_str());
+    std::fprintf(stderr, _("Run '%s --help' for more information.\n"), ToolName);
     return StatusWrongUsage;
 }
 
@@ -69,28 +74,57 @@ int UnknownCommand(const CLI::App& app, const std::string& word)
 {
     RemoveOwnFilesFromSignal();
     std::string what;
+    bool told = false;
     try {
         if (const std::exception_ptr error = std::current_exception())
             std::rethrow_exception(error);
     } catch (const std::exception& error) {
-        what = std::string(": ") + error.what();
+        what = error.what();
+        told = true;
     } catch (...) {
     }
-    Say("unexpected error" + what + "; nothing more was written");
+    Say(told ? FormatString(_("unexpected error: %s; nothing more was written"), what.c_str())
+             : std::string(_("unexpected error; nothing more was written")));
     _exit(1);
+}
+
+// CLI11's own words in the help, in the reader's language.
+void TranslateHelpWords(CLI::App& app)
+{
+    const std::shared_ptr<CLI::FormatterBase> formatter = app.get_formatter();
+    // TRANSLATORS: words of the --help pages: "Usage: numorragenerator
+    // [OPTIONS] [SUBCOMMAND]", the headings of the lists, and the mark of an
+    // option that must be given.
+    formatter->label("Usage", _("Usage"));
+    formatter->label("OPTIONS", _("OPTIONS"));
+    formatter->label("SUBCOMMAND", _("SUBCOMMAND"));
+    formatter->label("Positionals", _("Positionals"));
+    formatter->label("REQUIRED", _("REQUIRED"));
+    formatter->label("Excludes", _("Excludes"));
+    app.option_defaults()->group(_("Options"));
+    // Made again in the group's new name; the commands take it from here.
+    app.set_help_flag("-h,--help", _("Print this help message and exit"));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    CLI::App app{std::string(ToolName) + ": makes the four puzzle files of the Numorra game, checks and imports puzzle "
-                 "files, shows how the game's solver solves a puzzle, and prints puzzles as PDF booklets.",
+    // Messages in the reader's language; numbers written as in "C", so that
+    // scripts read them alike everywhere.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+    UseTranslations(RunningProgramFolder(), false);
+    CLI::App app{FormatString(_("%s: makes the four puzzle files of the Numorra game, checks and imports puzzle "
+                                "files, shows how the game's solver solves a puzzle, and prints puzzles as PDF "
+                                "booklets."),
+                              ToolName),
                  ToolName};
+    TranslateHelpWords(app);
     app.require_subcommand(0, 1);
     // The version of the game it comes with, as the game's About shows it.
     app.set_version_flag("--version", std::string(ToolName) + " (" + GameTitle + " " + GameVersion + ")",
-                         "Print the version and exit");
+                         _("Print the version and exit"));
     struct Entry {
         CLI::App* command;
         CommandRunner run;
@@ -100,6 +134,8 @@ int main(int argc, char** argv)
         const size_t before = app.get_subcommands({}).size();
         CommandRunner run = adder(app);
         auto commands = app.get_subcommands({});
+        if (commands.size() > before)
+            commands.back()->group(_("Subcommands"));
         entries.push_back({commands.size() > before ? commands.back() : nullptr, std::move(run)});
     };
     add(AddGenerateCommand);
@@ -107,8 +143,8 @@ int main(int argc, char** argv)
     add(AddInspectCommand);
     add(AddImportCommand);
     add(AddPrintCommand);
-    app.footer(app.get_footer() +
-               "\nExit status of every command: 0 success, 1 problems found or the work failed, 2 wrong usage.");
+    app.footer(app.get_footer() + "\n" +
+               _("Exit status of every command: 0 success, 1 problems found or the work failed, 2 wrong usage."));
 
     // Without a command the options are generate's: "numorragenerator --count 10".
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -130,8 +166,10 @@ int main(int argc, char** argv)
             app.exit(error);
             return FinishOutput(0);
         }
-        std::fprintf(stderr, "%s: %s\nRun '%s%s --help' for more information.\n", ToolName, error.what(), ToolName,
-                     app.get_subcommands().empty() ? "" : (" " + app.get_subcommands()[0]->get_name()).c_str());
+        const std::string command =
+            ToolName + (app.get_subcommands().empty() ? "" : " " + app.get_subcommands()[0]->get_name());
+        std::fprintf(stderr, "%s: %s\n", ToolName, error.what());
+        std::fprintf(stderr, _("Run '%s --help' for more information.\n"), command.c_str());
         return StatusWrongUsage;
     }
 
@@ -148,10 +186,10 @@ int main(int argc, char** argv)
                 return FinishOutput(entry.run());
         return FinishOutput(entries.front().run()); // no subcommand: generate with its defaults
     } catch (const std::bad_alloc&) {
-        return Fail("not enough memory for this work; nothing more was written");
+        return Fail(_("not enough memory for this work; nothing more was written"));
     } catch (const std::exception& error) {
-        return Fail(std::string("unexpected error: ") + error.what() + "; nothing more was written");
+        return Fail(FormatString(_("unexpected error: %s; nothing more was written"), error.what()));
     } catch (...) {
-        return Fail("unexpected error; nothing more was written");
+        return Fail(_("unexpected error; nothing more was written"));
     }
 }

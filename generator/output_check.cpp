@@ -7,6 +7,8 @@
 #include <iostream>
 #include <string>
 
+#include "core/text.h"
+#include "core/translation.h"
 #include "safe_files/tool_messages.h"
 
 bool OutputFailed() { return std::ferror(stdout) || !std::cout.good(); }
@@ -19,6 +21,6 @@ int FinishOutput(int status)
     const int error = errno;
     if (flushed && !OutputFailed())
         return status;
-    return Fail(error != 0 ? std::string("cannot write the output: ") + std::strerror(error)
-                           : std::string("cannot write the output"));
+    return Fail(error != 0 ? FormatString(_("cannot write the output: %s"), std::strerror(error))
+                           : std::string(_("cannot write the output")));
 }

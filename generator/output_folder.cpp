@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "core/text.h"
+#include "core/translation.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "safe_files/atomic_file_writer.h"
 #include "safe_files/file_paths.h"
@@ -14,7 +16,7 @@ std::string PrepareOutputFolder(const std::string& dir, const OutputFolderNeeds&
         if (std::string error = MakeMissingDirectory(dir, made); !error.empty())
             return error;
         if (made)
-            std::printf("Created the directory %s\n", dir.c_str());
+            std::printf(_("Created the directory %s\n"), dir.c_str());
     }
     if (std::string error = CheckDirectoryWritable(dir); !error.empty())
         return error;

@@ -23,7 +23,8 @@
 #include "solver/solver.h"
 #include "booklet/booklet.h"
 #include "generator/commands.h"
-#include "generator/counted.h"
+#include "core/text.h"
+#include "core/translation.h"
 #include "generator/level_option.h"
 #include "generator/number_checks.h"
 #include "generator/output_folder.h"
@@ -57,30 +58,37 @@ std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
 {
     opened.path = options.dir.empty() ? ChoosePuzzleFilePath(RunningProgramFolder(), InstalledPuzzleDirectory(), level)
                                       : JoinPath(options.dir, PuzzleFileName(level));
-    const std::string what = std::string("the ") + LevelDisplayName(level) + " puzzle file " + opened.path;
+    // TRANSLATORS: the messages of print about a level's file begin "the Easy
+    // puzzle file ./makkelijk.nmp"; 'generate' and 'inspect' are commands.
+    const char* name = LevelDisplayName(level);
+    const char* path = opened.path.c_str();
     // Opened first, then looked at: what is read is what was looked at.
     struct stat info {};
     const int fd = OpenToRead(opened.path, info);
     if (fd < 0 && errno == ENOENT && options.dir.empty())
-        return std::string("the ") + LevelDisplayName(level) + " puzzle file " + PuzzleFileName(level) +
-               " is neither beside the program (in " + RunningProgramFolder() + ") nor in " + InstalledPuzzleDirectory() +
-               " (make it with 'generate', or name its directory)";
+        return FormatString(_("the %s puzzle file %s is neither beside the program (in %s) nor in %s (make it with "
+                              "'generate', or name its directory)"),
+                            name, PuzzleFileName(level), RunningProgramFolder().c_str(), InstalledPuzzleDirectory());
     if (fd < 0 && errno == ENOENT)
-        return what + " is missing (make it with 'generate')";
+        return FormatString(_("the %s puzzle file %s is missing (make it with 'generate')"), name, path);
     if (fd >= 0 && !S_ISREG(info.st_mode)) {
         close(fd);
-        return what + " is " + (S_ISDIR(info.st_mode) ? "" : "not a regular file but ") + KindOfFile(info);
+        // TRANSLATORS: the last %s is a kind of file ("a directory").
+        return S_ISDIR(info.st_mode)
+                   ? FormatString(_("the %s puzzle file %s is %s"), name, path, KindOfFile(info))
+                   : FormatString(_("the %s puzzle file %s is not a regular file but %s"), name, path, KindOfFile(info));
     }
     if (fd >= 0)
         opened.file.reset(fdopen(fd, "rb"));
     if (fd >= 0 && !opened.file)
         close(fd);
     if (!opened.file || !CheckPuzzleHeader(opened.file.get(), 0))
-        return what + " cannot be read as a puzzle file (check it with 'inspect')";
+        return FormatString(_("the %s puzzle file %s cannot be read as a puzzle file (check it with 'inspect')"), name,
+                            path);
     // Sized by the records the file holds, never by its header's count alone.
     opened.count = MeasurePuzzleFile(int64_t(info.st_size), ReadPuzzleCount(opened.file.get())).usable;
     if (opened.count <= 0)
-        return what + " holds no puzzles";
+        return FormatString(_("the %s puzzle file %s holds no puzzles"), name, path);
     return {};
 }
 
@@ -97,15 +105,16 @@ std::string ChooseNumbers(const PrintOptions& options, int level, const LevelFil
     if (!options.numbers.empty()) {
         for (const long long number : options.numbers) {
             if (number < 1 || number > file.count)
-                return "there is no " + NumberName(level, number) + ": " + file.path + " holds puzzles #1 to #" +
-                       std::to_string(file.count);
+                // TRANSLATORS: "there is no Hard #90: ./moeilijk.nmp holds puzzles #1 to #50".
+                return FormatString(_("there is no %s: %s holds puzzles #1 to #%lld"), NumberName(level, number).c_str(),
+                                    file.path.c_str(), (long long)file.count);
             chosen.push_back(number);
         }
         return {};
     }
     if (options.count > file.count)
-        return "cannot choose " + std::to_string(options.count) + " " + LevelDisplayName(level) +
-               " puzzles: " + file.path + " holds only " + std::to_string(file.count);
+        return FormatString(_("cannot choose %d %s puzzles: %s holds only %lld"), options.count,
+                            LevelDisplayName(level), file.path.c_str(), (long long)file.count);
     // A partial shuffle: the first count places get distinct numbers. Only
     // the places it moves are kept, so memory goes with count, not the file.
     std::unordered_map<int64_t, int64_t> moved;
@@ -137,7 +146,7 @@ int RunPrint(const PrintOptions& options)
     // The output is checked first, so that a wrong path costs no work. The
     // booklet replaces the file by a rename: never a link, a device or a pipe.
     if (const std::string problem = ReplacementProblem(options.out); !problem.empty())
-        return Fail("cannot write " + options.out + ": " + problem, Command);
+        return Fail(FormatString(_("cannot write %s: %s"), options.out.c_str(), problem.c_str()), Command);
     // Not made when missing, and not locked: a booklet changes no level file.
     const OutputFolderNeeds needs{false, "", true, {BaseNameOf(options.out)}};
     PuzzleDirectoryLock noLock;
@@ -160,8 +169,9 @@ int RunPrint(const PrintOptions& options)
         for (const int64_t number : numbers) {
             BookletPuzzle puzzle{};
             if (!ReadPuzzleRecord(file.file.get(), number - 1, puzzle.record))
-                return Fail(NumberName(level, number) + " in " + file.path +
-                            " cannot be read (check the file with 'inspect')", Command);
+                return Fail(FormatString(_("%s in %s cannot be read (check the file with 'inspect')"),
+                                         NumberName(level, number).c_str(), file.path.c_str()),
+                            Command);
             puzzle.caption = Caption(level, number, puzzle.record);
             puzzles.push_back(std::move(puzzle));
         }
@@ -179,12 +189,15 @@ int RunPrint(const PrintOptions& options)
     if (const std::string error = WriteFileAtomically(options.out, made.pdf); !error.empty())
         return Fail(error, Command);
 
-    std::printf("%s: %s%s on %s, %s, %d a page, %zu bytes\n", options.out.c_str(),
-                Counted(int64_t(puzzles.size()), "puzzle").c_str(), options.solutions ? " and their solutions" : "",
-                Counted(made.pages, "page").c_str(),
+    // TRANSLATORS: "hard.pdf: 6 puzzles and their solutions on 2 pages, A4, 6
+    // a page, 48213 bytes"; the paper's name stays.
+    std::printf(options.solutions ? _("%s: %s and their solutions on %s, %s, %d a page, %zu bytes\n")
+                                  : _("%s: %s on %s, %s, %d a page, %zu bytes\n"),
+                options.out.c_str(), Counted(int64_t(puzzles.size()), "%lld puzzle", "%lld puzzles").c_str(),
+                Counted(made.pages, "%lld page", "%lld pages").c_str(),
                 booklet.paper == Paper::Letter ? "Letter" : "A4", options.perPage, made.pdf.size());
     if (options.numbers.empty())
-        std::printf("Seed %llu (use --seed %llu to print the same puzzles again)\n", (unsigned long long)seed,
+        std::printf(_("Seed %llu (use --seed %llu to print the same puzzles again)\n"), (unsigned long long)seed,
                     (unsigned long long)seed);
     return 0; // standard output is flushed and checked for every command alike
 }
@@ -194,25 +207,25 @@ int RunPrint(const PrintOptions& options)
 CommandRunner AddPrintCommand(CLI::App& app)
 {
     auto options = std::make_shared<PrintOptions>();
-    CLI::App* command = app.add_subcommand("print", "Make a PDF booklet of puzzles to solve on paper");
-    AddLevelOption(command, options->levels, "Print these levels (easy, medium, hard, expert; or 1-4); default all");
-    CLI::Option* count = command->add_option("--count", options->count, "Puzzles of each level, drawn at random")
+    CLI::App* command = app.add_subcommand("print", _("Make a PDF booklet of puzzles to solve on paper"));
+    AddLevelOption(command, options->levels, _("Print these levels (easy, medium, hard, expert; or 1-4); default all"));
+    CLI::Option* count = command->add_option("--count", options->count, _("Puzzles of each level, drawn at random"))
                              ->capture_default_str()
                              ->check(WholeNumber)
                              ->check(CLI::Range(1, 100000));
-    command->add_option("--numbers", options->numbers, "Print these puzzles of each level, numbered as the game's title")
+    command->add_option("--numbers", options->numbers, _("Print these puzzles of each level, numbered as the game's title"))
         ->delimiter(',')
         ->type_name("LIST")
         ->check(PuzzleNumberArgument)
         ->excludes(count);
-    command->add_option("--per-page", options->perPage, "Puzzles on a page")
+    command->add_option("--per-page", options->perPage, _("Puzzles on a page"))
         ->capture_default_str()
         ->check(WholeNumber)
         ->check(CLI::IsMember({1, 2, 4, 6}));
-    command->add_option("--paper", options->paper, "Paper size")
+    command->add_option("--paper", options->paper, _("Paper size"))
         ->capture_default_str()
         ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
-    command->add_flag("--solutions", options->solutions, "Add the solutions on pages of their own, after the puzzles");
+    command->add_flag("--solutions", options->solutions, _("Add the solutions on pages of their own, after the puzzles"));
     command
         ->add_option_function<uint64_t>(
             "--seed",
@@ -220,16 +233,17 @@ CommandRunner AddPrintCommand(CLI::App& app)
                 options->seed = seed;
                 options->seeded = true;
             },
-            "Draw the same puzzles for the same seed; without it every run differs")
+            _("Draw the same puzzles for the same seed; without it every run differs"))
         ->type_name("S")
         ->check(SeedNumber);
-    command->add_option("--out", options->out, "The PDF file to write")->required()->type_name("FILE.pdf");
+    command->add_option("--out", options->out, _("The PDF file to write"))->required()->type_name("FILE.pdf");
     command->add_option("DIR", options->dir,
-                        "Directory of the level files (default: beside the program, then the installed puzzles)");
-    command->footer("The boards are drawn as the game draws them, givens only; each is captioned with its level, its "
-                    "number and its hardest technique. The solutions come " +
-                    std::to_string(SolutionsPerPage) +
-                    " to a page.\nExit status: 0 success, 1 a file is missing, a number is beyond the file or the "
-                    "booklet cannot be written, 2 wrong usage.");
+                        _("Directory of the level files (default: beside the program, then the installed puzzles)"));
+    command->footer(FormatString(_("The boards are drawn as the game draws them, givens only; each is captioned with "
+                                   "its level, its number and its hardest technique. The solutions come %d to a page."),
+                                 SolutionsPerPage) +
+                    "\n" +
+                    _("Exit status: 0 success, 1 a file is missing, a number is beyond the file or the booklet cannot "
+                      "be written, 2 wrong usage."));
     return [options] { return RunPrint(*options); };
 }

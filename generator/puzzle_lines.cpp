@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/text.h"
+#include "core/translation.h"
 #include "puzzlemaker/puzzlemaker.h"
 
 namespace {
@@ -130,9 +132,10 @@ std::string ParseSolveLine(std::string_view line, uint8_t givens[81])
         return {};
     const size_t characters = CharacterCount(line);
     if (characters != 81)
-        return "expected 81 characters, found " + std::to_string(characters);
+        return FormatString(_("expected 81 characters, found %zu"), characters);
     return ReadCells(line, givens, [](std::string_view character, int column) {
-        return "unexpected character " + Shown(character, true) + " at column " + std::to_string(column);
+        // TRANSLATORS: %s is the character, quoted ('x') or as a code (0x1F).
+        return FormatString(_("unexpected character %s at column %d"), Shown(character, true).c_str(), column);
     });
 }
 
@@ -143,38 +146,38 @@ std::string ParseImportLine(std::string_view line, uint8_t givens[81])
     // What follows a blank is a comment, unless it is a second puzzle: a
     // line never stands for two.
     if (blank != std::string_view::npos && HoldsAPuzzle(line.substr(blank)))
-        return "holds more than one puzzle (one a line)";
+        return _("holds more than one puzzle (one a line)");
     if (ReadPlainCells(cells, givens))
         return {};
     const size_t characters = CharacterCount(cells);
     if (characters != 81)
-        return "expected 81 cells (1-9 a clue, 0 or . empty), found " + std::to_string(characters) + " characters";
+        return FormatString(_("expected 81 cells (1-9 a clue, 0 or . empty), found %zu characters"), characters);
     return ReadCells(cells, givens, [](std::string_view character, int cell) {
         const std::string shown = Shown(character, false);
         if (shown[0] == '\'')
-            return "unexpected character " + shown + " at cell " + std::to_string(cell);
-        return "unexpected byte " + shown + " at cell " + std::to_string(cell);
+            return FormatString(_("unexpected character %s at cell %d"), shown.c_str(), cell);
+        return FormatString(_("unexpected byte %s at cell %d"), shown.c_str(), cell);
     });
 }
 
 std::string GradeImportedPuzzle(const uint8_t givens[81], PuzzleRecord& record)
 {
     if (CluesClash(givens))
-        return "two clues of the same digit share a row, column or box";
+        return _("two clues of the same digit share a row, column or box");
     uint8_t solution[81];
     const int solutions = CountSolutions(givens, 2, solution);
     if (solutions == 0)
-        return "no solution";
+        return _("no solution");
     if (solutions > 1)
-        return "more than one solution";
+        return _("more than one solution");
     uint8_t solved[81];
     const int grade = GradeWithLadder(givens, solved);
     if (grade < 0)
-        return "the game's techniques cannot solve it";
+        return _("the game's techniques cannot solve it");
     if (grade == 0)
-        return "no empty cell";
+        return _("no empty cell");
     if (std::memcmp(solved, solution, 81) != 0)
-        return "the game's techniques reach another grid than the solution"; // a fault of the solver
+        return _("the game's techniques reach another grid than the solution"); // a fault of the solver
     std::memcpy(record.Givens, givens, 81);
     std::memcpy(record.Solution, solution, 81);
     int clues = 0;

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/text.h"
+#include "core/translation.h"
 #include "safe_files/file_reading.h"
 #include "safe_files/tool_messages.h"
 #include "solver/solver.h"
@@ -36,7 +38,10 @@ struct SolveOptions {
     bool printSolution = false;
 };
 
-constexpr const char* SolveFooter = R"(Each puzzle is solved in steps: every step applies the simplest technique
+// TRANSLATORS: the help of solve. The words of its output ("solved",
+// "stuck", "invalid"), the marks in quotes and the technique ids stay as
+// they are; the technique names are yours.
+constexpr const char* SolveFooter = N_(R"(Each puzzle is solved in steps: every step applies the simplest technique
 that makes progress, among those the level allows, until none can do more.
 
 Input:
@@ -71,7 +76,7 @@ Techniques (id, name, lowest level):
   10 XY-Wing (4)          11 XYZ-Wing (4)
 
 Exit status: 0 success; 1 a line was bad, a file could not be read or the
-output could not be written; 2 wrong usage.)";
+output could not be written; 2 wrong usage.)");
 
 std::string_view Trim(std::string_view text)
 {
@@ -172,7 +177,7 @@ int SolveStream(int fd, const std::string& name, const SolveOptions& options)
     uint8_t givens[81];
     LineReader reader(fd);
     auto report = [&](const std::string& problem) {
-        status = Fail(name + ":" + std::to_string(reader.Number()) + ": " + problem, Command);
+        status = Fail(FormatString("%s:%ld: %s", name.c_str(), reader.Number(), problem.c_str()), Command);
     };
     for (;;) {
         std::string_view raw;
@@ -180,14 +185,14 @@ int SolveStream(int fd, const std::string& name, const SolveOptions& options)
         if (result == LineReader::Result::End)
             break;
         if (result == LineReader::Result::Error) {
-            return Fail(name + ": read error: " + std::strerror(reader.Error()), Command);
+            return Fail(FormatString(_("%s: read error: %s"), name.c_str(), std::strerror(reader.Error())), Command);
         }
         if (result == LineReader::Result::Binary) {
-            report("binary data (NUL bytes), not a list of puzzles; the rest is not read");
+            report(_("binary data (NUL bytes), not a list of puzzles; the rest is not read"));
             return 1;
         }
         if (result == LineReader::Result::TooLong) {
-            report("longer than " + std::to_string(LineReader::MaxLineBytes) + " bytes");
+            report(FormatString(_("longer than %zu bytes"), LineReader::MaxLineBytes));
             continue;
         }
         const std::string_view line = Trim(raw);
@@ -215,7 +220,7 @@ int RunSolve(const SolveOptions& options)
         files.push_back("-");
     for (const std::string& file : files) {
         if (file == "-") {
-            status |= SolveStream(STDIN_FILENO, "(standard input)", options);
+            status |= SolveStream(STDIN_FILENO, _("(standard input)"), options);
             continue;
         }
         struct stat info {};
@@ -224,7 +229,7 @@ int RunSolve(const SolveOptions& options)
         if (!problem.empty()) {
             if (fd >= 0)
                 close(fd);
-            status = Fail("cannot open " + file + ": " + problem, Command);
+            status = Fail(FormatString(_("cannot open %s: %s"), file.c_str(), problem.c_str()), Command);
             continue;
         }
         status |= SolveStream(fd, file, options);
@@ -241,20 +246,21 @@ CommandRunner AddSolveCommand(CLI::App& app)
 {
     auto options = std::make_shared<SolveOptions>();
     CLI::App* command = app.add_subcommand(
-        "solve", "Solve puzzles with the game's logic solver and show how far it gets, or every step with --steps");
-    command->add_option("FILE", options->files, "Files of puzzles, one 81-character line each (default: standard input)");
+        "solve", _("Solve puzzles with the game's logic solver and show how far it gets, or every step with --steps"));
+    command->add_option("FILE", options->files,
+                        _("Files of puzzles, one 81-character line each (default: standard input)"));
     command->add_option("--level", options->level,
-                        "Highest difficulty level whose techniques may be used: 1 Easy, 2 Medium, 3 Hard, "
-                        "4 Expert (below 1 acts as 1, above 4 as 4)")
+                        _("Highest difficulty level whose techniques may be used: 1 Easy, 2 Medium, 3 Hard, "
+                          "4 Expert (below 1 acts as 1, above 4 as 4)"))
         ->capture_default_str()
         ->check(WholeNumber);
     CLI::Option* steps =
-        command->add_flag("--steps", options->steps, "Print every step of the solving path instead of one line a puzzle");
+        command->add_flag("--steps", options->steps, _("Print every step of the solving path instead of one line a puzzle"));
     command
         ->add_flag("--print-solution", options->printSolution,
-                   "Print each puzzle's grid as the solver leaves it, one 81-character line a puzzle (cells it "
-                   "could not solve stay 0 or . as in the puzzle)")
+                   _("Print each puzzle's grid as the solver leaves it, one 81-character line a puzzle (cells it "
+                     "could not solve stay 0 or . as in the puzzle)"))
         ->excludes(steps);
-    command->footer(SolveFooter);
+    command->footer(_(SolveFooter));
     return [options] { return RunSolve(*options); };
 }

@@ -4,10 +4,26 @@
 // the user: the texts are returned for the caller to show.
 #include "puzzle_file/puzzle_file.h"
 
-#include <cstring>
+#include <libintl.h>
 #include <sys/types.h>
 
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
 namespace {
+
+// A judgement of a header in the reader's language. This library stands on
+// no other, so it calls gettext and printf itself; the texts are short.
+__attribute__((format(printf, 1, 2))) std::string Judgement(const char* format, ...)
+{
+    char text[256];
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    return text;
+}
 
 uint32_t LittleEndian(const unsigned char* bytes, int size)
 {
@@ -86,19 +102,19 @@ std::vector<std::string> PuzzleHeaderProblems(const PuzzleFileHeader& header, in
 {
     std::vector<std::string> problems;
     if (!HasPuzzleMagic(header))
-        problems.push_back("the magic is " + HexBytes(header.Magic, 4) + ", not " + HexBytes(PuzzleMagic, 4) +
-                           " (\"" + std::string(PuzzleMagic, 4) + "\"): not a puzzle file");
+        problems.push_back(Judgement(gettext("the magic is %s, not %s (\"%s\"): not a puzzle file"),
+                                     HexBytes(header.Magic, 4).c_str(), HexBytes(PuzzleMagic, 4).c_str(),
+                                     std::string(PuzzleMagic, 4).c_str()));
     if (header.Version != PuzzleFormatVersion)
-        problems.push_back("format version " + std::to_string(header.Version) + " is not " +
-                           std::to_string(PuzzleFormatVersion));
+        problems.push_back(
+            Judgement(gettext("format version %d is not %d"), int(header.Version), int(PuzzleFormatVersion)));
     if (header.Level < PuzzleLowestLevel || header.Level > PuzzleHighestLevel)
-        problems.push_back("level " + std::to_string(header.Level) + " is not " + LevelRangeText());
+        problems.push_back(Judgement(gettext("level %d is not %s"), int(header.Level), LevelRangeText().c_str()));
     else if (expectedLevel != 0 && header.Level != expectedLevel)
-        problems.push_back("its header says level " + std::to_string(header.Level) + ", not " +
-                           std::to_string(expectedLevel));
+        problems.push_back(Judgement(gettext("its header says level %d, not %d"), int(header.Level), expectedLevel));
     if (header.RecordSize != PuzzleRecordSize)
-        problems.push_back("record size " + std::to_string(header.RecordSize) + " is not " +
-                           std::to_string(PuzzleRecordSize));
+        problems.push_back(
+            Judgement(gettext("record size %d is not %d"), int(header.RecordSize), int(PuzzleRecordSize)));
     return problems;
 }
 

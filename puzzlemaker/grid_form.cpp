@@ -27,6 +27,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/text.h"
+#include "core/translation.h"
+
 namespace {
 
 constexpr uint64_t FirstRow = 0x123456789ull;
@@ -375,6 +378,8 @@ bool GridFamilies::Add(const GridForm& form)
 
 std::string GridFamilies::Summary() const
 {
-    return std::to_string(Distinct()) + " distinct among " + std::to_string(records_) + " records, largest family " +
-           std::to_string(largest_);
+    // TRANSLATORS: how many different solution grids the puzzles stand on:
+    // "498 distinct among 500 records, largest family 2".
+    return FormatString(_("%lld distinct among %lld records, largest family %lld"), (long long)Distinct(),
+                        (long long)records_, (long long)largest_);
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "core/board_tables.h"
+#include "core/text.h"
+#include "core/translation.h"
 #include "solver/solver.h"
 
 namespace {
@@ -200,12 +202,16 @@ double QualityTally::ShareSymmetric(Symmetry symmetry) const
 
 std::string QualityTally::Summary() const
 {
-    std::string text = std::to_string(MinOwnLevelSteps) + "+ own-level steps " + Percent(ShareWithOwnLevelSteps()) +
-                       ", median non-single steps " + Number(MedianNonSingleSteps()) + ", median singles at start " +
-                       Number(MedianSinglesAtStart()) + ", symmetry";
+    // TRANSLATORS: figures of a file's puzzles: "2+ own-level steps 100.0%,
+    // median non-single steps 3, median singles at start 5, symmetry", then
+    // each symmetry's name (kept) and share.
+    std::string text = FormatString(_("%d+ own-level steps %s, median non-single steps %s, median singles at start "
+                                      "%s, symmetry"),
+                                    int(MinOwnLevelSteps), Percent(ShareWithOwnLevelSteps()).c_str(),
+                                    Number(MedianNonSingleSteps()).c_str(), Number(MedianSinglesAtStart()).c_str());
     for (const Symmetry symmetry : {Symmetry::Rotate180, Symmetry::Mirror, Symmetry::Diagonal, Symmetry::None})
         text += std::string(" ") + SymmetryName(symmetry) + " " + Percent(ShareSymmetric(symmetry));
     if (unfinished_ > 0)
-        text += "; the ladder cannot finish " + std::to_string(unfinished_) + " of " + std::to_string(count_);
+        text += FormatString(_("; the ladder cannot finish %lld of %lld"), (long long)unfinished_, (long long)count_);
     return text;
 }

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/text.h"
+#include "core/translation.h"
 #include "safe_files/extended_attributes.h"
 #include "safe_files/file_paths.h"
 #include "safe_files/interrupt_cleanup.h"
@@ -64,9 +66,10 @@ mode_t ReadNewFileMode()
 }
 const mode_t newFileMode = ReadNewFileMode();
 
-std::string Failure(const std::string& what, const std::string& path, int error)
+// "cannot write %s: %s": the path, then the system's words for the error.
+std::string Failure(const char* format, const std::string& path, int error)
 {
-    return what + " " + path + ": " + std::strerror(error);
+    return FormatString(format, path.c_str(), std::strerror(error));
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -120,13 +123,13 @@ int CreateTemporary(const std::string& path, std::string& temporary)
 std::string UserName(uid_t uid)
 {
     const passwd* user = getpwuid(uid);
-    return user ? std::string(user->pw_name) : "user " + std::to_string(uid);
+    return user ? std::string(user->pw_name) : FormatString(_("user %lld"), (long long)uid);
 }
 
 std::string GroupName(gid_t gid)
 {
     const group* found = getgrgid(gid);
-    return found ? std::string(found->gr_name) : "group " + std::to_string(gid);
+    return found ? std::string(found->gr_name) : FormatString(_("group %lld"), (long long)gid);
 }
 
 // Gives the temporary what the file it replaces has: its owner and group
@@ -136,19 +139,20 @@ std::string TakeOverAttributes(int fd, const std::string& path, std::vector<std:
 {
     struct stat old {}, made {};
     if (lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
-        return fchmod(fd, newFileMode) == 0 ? std::string() : Failure("cannot set the permissions of", path, errno);
+        return fchmod(fd, newFileMode) == 0 ? std::string() : Failure(_("cannot set the permissions of %s: %s"), path, errno);
     if (fstat(fd, &made) != 0)
-        return Failure("cannot write", path, errno);
+        return Failure(_("cannot write %s: %s"), path, errno);
     // Owner first: a change of owner may clear the set-id bits of the mode.
     if (old.st_uid != made.st_uid || old.st_gid != made.st_gid) {
         if (fchown(fd, old.st_uid, old.st_gid) != 0) {
             // Only root gives a file away; the group too needs membership.
             if (old.st_uid != made.st_uid)
-                notes.push_back(path + " now belongs to " + UserName(made.st_uid) + ", no longer to " +
-                                UserName(old.st_uid) + " (only root can give a file away)");
+                notes.push_back(FormatString(_("%s now belongs to %s, no longer to %s (only root can give a file away)"),
+                                             path.c_str(), UserName(made.st_uid).c_str(), UserName(old.st_uid).c_str()));
             if (old.st_gid != made.st_gid && fchown(fd, uid_t(-1), old.st_gid) != 0)
-                notes.push_back(path + " now has the group " + GroupName(made.st_gid) + ", no longer " +
-                                GroupName(old.st_gid) + " (only a member of a group can give it a file)");
+                notes.push_back(FormatString(_("%s now has the group %s, no longer %s (only a member of a group can "
+                                               "give it a file)"),
+                                             path.c_str(), GroupName(made.st_gid).c_str(), GroupName(old.st_gid).c_str()));
         }
     }
     if (std::string error = CopyExtendedAttributes(path, fd, notes); !error.empty())
@@ -156,7 +160,7 @@ std::string TakeOverAttributes(int fd, const std::string& path, std::vector<std:
     // The mode last: with an ACL its group bits are the ACL's mask, which
     // the old mode holds; without one, nothing inherited is left to alter it.
     if (fchmod(fd, old.st_mode & 07777) != 0)
-        return Failure("cannot set the permissions of", path, errno);
+        return Failure(_("cannot set the permissions of %s: %s"), path, errno);
     return {};
 }
 
@@ -179,7 +183,8 @@ std::string OtherNames(const std::string& path, const struct stat& info)
         closedir(folder);
     }
     if (found < info.st_nlink)
-        names += (names.empty() ? "" : " and ") + std::to_string(info.st_nlink - found) + " in other folders";
+        names += names.empty() ? FormatString(_("%lld in other folders"), (long long)(info.st_nlink - found))
+                               : FormatString(_(" and %lld in other folders"), (long long)(info.st_nlink - found));
     return names;
 }
 
@@ -191,11 +196,11 @@ std::string ReplacementProblem(const std::string& path)
     if (lstat(path.c_str(), &info) != 0)
         return {};
     if (S_ISLNK(info.st_mode))
-        return "it is a symbolic link";
+        return _("it is a symbolic link");
     if (S_ISDIR(info.st_mode))
-        return "it is a directory";
+        return _("it is a directory");
     if (!S_ISREG(info.st_mode))
-        return "it is not a regular file";
+        return _("it is not a regular file");
     if (info.st_nlink > 1)
         return HardLinksProblem(path, info);
     return {};
@@ -205,9 +210,10 @@ std::string HardLinksProblem(const std::string& path, const struct stat& info)
 {
     // A replacement would part the names: the others would keep the old
     // content, unseen by whoever reads them.
-    return "it has other names (hard links: " + OtherNames(path, info) +
-           "), which a replacement would part from it; keep one name, or first make it a file of its own ("
-           "cp " + path + " " + path + ".copy && mv " + path + ".copy " + path + ")";
+    // TRANSLATORS: the first %s lists the other names; the rest is a command.
+    return FormatString(_("it has other names (hard links: %s), which a replacement would part from it; keep one "
+                          "name, or first make it a file of its own (cp %s %s.copy && mv %s.copy %s)"),
+                        OtherNames(path, info).c_str(), path.c_str(), path.c_str(), path.c_str(), path.c_str());
 }
 
 std::string AtomicFileWriter::Open()
@@ -215,10 +221,10 @@ std::string AtomicFileWriter::Open()
     Abandon();
     error_.clear();
     if (const std::string problem = ReplacementProblem(path_); !problem.empty())
-        return error_ = "cannot write " + path_ + ": " + problem + "; it is left as it is";
+        return error_ = FormatString(_("cannot write %s: %s; it is left as it is"), path_.c_str(), problem.c_str());
     fd_ = CreateTemporary(path_, temporary_);
     if (fd_ < 0)
-        return error_ = Failure("cannot write into", DirectoryOf(path_), errno);
+        return error_ = Failure(_("cannot write into %s: %s"), DirectoryOf(path_), errno);
     if (std::string error = TakeOverAttributes(fd_, path_, notes_); !error.empty()) {
         error_ = std::move(error);
         Abandon();
@@ -231,7 +237,7 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
     if (fd_ < 0)
         return false;
     if (!WriteAll(fd_, std::string_view(static_cast<const char*>(data), size))) {
-        error_ = Failure("cannot write", path_, errno);
+        error_ = Failure(_("cannot write %s: %s"), path_, errno);
         Abandon();
         return false;
     }
@@ -241,16 +247,16 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
 std::string AtomicFileWriter::Commit()
 {
     if (fd_ < 0)
-        return error_.empty() ? Failure("cannot write", path_, EBADF) : error_;
+        return error_.empty() ? Failure(_("cannot write %s: %s"), path_, EBADF) : error_;
     if (fsync(fd_) != 0) {
-        error_ = Failure("cannot write", path_, errno);
+        error_ = Failure(_("cannot write %s: %s"), path_, errno);
         Abandon();
         return error_;
     }
     // Renamed while still open and locked, so that no cleaner takes it for
     // a dead writer's in between; a rename never follows a link at path.
     if (rename(temporary_.c_str(), path_.c_str()) != 0) {
-        error_ = Failure("cannot replace", path_, errno);
+        error_ = Failure(_("cannot replace %s: %s"), path_, errno);
         Abandon();
         return error_;
     }
@@ -294,21 +300,21 @@ std::string CheckDirectoryWritable(const std::string& dir)
 {
     struct stat info {};
     if (stat(dir.c_str(), &info) != 0)
-        return Failure("cannot write into", dir, errno);
+        return Failure(_("cannot write into %s: %s"), dir, errno);
     if (!S_ISDIR(info.st_mode))
-        return Failure("cannot write into", dir, ENOTDIR);
+        return Failure(_("cannot write into %s: %s"), dir, ENOTDIR);
     // A file without a name, where the file system offers it: nothing to
     // remove, nothing left behind by a kill.
     if (const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); unnamed >= 0) {
         close(unnamed);
         return {};
     } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        return Failure("cannot write into", dir, errno);
+        return Failure(_("cannot write into %s: %s"), dir, errno);
     }
     std::string temporary;
     const int fd = CreateTemporary(JoinPath(dir, ProbeName), temporary);
     if (fd < 0)
-        return Failure("cannot write into", dir, errno);
+        return Failure(_("cannot write into %s: %s"), dir, errno);
     unlink(temporary.c_str());
     ForgetTemporaryForSignals();
     close(fd);

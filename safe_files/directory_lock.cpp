@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/text.h"
+#include "core/translation.h"
 #include "safe_files/file_paths.h"
 #include "safe_files/removal_on_signal.h"
 #include "safe_files/tool_messages.h"
@@ -37,7 +39,7 @@ std::string HolderOf(int fd)
         if (c >= 0x20 && c < 0x7f)
             holder += char(c);
     }
-    return holder.empty() ? "another " + std::string(ToolName) + " run" : holder;
+    return holder.empty() ? FormatString(_("another %s run"), ToolName) : holder;
 }
 
 bool SameFile(int fd, const std::string& path)
@@ -54,19 +56,26 @@ int OpenLockFile(const std::string& path, const std::string& dir, std::string& e
 {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-        error = "cannot lock the puzzle files in " + dir + ": " +
-                (errno == ELOOP ? path + " is a symbolic link; it is left as it is (remove it if no run is going on)"
-                                : (errno == EISDIR ? path + " is a directory; it is left as it is"
-                                                   : std::string(std::strerror(errno))));
+        const std::string why =
+            errno == ELOOP
+                ? FormatString(_("%s is a symbolic link; it is left as it is (remove it if no run is going on)"),
+                               path.c_str())
+                : (errno == EISDIR ? FormatString(_("%s is a directory; it is left as it is"), path.c_str())
+                                   : std::string(std::strerror(errno)));
+        error = FormatString(_("cannot lock the puzzle files in %s: %s"), dir.c_str(), why.c_str());
         return -1;
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
         const bool regular = S_ISREG(info.st_mode);
         close(fd);
-        error = "cannot lock the puzzle files in " + dir + ": " + path +
-                (regular ? " has another name (a hard link)" : " is not a regular file") +
-                "; it is left as it is (remove it if no run is going on)";
+        const std::string why =
+            regular ? FormatString(_("%s has another name (a hard link); it is left as it is (remove it if no run is "
+                                     "going on)"),
+                                   path.c_str())
+                    : FormatString(_("%s is not a regular file; it is left as it is (remove it if no run is going on)"),
+                                   path.c_str());
+        error = FormatString(_("cannot lock the puzzle files in %s: %s"), dir.c_str(), why.c_str());
         return -1;
     }
     return fd;
@@ -89,11 +98,13 @@ std::string PuzzleDirectoryLock::Acquire(const std::string& dir, const std::stri
             const std::string other = HolderOf(fd);
             if (!wait) {
                 close(fd);
-                return "the puzzle files in " + dir + " are in use by " + other +
-                       "; try again when it has finished, or leave out --no-wait to wait for it";
+                return FormatString(_("the puzzle files in %s are in use by %s; try again when it has finished, or "
+                                      "leave out --no-wait to wait for it"),
+                                    dir.c_str(), other.c_str());
             }
             if (!announced && isatty(STDERR_FILENO)) {
-                Say("waiting for " + other + " to finish with the puzzle files in " + dir + "...");
+                Say(FormatString(_("waiting for %s to finish with the puzzle files in %s..."), other.c_str(),
+                                 dir.c_str()));
                 announced = true;
             }
             while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
@@ -102,7 +113,7 @@ std::string PuzzleDirectoryLock::Acquire(const std::string& dir, const std::stri
         if (locked != 0) {
             const int error = errno;
             close(fd);
-            return "cannot lock the puzzle files in " + dir + ": " + std::strerror(error);
+            return FormatString(_("cannot lock the puzzle files in %s: %s"), dir.c_str(), std::strerror(error));
         }
         if (!SameFile(fd, path)) {
             close(fd); // its holder removed it on the way out

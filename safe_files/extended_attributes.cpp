@@ -8,11 +8,15 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/text.h"
+#include "core/translation.h"
+
 namespace {
 
-std::string Failure(const std::string& what, const std::string& path, int error)
+// "cannot write %s: %s": the path, then the system's words for the error.
+std::string Failure(const char* format, const std::string& path, int error)
 {
-    return what + " " + path + ": " + std::strerror(error);
+    return FormatString(format, path.c_str(), std::strerror(error));
 }
 
 // The names of a list from listxattr, each ended by a NUL.
@@ -60,15 +64,16 @@ std::string CopyExtendedAttributes(const std::string& path, int fd, std::vector<
 {
     std::string oldList, newList;
     if (!ReadSized([&](char* to, size_t size) { return llistxattr(path.c_str(), to, size); }, oldList))
-        return errno == ENOTSUP ? std::string() : Failure("cannot read the extended attributes of", path, errno);
+        return errno == ENOTSUP ? std::string() : Failure(_("cannot read the extended attributes of %s: %s"), path, errno);
     if (!ReadSized([&](char* to, size_t size) { return flistxattr(fd, to, size); }, newList))
-        return errno == ENOTSUP ? std::string() : Failure("cannot write into the folder of", path, errno);
+        return errno == ENOTSUP ? std::string() : Failure(_("cannot write into the folder of %s: %s"), path, errno);
     const std::vector<std::string> oldNames = SplitNames(oldList);
     for (const std::string& name : SplitNames(newList)) {
         if (std::find(oldNames.begin(), oldNames.end(), name) != oldNames.end() || IsSecurityLabel(name))
             continue;
         if (fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
-            return Failure("cannot keep the attribute " + name + " of", path, errno);
+            return FormatString(_("cannot keep the attribute %s of %s: %s"), name.c_str(), path.c_str(),
+                                std::strerror(errno));
     }
     for (const std::string& name : oldNames) {
         std::string value;
@@ -79,10 +84,12 @@ std::string CopyExtendedAttributes(const std::string& path, int fd, std::vector<
         if (read && fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) == 0)
             continue;
         if (IsSecurityLabel(name) && (errno == EPERM || errno == EACCES || errno == ENOTSUP)) {
-            notes.push_back(path + " could not keep its " + name + " (" + std::strerror(errno) + ")");
+            notes.push_back(FormatString(_("%s could not keep its %s (%s)"), path.c_str(), name.c_str(),
+                                         std::strerror(errno)));
             continue;
         }
-        return Failure("cannot keep the attribute " + name + " of", path, errno);
+        return FormatString(_("cannot keep the attribute %s of %s: %s"), name.c_str(), path.c_str(),
+                            std::strerror(errno));
     }
     return {};
 }

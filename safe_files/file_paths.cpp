@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/text.h"
+#include "core/translation.h"
+
 std::string DirectoryOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -37,7 +40,7 @@ std::string MakeMissingDirectory(const std::string& dir, bool& made)
     for (size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
         const std::string part = dir.substr(0, end);
         if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
-            return "cannot make the directory " + part + ": " + std::strerror(errno);
+            return FormatString(_("cannot make the directory %s: %s"), part.c_str(), std::strerror(errno));
         if (end == std::string::npos)
             break;
     }

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 
+#include "core/text.h"
+#include "core/translation.h"
+
 int OpenToRead(const std::string& path, struct stat& info)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -25,12 +28,12 @@ int OpenToRead(const std::string& path, struct stat& info)
 const char* KindOfFile(const struct stat& info)
 {
     if (S_ISREG(info.st_mode))
-        return "a regular file";
+        return _("a regular file");
     if (S_ISDIR(info.st_mode))
-        return "a directory";
+        return _("a directory");
     if (S_ISFIFO(info.st_mode))
-        return "a named pipe (FIFO)";
+        return _("a named pipe (FIFO)");
     if (S_ISSOCK(info.st_mode))
-        return "a socket";
-    return "a device";
+        return _("a socket");
+    return _("a device");
 }

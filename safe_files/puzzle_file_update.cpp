@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstring>
 
+#include "core/text.h"
+#include "core/translation.h"
 #include "safe_files/atomic_file_writer.h"
 
 namespace {
@@ -17,9 +19,10 @@ namespace {
 // Records copied from the old file to the new one at a time.
 constexpr size_t RecordsPerPiece = 4096;
 
-std::string Failure(const std::string& what, const std::string& path, int error)
+// "cannot read %s: %s": the path, then the system's words for the error.
+std::string Failure(const char* format, const std::string& path, int error)
 {
-    return what + " " + path + ": " + std::strerror(error);
+    return FormatString(format, path.c_str(), std::strerror(error));
 }
 
 } // namespace
@@ -75,43 +78,44 @@ ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level)
     if (fd < 0) {
         if (errno == ELOOP) {
             file.exists = true;
-            file.error = path + ": it is a symbolic link; it is left as it is (name the directory it leads to "
-                                "with --dir)";
+            file.error = FormatString(_("%s: it is a symbolic link; it is left as it is (name the directory it "
+                                        "leads to with --dir)"),
+                                      path.c_str());
         } else if (errno != ENOENT) {
-            file.error = Failure("cannot read", path, errno);
+            file.error = Failure(_("cannot read %s: %s"), path, errno);
         }
         return file;
     }
     file.fd_ = fd;
     file.exists = true;
     auto refuse = [&](const std::string& why) {
-        file.error = path + ": " + why + "; it is left as it is (check it with 'inspect')";
+        file.error = FormatString(_("%s: %s; it is left as it is (check it with 'inspect')"), path.c_str(), why.c_str());
         return std::move(file);
     };
     struct stat info {};
     if (fstat(fd, &info) != 0) {
-        file.error = Failure("cannot read", path, errno);
+        file.error = Failure(_("cannot read %s: %s"), path, errno);
         return file;
     }
     if (!S_ISREG(info.st_mode))
-        return refuse("not a regular file");
+        return refuse(_("not a regular file"));
     if (info.st_nlink > 1) {
-        file.error = path + ": " + HardLinksProblem(path, info) + "; it is left as it is";
+        file.error = FormatString(_("%s: %s; it is left as it is"), path.c_str(), HardLinksProblem(path, info).c_str());
         return file;
     }
     if (info.st_size < PuzzleHeaderSize)
-        return refuse("too short for a puzzle file header");
+        return refuse(_("too short for a puzzle file header"));
     unsigned char bytes[PuzzleHeaderSize];
     if (pread(fd, bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
-        file.error = Failure("cannot read", path, errno ? errno : EIO);
+        file.error = Failure(_("cannot read %s: %s"), path, errno ? errno : EIO);
         return file;
     }
     const PuzzleFileHeader header = DecodePuzzleHeader(bytes);
     if (const std::vector<std::string> problems = PuzzleHeaderProblems(header, level); !problems.empty())
         return refuse(problems.front());
     if (!MeasurePuzzleFile(int64_t(info.st_size), header.Count).matches)
-        return refuse("its size (" + std::to_string(info.st_size) + " bytes) does not match its count of " +
-                      std::to_string(header.Count) + " puzzles");
+        return refuse(FormatString(_("its size (%lld bytes) does not match its count of %d puzzles"),
+                                   (long long)info.st_size, int(header.Count)));
     file.count = header.Count;
     return file;
 }
@@ -121,7 +125,7 @@ std::string WriteExtendedPuzzleFile(const std::string& path, int level, const Ex
 {
     const int64_t total = old.count + int64_t(added.size());
     if (total > INT32_MAX)
-        return path + " would hold more than " + std::to_string(INT32_MAX) + " puzzles";
+        return FormatString(_("%s would hold more than %d puzzles"), path.c_str(), int(INT32_MAX));
     AtomicFileWriter writer(path);
     if (std::string error = writer.Open(); !error.empty())
         return error;
@@ -131,7 +135,7 @@ std::string WriteExtendedPuzzleFile(const std::string& path, int level, const Ex
     for (int64_t first = 0; first < old.count; first += int64_t(piece.size())) {
         const size_t n = size_t(std::min<int64_t>(int64_t(piece.size()), old.count - first));
         if (!old.Read(first, n, piece.data()))
-            return Failure("cannot read", path, errno);
+            return Failure(_("cannot read %s: %s"), path, errno);
         if (!writer.Write(piece.data(), n * sizeof(PuzzleRecord)))
             break;
     }

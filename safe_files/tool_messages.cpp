@@ -3,6 +3,9 @@
 
 #include <cstdio>
 
+#include "core/text.h"
+#include "core/translation.h"
+
 void Say(const std::string& text, const char* command)
 {
     std::fflush(stdout);
@@ -15,4 +18,4 @@ int Fail(const std::string& text, const char* command)
     return 1;
 }
 
-void Note(const std::string& text) { Say("note: " + text); }
+void Note(const std::string& text) { Say(FormatString(_("note: %s"), text.c_str())); }

@@ -75,6 +75,11 @@ class TreeFiles(Tree):
         status, output = run([self.path('games', 'numorragenerator'), 'inspect'] + paths)
         self.assertEqual(status, 0, output)
 
+    def test_the_tool_finds_the_trees_catalogues(self):
+        result = subprocess.run([self.path('games', 'numorragenerator'), '--help'], stdout=subprocess.PIPE,
+                                env=dict(os.environ, LC_ALL='de_DE.UTF-8', LANGUAGE=''), timeout=60)
+        self.assertIn('Aufruf: numorragenerator', result.stdout.decode())
+
     def test_desktop_entry_and_metadata_validate(self):
         desktop = self.path('share', 'applications', 'org.numorra.Numorra.desktop')
         metainfo = self.path('share', 'metainfo', 'org.numorra.numorra.metainfo.xml')

@@ -17,8 +17,9 @@ SOURCE = pathlib.Path(os.environ.get('NUMORRA_SOURCE_DIR', pathlib.Path(__file__
 BUILD = pathlib.Path(os.environ.get('NUMORRA_BUILD_DIR', SOURCE / 'build/release'))
 XML_LANG = '{http://www.w3.org/XML/1998/namespace}lang'
 
-# A text marked for translation in C++: _("..."), N_("..."), ngettext("...".
-MARKED = re.compile(r'(?<![\w])(?:_|N_|ngettext)\(\s*"')
+# A text marked for translation in C++: _("..."), N_("..."), gettext("..."),
+# ngettext("...", and the forms of Counted(n, "...", "...").
+MARKED = re.compile(r'(?<![\w])(?:_|N_|gettext|ngettext)\(\s*(?:R")?"|(?<![\w])Counted\([^;"]*,\s*"')
 
 
 def listed(name):
@@ -99,6 +100,25 @@ class Catalogues(unittest.TestCase):
             with self.subTest(command=command):
                 result = subprocess.run(command, stdout=subprocess.PIPE, env=env, timeout=30)
                 self.assertEqual(result.stdout.decode(), expected)
+
+
+    def test_the_tool_speaks_the_readers_language(self):
+        tool = os.environ.get('NUMORRAGENERATOR_BIN', str(BUILD / 'numorragenerator'))
+        cases = [
+            ('C', ['--help'], 0, 'Usage: numorragenerator [OPTIONS] [SUBCOMMAND]'),
+            ('nl_NL.UTF-8', ['--help'], 0, 'Gebruik: numorragenerator [OPTIES] [SUBOPDRACHT]'),
+            ('de_DE.UTF-8', ['--help'], 0, 'Aufruf: numorragenerator [OPTIONEN] [UNTERBEFEHL]'),
+            ('nl_NL.UTF-8', ['prnt'], 2, "numorragenerator: 'prnt' is geen opdracht; bedoelde je 'print'?"),
+            ('de_DE.UTF-8', ['inspect', os.devnull], 1, 'keine reguläre Datei, sondern ein Gerät'),
+        ]
+        for locale, arguments, status, expected in cases:
+            with self.subTest(locale=locale, arguments=arguments):
+                env = dict(os.environ, LC_ALL=locale, LANGUAGE='')
+                result = subprocess.run([tool] + arguments, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        env=env, timeout=30)
+                output = result.stdout.decode()
+                self.assertEqual(result.returncode, status, output)
+                self.assertIn(expected, output)
 
 
 if __name__ == '__main__':
