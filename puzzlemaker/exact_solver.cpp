@@ -21,7 +21,9 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -261,10 +263,13 @@ struct Board {
 } // namespace
 
 // The same search, built for any processor and for two wider instruction
-// sets: COUNTER_TARGET gives each function of a build its instruction set.
+// sets: COUNTER_TARGET gives each function of a build its instruction set,
+// COUNTER_WIDTH the widest vector (bits) it uses.
 namespace portable_counter {
 #define COUNTER_TARGET
+#define COUNTER_WIDTH 128
 #include "puzzlemaker/exact_solver_search.inc"
+#undef COUNTER_WIDTH
 #undef COUNTER_TARGET
 } // namespace portable_counter
 
@@ -272,14 +277,18 @@ namespace portable_counter {
 #define NUMORRA_WIDE_COUNTERS 1
 namespace avx2_counter {
 #define COUNTER_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt,lzcnt,fma,movbe")))
+#define COUNTER_WIDTH 256
 #include "puzzlemaker/exact_solver_search.inc"
+#undef COUNTER_WIDTH
 #undef COUNTER_TARGET
 } // namespace avx2_counter
 
 namespace avx512_counter {
 #define COUNTER_TARGET                                                                                                 \
     __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512cd,avx2,bmi,bmi2,popcnt,lzcnt,fma,movbe")))
+#define COUNTER_WIDTH 512
 #include "puzzlemaker/exact_solver_search.inc"
+#undef COUNTER_WIDTH
 #undef COUNTER_TARGET
 } // namespace avx512_counter
 #endif
