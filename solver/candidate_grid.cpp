@@ -7,6 +7,7 @@
 
 #include "core/board_tables.h"
 #include "solver/place_lanes.h"
+#include "solver/quiet_parts.h"
 #include "solver/solver.h"
 
 thread_local uint8_t SolverGrid[81];
@@ -37,6 +38,7 @@ inline void NoteIfSingle(int cell)
 void NoteAllSingles()
 {
     DigitPlaces.maybeSingle[0] = DigitPlaces.maybeSingle[1] = 0;
+    DigitPlaces.quiet[0] = DigitPlaces.quiet[1] = DigitPlaces.quiet[2] = 0;
     for (int cell = 0; cell < 81; ++cell)
         NoteIfSingle(cell);
 }
@@ -167,9 +169,14 @@ inline void ClearFromPeersByPlaces(int cell, int digit)
     const CellGeometry& g = Geometry[size_t(cell)];
     const CandidateMask keep = CandidateMask(~(1 << digit));
     const uint16_t* places = DigitPlaces.places[0][digit];
-    const auto clear = [keep](int peer) {
+    // The quiet parts the changed peers touch, gathered and cleared at once
+    // (the digit's own are the caller's).
+    uint64_t touched[3] = {};
+    const auto clear = [keep, &touched](int peer) {
         CandidateGrid[peer] &= keep;
         NoteIfSingle(peer);
+        for (int word = 0; word < 3; ++word)
+            touched[word] |= QuietByCell[size_t(peer)][size_t(word)];
     };
     for (unsigned bits = places[g.placeOffset[0]]; bits; bits &= bits - 1)
         clear(g.rowStart + __builtin_ctz(bits));
@@ -177,6 +184,8 @@ inline void ClearFromPeersByPlaces(int cell, int digit)
         clear(g.col + 9 * __builtin_ctz(bits));
     for (unsigned bits = places[g.placeOffset[2]]; bits; bits &= bits - 1)
         clear(g.boxStart + BoxOffset[__builtin_ctz(bits)]);
+    for (int word = 0; word < 3; ++word)
+        DigitPlaces.quiet[word] &= ~touched[word];
 }
 
 // Loads givens that are all 1-9 and never two equal in a unit, all at once:
@@ -194,6 +203,7 @@ void LoadValidGivens(const uint8_t grid[81])
     std::memcpy(SolverGrid, grid, sizeof SolverGrid);
     std::memcpy(DigitPlaces.placed, unitDigits, sizeof unitDigits);
     DigitPlaces.maybeSingle[0] = DigitPlaces.maybeSingle[1] = 0;
+    DigitPlaces.quiet[0] = DigitPlaces.quiet[1] = DigitPlaces.quiet[2] = 0;
     alignas(32) Run filled[3] = {}; // by kind and unit: the places holding a digit
     alignas(32) Run open[10][3] = {};
     for (int digit = 1; digit <= 9; ++digit)
@@ -276,11 +286,14 @@ void PlaceDigit(int cell, int digit)
         RebuildPlaces();
     } else {
         ClearPlaces(cell, CandidateGrid[cell]);
+        Disturb(cell, CandidateGrid[cell] | 1 << digit);
         SolverGrid[cell] = uint8_t(digit);
-        if (digit >= 1 && digit <= 9)
+        if (digit >= 1 && digit <= 9) {
             ClearFromPeersByPlaces(cell, digit);
-        else
+        } else {
             ClearFromPeers(cell, digit);
+            DigitPlaces.quiet[0] = DigitPlaces.quiet[1] = DigitPlaces.quiet[2] = 0;
+        }
         CandidateGrid[cell] = 0;
         const uint16_t bit = uint16_t(1 << digit);
         DigitPlaces.placed[CellRow[cell]] |= bit;
@@ -302,6 +315,7 @@ int RemoveCandidates(int cell, int bits)
     CandidateGrid[cell] = CandidateMask(CandidateGrid[cell] & ~bits);
     ClearPlaces(cell, removed);
     NoteIfSingle(cell);
+    Disturb(cell, removed);
     if (SolverChangeLog)
         for (int digit = 1; digit <= 9; ++digit)
             if (removed & (1 << digit))
@@ -318,6 +332,7 @@ void LoadCells(const uint8_t grid[81], const CandidateMask candidates[81])
 
 void SetCandidateMask(int cell, int mask)
 {
+    Disturb(cell, CandidateGrid[cell] | mask);
     CandidateGrid[cell] = CandidateMask(mask);
     NoteIfSingle(cell);
     const int row = CellRow[cell], col = CellCol[cell], box = CellBox[cell];

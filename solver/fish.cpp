@@ -4,13 +4,17 @@
 // increasing numeric order. The first set that removes something is applied.
 #include "core/board_tables.h"
 #include "solver/cell_set.h"
+#include "solver/quiet_parts.h"
 #include "solver/solver.h"
 
 int Fish(int n)
 {
     if (n < 1 || n > 9)
         return 0;
+    const QuietRange* quiet = n == 2 ? &QuietXWing : n == 3 ? &QuietSwordfish : nullptr;
     for (int digit = 1; digit <= 9; ++digit) {
+        if (quiet && quiet->Has(digit))
+            continue;
         const int bit = 1 << digit;
         for (int orientation = 0; orientation < 2; ++orientation) {
             // The positions along each base line (a row for orientation 0, a
@@ -38,6 +42,8 @@ int Fish(int n)
             if (found)
                 return 1;
         }
+        if (quiet)
+            quiet->Set(digit);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // candidates of a digit inside one box). Every pointing pattern of the grid is
 // tried before any box-line pattern; the first that removes something wins.
 #include "core/board_tables.h"
+#include "solver/quiet_parts.h"
 #include "solver/solver.h"
 
 namespace {
@@ -47,6 +48,8 @@ void RemoveAlongUnit(int unit, int bit, Keep keep)
 int Pointing(const Thirds& thirds)
 {
     for (int box = 0; box < 9; ++box) {
+        if (QuietPointing.Has(box))
+            continue;
         const int band = box / 3, stack = box % 3;
         // The box's three rows and three columns, as digit masks.
         const int* rowThirds[3] = {thirds.row[3 * band], thirds.row[3 * band + 1], thirds.row[3 * band + 2]};
@@ -62,8 +65,10 @@ int Pointing(const Thirds& thirds)
             fromCol[i] = cols[i] & ~(cols[j] | cols[k]) & (colThirds[i][(band + 1) % 3] | colThirds[i][(band + 2) % 3]);
         }
         const int any = fromRow[0] | fromRow[1] | fromRow[2] | fromCol[0] | fromCol[1] | fromCol[2];
-        if (!any)
+        if (!any) {
+            QuietPointing.Set(box);
             continue;
+        }
         const int bit = any & -any;
         const auto inBox = [box](int cell) { return CellBox[cell] == box; };
         for (int i = 0; i < 3; ++i)
@@ -80,6 +85,8 @@ int Pointing(const Thirds& thirds)
 int BoxLine(const Thirds& thirds)
 {
     for (int line = 0; line < 18; ++line) {
+        if (QuietBoxLine.Has(line))
+            continue;
         const bool isRow = line < 9;
         const int index = isRow ? line : line - 9;
         const int* segments = isRow ? thirds.row[index] : thirds.col[index];
@@ -95,8 +102,10 @@ int BoxLine(const Thirds& thirds)
         for (int t = 0; t < 3; ++t)
             fromThird[t] = segments[t] & ~(segments[(t + 1) % 3] | segments[(t + 2) % 3]) & (others[0][t] | others[1][t]);
         const int any = fromThird[0] | fromThird[1] | fromThird[2];
-        if (!any)
+        if (!any) {
+            QuietBoxLine.Set(line);
             continue;
+        }
         const int bit = any & -any;
         const int third = (fromThird[0] & bit) ? 0 : (fromThird[1] & bit) ? 1 : 2;
         const int box = isRow ? (index / 3) * 3 + third : third * 3 + index / 3;
@@ -114,6 +123,10 @@ int LockedCandidates()
 {
     // Nothing changes until a pattern removes something, and then the search
     // ends: the thirds read once serve the whole search.
+    constexpr uint64_t AllPointing = uint64_t(511) << QuietPointing.first, AllBoxLine = (1 << 18) - 1;
+    if ((DigitPlaces.quiet[QuietPointing.word] & AllPointing) == AllPointing &&
+        (DigitPlaces.quiet[QuietBoxLine.word] & AllBoxLine) == AllBoxLine)
+        return 0;
     const Thirds thirds = ReadThirds();
     return Pointing(thirds) || BoxLine(thirds);
 }

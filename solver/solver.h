@@ -28,6 +28,10 @@ struct DigitPlaceTable {
     // c / 64): every cell that has is among them; the naked singles clear
     // the others as they look.
     uint64_t maybeSingle[2];
+    // What the searches above the singles found nothing in, and what has
+    // not changed since (see QuietParts); a change to a cell clears what
+    // depends on it.
+    uint64_t quiet[3];
 };
 extern thread_local DigitPlaceTable DigitPlaces;
 

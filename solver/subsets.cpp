@@ -4,13 +4,17 @@
 // something is applied.
 #include "core/board_tables.h"
 #include "solver/cell_set.h"
+#include "solver/quiet_parts.h"
 #include "solver/solver.h"
 
 int NakedSubset(int n)
 {
     if (n < 1 || n > 9)
         return 0;
+    const QuietRange* quiet = n == 2 ? &QuietNakedPairs : n == 3 ? &QuietNakedTriples : nullptr;
     for (int unit = 0; unit < 27; ++unit) {
+        if (quiet && quiet->Has(unit))
+            continue;
         const uint8_t* cells = UnitCells[unit];
         int masks[9];
         int unsolved = 0;
@@ -28,6 +32,8 @@ int NakedSubset(int n)
         });
         if (found)
             return 1;
+        if (quiet)
+            quiet->Set(unit);
     }
     return 0;
 }
@@ -36,7 +42,10 @@ int HiddenSubset(int n)
 {
     if (n < 1 || n > 9)
         return 0;
+    const QuietRange* quiet = n == 2 ? &QuietHiddenPairs : n == 3 ? &QuietHiddenTriples : nullptr;
     for (int unit = 0; unit < 27; ++unit) {
+        if (quiet && quiet->Has(unit))
+            continue;
         const uint8_t* cells = UnitCells[unit];
         // Where each digit is a candidate along the unit (positions[k]: digit
         // k + 1), and which digits are placed in it.
@@ -55,6 +64,8 @@ int HiddenSubset(int n)
         });
         if (found)
             return 1;
+        if (quiet)
+            quiet->Set(unit);
     }
     return 0;
 }
