@@ -14,17 +14,19 @@ namespace {
 bool InSwappableRectangle(const uint8_t givens[81], const uint8_t solution[81], int cell)
 {
     const int row = cell / 9, col = cell % 9, digit = solution[cell];
+    // The row of each digit in the cell's column: the other corner in that
+    // column is where the digit of the other corner in the cell's row sits.
+    int rowInColumn[10];
+    for (int r = 0; r < 9; ++r)
+        rowInColumn[solution[r * 9 + col]] = r;
     for (int col2 = 0; col2 < 9; ++col2) {
         if (col2 == col || givens[row * 9 + col2])
             continue;
-        const int other = solution[row * 9 + col2];
-        for (int row2 = 0; row2 < 9; ++row2) {
-            if (row2 == row || solution[row2 * 9 + col] != other || solution[row2 * 9 + col2] != digit ||
-                givens[row2 * 9 + col] || givens[row2 * 9 + col2])
-                continue;
-            if ((row / 3 == row2 / 3) != (col / 3 == col2 / 3))
-                return true;
-        }
+        const int row2 = rowInColumn[solution[row * 9 + col2]];
+        if (solution[row2 * 9 + col2] != digit || givens[row2 * 9 + col] || givens[row2 * 9 + col2])
+            continue;
+        if ((row / 3 == row2 / 3) != (col / 3 == col2 / 3))
+            return true;
     }
     return false;
 }
