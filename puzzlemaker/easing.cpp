@@ -29,7 +29,7 @@ constexpr int Sample = 32;
 // again from there with a clue pair put in.
 class StuckStates {
 public:
-    StuckStates(const uint8_t givens[81], int level)
+    StuckStates(const uint8_t givens[81], const uint8_t solution[81], int level) : solution_(solution)
     {
         InitSolver(givens);
         for (int k = 1; k <= level; ++k) {
@@ -38,22 +38,48 @@ public:
         }
     }
 
+    // Notes a pair that the ladder held to ladderLevel finishes the givens
+    // with.
+    void Learn(const Orbit& orbit, int ladderLevel) { finishers_.push_back({orbit, ladderLevel}); }
+
     // True when the ladder held to ladderLevel finishes the givens with the
     // pair's clues put in; unsolved, when not null, receives the cells it
-    // leaves empty.
-    bool Finishes(const Orbit& orbit, const uint8_t solution[81], int ladderLevel, int* unsolved = nullptr) const
+    // leaves empty. The climb stops early, finished, once the cells of a pair
+    // learnt to let that level finish are all solved: from there the ladder
+    // knows more than the givens with that pair, and finishes.
+    bool Finishes(const Orbit& orbit, int ladderLevel, int* unsolved = nullptr) const
     {
         LoadSolver(states_[ladderLevel]);
         for (const int cell : {orbit.a, orbit.b})
             if (SolverGrid[cell] == 0)
-                PlaceDigit(cell, solution[cell]);
-        const int left = SolveToEnd(ladderLevel, nullptr);
+                PlaceDigit(cell, solution_[cell]);
+        int left = UnsolvedCells();
+        for (int id = 1; left != 0 && id != 0; left = UnsolvedCells()) {
+            if (id <= 2 && FinisherSolved(ladderLevel))
+                return true;
+            id = SolveStep(ladderLevel);
+        }
         if (unsolved)
             *unsolved = left;
         return left == 0;
     }
 
 private:
+    struct Finisher {
+        Orbit orbit;
+        int ladderLevel;
+    };
+
+    bool FinisherSolved(int ladderLevel) const
+    {
+        for (const Finisher& f : finishers_)
+            if (f.ladderLevel <= ladderLevel && SolverGrid[f.orbit.a] && SolverGrid[f.orbit.b])
+                return true;
+        return false;
+    }
+
+    const uint8_t* solution_;
+    std::vector<Finisher> finishers_;
     SolverState states_[LevelCount + 1];
 };
 
@@ -70,7 +96,7 @@ struct Tried {
 bool AddBestStuck(Workbench& bench)
 {
     const int level = bench.Level();
-    const StuckStates stuckStates(bench.givens, level);
+    StuckStates stuckStates(bench.givens, bench.solution, level);
     std::vector<Orbit> stuck;
     for (const Orbit& orbit : bench.Orbits(false))
         if (SolverGrid[orbit.a] == 0 || SolverGrid[orbit.b] == 0)
@@ -90,6 +116,9 @@ bool AddBestStuck(Workbench& bench)
     if (!keepsBase)
         std::fill(known.level, known.level + 81, 0);
     std::copy(bench.givens, bench.givens + 81, known.base);
+    for (const Orbit& orbit : bench.Orbits(false))
+        if (known.level[orbit.a])
+            stuckStates.Learn(orbit, known.level[orbit.a]);
 
     std::vector<Tried> tried;
     bool anyOfLevel = false, anyTooHard = false;
@@ -98,12 +127,15 @@ bool AddBestStuck(Workbench& bench)
         Tried t{orbit, Standing::TooEasy, 0, level - 1};
         if (finishing && finishing < level)
             t.level = finishing;
-        else if (level == 1 || !stuckStates.Finishes(orbit, bench.solution, level - 1))
-            t.standing = finishing == level || stuckStates.Finishes(orbit, bench.solution, level, &t.unsolved)
+        else if (level == 1 || !stuckStates.Finishes(orbit, level - 1))
+            t.standing = finishing == level || stuckStates.Finishes(orbit, level, &t.unsolved)
                              ? Standing::LevelFewSteps
                              : Standing::TooHard;
-        if (t.standing == Standing::TooEasy || t.standing == Standing::LevelFewSteps)
-            finishing = uint8_t(t.standing == Standing::TooEasy ? t.level : level);
+        const int finishes = t.standing == Standing::TooEasy ? t.level : t.standing == Standing::LevelFewSteps ? level : 0;
+        if (finishes && (!finishing || finishes < finishing)) {
+            finishing = uint8_t(finishes);
+            stuckStates.Learn(orbit, finishes);
+        }
         anyOfLevel |= t.standing == Standing::LevelFewSteps;
         anyTooHard |= t.standing == Standing::TooHard;
         tried.push_back(t);
@@ -153,8 +185,10 @@ bool AddBestStuck(Workbench& bench)
         // All too easy: the rank is the puzzle's level first.
         int highest = 1;
         for (Tried& t : tried) {
-            while (t.level > 1 && stuckStates.Finishes(t.orbit, bench.solution, t.level - 1))
+            while (t.level > 1 && stuckStates.Finishes(t.orbit, t.level - 1)) {
                 --t.level;
+                stuckStates.Learn(t.orbit, t.level);
+            }
             known.level[t.orbit.a] = uint8_t(t.level);
             highest = std::max(highest, t.level);
         }
