@@ -56,8 +56,15 @@ void Workbench::Take(const Orbit& orbit)
 bool Workbench::TryRemove(const Orbit& orbit)
 {
     Take(orbit);
-    const bool unique = NoOtherSolutionAt(givens, solution, orbit.a) &&
-                        (orbit.Size() == 1 || NoOtherSolutionAt(givens, solution, orbit.b));
+    bool unique = NoOtherSolutionAt(givens, solution, orbit.a);
+    if (unique && orbit.Size() == 2) {
+        // Every solution now holds the known digit in the first cell, so the
+        // second is tested with the first given: the same answer, a smaller
+        // search.
+        givens[orbit.a] = solution[orbit.a];
+        unique = NoOtherSolutionAt(givens, solution, orbit.b);
+        givens[orbit.a] = 0;
+    }
     if (!unique)
         Put(orbit);
     return unique;
