@@ -6,7 +6,6 @@
 #include "core/text.h"
 #include "core/translation.h"
 #include "puzzlemaker/puzzlemaker.h"
-#include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/atomic_file_writer.h"
 #include "safe_files/file_paths.h"
 
@@ -34,6 +33,6 @@ std::vector<std::string> LevelFileNames()
 {
     std::vector<std::string> names;
     for (int level = 1; level <= LevelCount; ++level)
-        names.push_back(PuzzleFileName(level));
+        names.push_back(LevelFileName(level));
     return names;
 }

@@ -33,7 +33,7 @@ constexpr const char* Command = "solve";
 
 struct SolveOptions {
     std::vector<std::string> files;
-    int level = LevelCount;
+    int level = 4;
     bool steps = false;
     bool printSolution = false;
 };

@@ -9,7 +9,7 @@
 namespace {
 
 Text programDirectory;
-Text treeDirectory{TreeDataDirectory(RunningProgramDirectory())};
+Text treeDirectory{TreeDataDirectory(RunningProgramFolder())};
 Text fallbackDirectory = InstalledPuzzleDirectory();
 
 } // namespace

@@ -7,9 +7,7 @@
 
 #include <string>
 
-#include "core/game_title.h"
-
-inline constexpr const char* ToolName = GeneratorProgram;
+inline constexpr const char* ToolName = "numorragenerator";
 
 // The line "numorragenerator: text" (command: "numorragenerator command: text").
 void Say(const std::string& text, const char* command = nullptr);

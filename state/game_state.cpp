@@ -12,13 +12,13 @@ int64_t PuzzleSolved;
 int64_t SolutionShown;
 int64_t CurrentDifficulty;
 int64_t PuzzleNumber;
-bool WrongMarksToTell;
+int64_t WrongMarksToTell;
 int64_t SelectedCell = 1;
 double BoardScale = 1.0;
 
 Gadget MainWindow;
 Gadget BoardCanvas;
-Gadget LevelOptions[LevelCount + 1];
+Gadget LevelOptions[5];
 Gadget NewPuzzleButton;
 Gadget CheckButton;
 Gadget HintButton;
@@ -32,8 +32,7 @@ void ResetGameState()
     std::memset(CellState, 0, sizeof CellState);
     std::memset(WrongMarks, 0, sizeof WrongMarks);
     std::memset(&CurrentPuzzle, 0, sizeof CurrentPuzzle);
-    PuzzleLoaded = PuzzleSolved = SolutionShown = CurrentDifficulty = PuzzleNumber = 0;
-    WrongMarksToTell = false;
+    PuzzleLoaded = PuzzleSolved = SolutionShown = CurrentDifficulty = PuzzleNumber = WrongMarksToTell = 0;
     SelectedCell = 1;
     BoardScale = 1.0;
 }
