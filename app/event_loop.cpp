@@ -48,7 +48,7 @@ void DispatchGadgetEvent(Gadget gadget)
         ShowAboutDialog(MainWindow, version, LogoPngBegin(), LogoPngEnd());
         SetActiveGadget(BoardCanvas);
     } else {
-        for (int level = 1; level <= 4; ++level) {
+        for (int level = 1; level <= LevelCount; ++level) {
             if (gadget == LevelOptions[level]) {
                 // Choosing the level already in play starts nothing.
                 if (level != CurrentDifficulty)

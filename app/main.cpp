@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     // The player's language, from the catalogues of the tree the game runs from.
-    UseTranslations(RunningProgramFolder(), true);
+    UseTranslations(RunningProgramDirectory(), true);
     InitToolkit(&argc, &argv);
     // Every table is a zero-filled static array, allocated when the process loads.
     BuildBoardTables();

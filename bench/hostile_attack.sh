@@ -13,26 +13,28 @@ set -u
 T=$1; rounds=${2:-30}
 hooks=${NUMORRA_TEST_HOOKS:-$(dirname "$T")/libnumorra_test_hooks.so}
 [ -f "$hooks" ] || { echo "no test hooks at $hooks (build with the tests)" >&2; exit 2; }
+export PYTHONPATH=$(cd "$(dirname "$0")/../tests/support" && pwd) # puzzle_files.py: the file format
 w=$(mktemp -d); trap 'rm -rf "$w"' EXIT
 "$T" generate --dir "$w/src" --count 60 --seed 77 >/dev/null
 python3 - "$w" <<'PY'
-import os, struct, sys
+import sys
+from puzzle_files import FILES, raw_records, read_file
 w = sys.argv[1]
 lines = []
-for n in ("makkelijk", "gemiddeld", "moeilijk", "expert"):
-    d = open(f"{w}/src/{n}.nmp", "rb").read(); c = struct.unpack_from("<i", d, 8)[0]
-    lines += ["".join(str(x) if x else "." for x in d[16+164*i:16+164*i+81]) for i in range(c)]
+for n in FILES:
+    lines += ["".join(str(x) if x else "." for x in r[:81]) for r in raw_records(read_file(f"{w}/src/{n}"))]
 for k in range(4):
     open(f"{w}/list{k}.txt", "w").write("\n".join(lines[k::4]) + "\n")
 PY
 mkdir "$w/d"; "$T" generate --dir "$w/d" --count 5 --seed 1 >/dev/null
 imports=0; prints=0; kills=0; bad=0
 count() { python3 -c "
-import struct,sys,os
+import sys,os
+from puzzle_files import FILES, count_of, offset, read_file
 t=0
-for n in ('makkelijk','gemiddeld','moeilijk','expert'):
-    p=os.path.join(sys.argv[1],n+'.nmp'); d=open(p,'rb').read(); c=struct.unpack_from('<i',d,8)[0]
-    assert len(d)==16+164*c, p
+for n in FILES:
+    p=os.path.join(sys.argv[1],n); d=read_file(p); c=count_of(d)
+    assert len(d)==offset(c), p
     t+=c
 print(t)" "$1"; }
 for r in $(seq 1 "$rounds"); do

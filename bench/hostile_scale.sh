@@ -29,28 +29,27 @@ sparse=${SPARSE_COUNT:-1000000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$binary" generate --dir "$work/made" --count 13 --seed 1 >/dev/null
-python3 - "$work" "$lines" "$records" "$sparse" <<'PY'
-import itertools, os, struct, sys
+PYTHONPATH=$source_dir/tests/support python3 - "$work" "$lines" "$records" "$sparse" <<'PY'
+import itertools, os, sys
+from puzzle_files import FILES, header, offset, raw_records, read_file
 work, lines, records, sparse = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 made = []
-for name in ("makkelijk.nmp", "gemiddeld.nmp", "moeilijk.nmp", "expert.nmp"):
-    data = open(os.path.join(work, "made", name), "rb").read()
-    count = struct.unpack_from("<i", data, 8)[0]
-    made += [data[16 + 164 * i:16 + 164 * (i + 1)] for i in range(count)]
+for name in FILES:
+    made += raw_records(read_file(os.path.join(work, "made", name)))
 distinct = ["".join(str(d) if d else "." for d in r[:81]) for r in made[:50]]
 with open(os.path.join(work, "list.txt"), "w") as f:
     f.write("".join(distinct[i % 50] + "\n" for i in range(lines)))
 # Distinct records: the made puzzles with their digits renamed.
 with open(os.path.join(work, "many.nmp"), "wb") as f:
-    f.write(struct.pack("<4sBBhi4s", b"NMRA", 1, 1, 164, records, bytes(4)))
+    f.write(header(1, records))
     easy = made[:13]
     for i, p in enumerate(itertools.islice(itertools.permutations(range(1, 10)), records)):
         table = bytes([0]) + bytes(p) + bytes(range(10, 256))
         r = easy[i % len(easy)]
         f.write(r[:162].translate(table) + r[162:])
 with open(os.path.join(work, "sparse.nmp"), "wb") as f:
-    f.write(struct.pack("<4sBBhi4s", b"NMRA", 1, 1, 164, sparse, bytes(4)))
-    f.truncate(16 + 164 * sparse)
+    f.write(header(1, sparse))
+    f.truncate(offset(sparse))
 PY
 
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); echo "$end - $start" | bc -l; }

@@ -8,13 +8,6 @@
 # gives OUTPUT/numorra_<version>_amd64.deb, the version being the one About
 # shows.
 
-# The version of the About dialog, which the package carries too.
-file(STRINGS ${PROJECT_SOURCE_DIR}/core/game_title.h version_line REGEX "GameVersion = \"[0-9.]+\"")
-string(REGEX MATCH "[0-9.]+" NUMORRA_VERSION "${version_line}")
-if(NOT NUMORRA_VERSION)
-  message(FATAL_ERROR "No version found in core/game_title.h")
-endif()
-
 # Manual pages and the changelog go compressed as Debian wants them: gzip -9,
 # without the time stamp, so that every build gives the same bytes.
 find_program(GZIP_PROGRAM gzip REQUIRED)
@@ -41,8 +34,8 @@ install(FILES ${packaged_docs_dir}/changelog.gz ${docs}/copyright DESTINATION ${
 install(FILES ${docs}/help/C/index.page DESTINATION ${CMAKE_INSTALL_DATADIR}/help/C/numorra)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME numorra)
-set(CPACK_PACKAGE_VERSION ${NUMORRA_VERSION})
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # numorra_<version>_<architecture>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

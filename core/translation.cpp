@@ -26,31 +26,31 @@ bool HoldsCatalogues(const fs::path& folder)
 
 } // namespace
 
-std::string CatalogueFolder(std::string_view programFolder, std::string_view installedFolder)
+std::string CatalogueDirectory(std::string_view programDirectory, std::string_view installedDirectory)
 {
-    if (!programFolder.empty()) {
+    if (!programDirectory.empty()) {
         for (const char* relative : {"locale/", "../share/locale/"}) {
-            const fs::path folder = fs::path(programFolder) / relative;
+            const fs::path folder = fs::path(programDirectory) / relative;
             std::error_code error;
             // The prefix's own folder, with every other program's catalogues
             // in it, is taken without a look inside.
-            if (fs::equivalent(folder, fs::path(installedFolder), error))
-                return std::string(installedFolder);
+            if (fs::equivalent(folder, fs::path(installedDirectory), error))
+                return std::string(installedDirectory);
             if (HoldsCatalogues(folder))
                 return folder.string();
         }
     }
-    return std::string(installedFolder);
+    return std::string(installedDirectory);
 }
 
-std::string CatalogueFolder(std::string_view programFolder)
+std::string CatalogueDirectory(std::string_view programDirectory)
 {
-    return CatalogueFolder(programFolder, NUMORRA_LOCALE_DIR);
+    return CatalogueDirectory(programDirectory, NUMORRA_LOCALE_DIR);
 }
 
-void UseTranslations(std::string_view programFolder, bool utf8)
+void UseTranslations(std::string_view programDirectory, bool utf8)
 {
-    bindtextdomain(TextDomain, CatalogueFolder(programFolder).c_str());
+    bindtextdomain(TextDomain, CatalogueDirectory(programDirectory).c_str());
     if (utf8)
         bind_textdomain_codeset(TextDomain, "UTF-8");
     textdomain(TextDomain);

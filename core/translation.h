@@ -3,7 +3,7 @@
 // a text and translates it where it is used; N_() marks a text that a table
 // holds, translated where it is shown. Under the C locale, or where no
 // catalogue answers, every text stays as written here. One text domain,
-// "numorra", serves both programs.
+// "numorra" (the game's program name), serves both programs.
 #pragma once
 
 #include <libintl.h>
@@ -11,20 +11,22 @@
 #include <string>
 #include <string_view>
 
+#include "core/game_title.h"
+
 #define _(text) gettext(text)
 #define N_(text) text
 
-inline constexpr const char* TextDomain = "numorra";
+inline constexpr const char* TextDomain = GameProgram;
 
 // The folder of the catalogues (<folder>/<language>/LC_MESSAGES/numorra.mo)
-// for a program in programFolder (ending in "/"): the build tree's locale/
+// for a program in programDirectory (ending in "/"): the build tree's locale/
 // beside it, else ../share/locale/ of the tree it was installed or unpacked
-// into, the first that holds a catalogue of ours; else installedFolder.
-std::string CatalogueFolder(std::string_view programFolder, std::string_view installedFolder);
+// into, the first that holds a catalogue of ours; else installedDirectory.
+std::string CatalogueDirectory(std::string_view programDirectory, std::string_view installedDirectory);
 // The same, with the prefix's own folder the build was configured for.
-std::string CatalogueFolder(std::string_view programFolder);
+std::string CatalogueDirectory(std::string_view programDirectory);
 
 // Makes the domain the program's, its catalogues found as above. The game
 // asks for UTF-8, which GTK takes; a terminal program keeps its locale's
 // character set (utf8 false).
-void UseTranslations(std::string_view programFolder, bool utf8);
+void UseTranslations(std::string_view programDirectory, bool utf8);

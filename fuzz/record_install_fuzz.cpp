@@ -25,7 +25,6 @@
 
 namespace {
 
-const char* const FileNames[5] = {"", "makkelijk.nmp", "gemiddeld.nmp", "moeilijk.nmp", "expert.nmp"};
 std::string Directory;
 
 // The record the bytes describe, within what the reader accepts.
@@ -44,7 +43,7 @@ PuzzleRecord RecordOf(const uint8_t* data)
 void WritePuzzleFile(int level, const PuzzleRecord& record)
 {
     const PuzzleFileHeader header{{'N', 'M', 'R', 'A'}, 1, uint8_t(level), 164, 1, {0, 0, 0, 0}};
-    std::FILE* file = std::fopen((Directory + FileNames[level]).c_str(), "wb");
+    std::FILE* file = std::fopen((Directory + PuzzleFileName(level)).c_str(), "wb");
     Require(file != nullptr);
     Require(std::fwrite(&header, sizeof header, 1, file) == 1);
     Require(std::fwrite(&record, sizeof record, 1, file) == 1);
@@ -68,8 +67,8 @@ void CheckRules(const PuzzleRecord& record)
 
 void RemoveDirectory()
 {
-    for (int level = 1; level <= 4; ++level)
-        unlink((Directory + FileNames[level]).c_str());
+    for (int level = 1; level <= LevelCount; ++level)
+        unlink((Directory + PuzzleFileName(level)).c_str());
     rmdir(Directory.c_str());
 }
 

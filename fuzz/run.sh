@@ -36,17 +36,18 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 seeds=$build/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds"/{files,lists,records}
-/usr/bin/python3 - "$seeds" "$source_dir/tests/cli/data/solve_puzzles.txt" <<'PY'
-import struct, sys, os
+PYTHONPATH=$source_dir/tests/support /usr/bin/python3 - "$seeds" "$source_dir/tests/cli/data/solve_puzzles.txt" <<'PY'
+import sys, os
+import puzzle_files
 out, puzzles = sys.argv[1], sys.argv[2]
-def header(count, level=1, version=1, size=164, magic=b"NMRA"):
-    return magic + struct.pack("<BBhi", version, level, size, count) + b"\0" * 4
+def header(count, level=1):
+    return puzzle_files.header(level, count)
 def grid(variant=0):
     return bytes((((r * 3 + r // 3 + c) % 9) + variant) % 9 + 1 for r in range(9) for c in range(9))
 def record(variant=0, givens=30, technique=8):
     solution = grid(variant)
     clues = bytes(solution[k] if (k * 37) % 81 < givens else 0 for k in range(81))
-    return clues + solution + bytes([givens, technique])
+    return puzzle_files.record(clues, solution, givens, technique)
 damaged = bytearray(record()); damaged[0] = 200
 files = {
     "one": header(1) + record(),

@@ -18,6 +18,7 @@
 #include "core/translation.h"
 #include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/safe_files.h"
 #include "solver/solver.h"
 #include "generator/commands.h"
@@ -56,7 +57,7 @@ public:
             const int done = int(p.records.size());
             const double elapsed = done == count ? p.seconds : seconds;
             const double rate = elapsed > 0 ? done / elapsed : 0;
-            text += FormatString("\r\x1b[K%-7s %6d/%-6d", LevelDisplayName(level), done, count);
+            text += FormatString("\r\x1b[K%-7s %6d/%-6d", LevelName(level), done, count);
             // TRANSLATORS: the progress of generate on a terminal, a line a
             // level: "Easy       120/500       85.3 puzzles/s   about 4 s left".
             if (done == count)
@@ -88,7 +89,7 @@ std::string ClueRangesText()
     std::string text;
     for (int level = 1; level <= LevelCount; ++level) {
         const ClueRange range = LevelClueRange(level);
-        text += std::string(level > 1 ? ", " : "") + LevelDisplayName(level) + " " + std::to_string(range.low) + "-" +
+        text += std::string(level > 1 ? ", " : "") + LevelName(level) + " " + std::to_string(range.low) + "-" +
                 std::to_string(range.high);
     }
     return text;
@@ -115,7 +116,7 @@ std::string TechniqueHistogram(const LevelBatch& p)
 std::string ReplacementProblems(const std::string& dir, const std::vector<int>& levels)
 {
     for (const int level : levels) {
-        const std::string path = JoinPath(dir, LevelFileName(level));
+        const std::string path = JoinPath(dir, PuzzleFileName(level));
         if (const std::string problem = ReplacementProblem(path); !problem.empty())
             return problem == _("it is a symbolic link")
                        ? FormatString(_("cannot write %s: %s; it is left as it is (name the directory it leads to "
@@ -172,7 +173,7 @@ void ReportLevel(int level, const LevelBatch& p, const std::string& path, GridFa
                                           : std::to_string(p.lowClues) + "-" + std::to_string(p.highClues);
     // TRANSLATORS: "Easy: 500 puzzles in 3.2 s, clues 36-42; Naked single
     // 120, Hidden single 380 -> ./makkelijk.nmp".
-    std::printf(_("%s: %s in %.1f s, clues %s; %s -> %s\n"), LevelDisplayName(level),
+    std::printf(_("%s: %s in %.1f s, clues %s; %s -> %s\n"), LevelName(level),
                 Counted(int64_t(p.records.size()), "%lld puzzle", "%lld puzzles").c_str(), p.seconds, clues.c_str(),
                 TechniqueHistogram(p).c_str(), path.c_str());
     GridFamilies grids;
@@ -192,7 +193,7 @@ int WriteLevelFiles(const std::string& dir, const std::vector<int>& levels, cons
     GridFamilies written; // the solution grids of every file written
     for (const int level : levels) {
         const LevelBatch& p = made.at(level);
-        const std::string path = JoinPath(dir, LevelFileName(level));
+        const std::string path = JoinPath(dir, PuzzleFileName(level));
         if (const std::string error = WriteFileAtomically(path, EncodePuzzleFile(level, p.records)); !error.empty()) {
             status = Fail(error);
             continue;

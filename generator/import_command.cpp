@@ -20,6 +20,7 @@
 
 #include "puzzlemaker/puzzle_digest.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/safe_files.h"
 #include "solver/solver.h"
 #include "generator/commands.h"
@@ -50,7 +51,7 @@ using KnownPuzzles = std::unordered_map<PuzzleDigest, Where, PuzzleDigestHash>;
 
 std::string WhereText(const Where& where)
 {
-    return where.level ? std::string(LevelFileName(where.level)) : FormatString(_("line %ld"), where.line);
+    return where.level ? std::string(PuzzleFileName(where.level)) : FormatString(_("line %ld"), where.line);
 }
 
 class ListFile {
@@ -90,7 +91,7 @@ std::string ReadLevelFiles(const std::string& dir, ExistingPuzzleFile (&existing
 {
     std::vector<PuzzleRecord> piece(4096);
     for (int level = 1; level <= LevelCount; ++level) {
-        const std::string path = JoinPath(dir, LevelFileName(level));
+        const std::string path = JoinPath(dir, PuzzleFileName(level));
         existing[level] = OpenPuzzleFileForUpdate(path, level);
         if (!existing[level].error.empty())
             return existing[level].error;
@@ -197,7 +198,7 @@ int WriteLevelFiles(const std::string& dir, const ExistingPuzzleFile (&existing)
         const std::vector<PuzzleRecord>& added = harvest.added[level];
         if (added.empty())
             continue;
-        const std::string path = JoinPath(dir, LevelFileName(level));
+        const std::string path = JoinPath(dir, PuzzleFileName(level));
         if (existing[level].count + int64_t(added.size()) > int64_t(INT32_MAX / PuzzleRecordSize)) {
             status = Fail(FormatString(_("%s would grow too large; its puzzles were not added"), path.c_str()));
             continue;
@@ -207,7 +208,7 @@ int WriteLevelFiles(const std::string& dir, const ExistingPuzzleFile (&existing)
             continue;
         }
         total += added.size();
-        summary += std::string(summary.empty() ? "" : ", ") + LevelDisplayName(level) + " " +
+        summary += std::string(summary.empty() ? "" : ", ") + LevelName(level) + " " +
                    std::to_string(added.size());
     }
     return status;

@@ -23,6 +23,7 @@
 #include "core/translation.h"
 #include "puzzlemaker/puzzle_digest.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/safe_files.h"
 #include "generator/inspect_progress.h"
 #include "generator/output_check.h"
@@ -234,9 +235,9 @@ private:
         char magic[32];
         std::snprintf(magic, sizeof magic, "%02X %02X %02X %02X", uint8_t(header.Magic[0]), uint8_t(header.Magic[1]),
                       uint8_t(header.Magic[2]), uint8_t(header.Magic[3]));
-        const bool levelKnown = header.Level >= 1 && header.Level <= LevelCount;
+        const bool levelKnown = IsLevel(header.Level);
         const std::string levelText =
-            std::to_string(header.Level) + (levelKnown ? std::string(" (") + LevelDisplayName(header.Level) + ")" : "");
+            std::to_string(header.Level) + (levelKnown ? std::string(" (") + LevelName(header.Level) + ")" : "");
         std::printf(_("  header: magic %s, version %d, level %s, record size %d, count %d, reserved %02X %02X %02X "
                       "%02X\n"),
                     magic, header.Version, levelText.c_str(), header.RecordSize, header.Count, header.Reserved[0],
@@ -252,9 +253,9 @@ private:
             Problem(problem);
         const std::string name = path_.substr(path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1);
         for (int level = 1; level <= LevelCount; ++level)
-            if (name == LevelFileName(level) && header.Level != level)
+            if (name == PuzzleFileName(level) && header.Level != level)
                 Problem(FormatString(_("the file name is that of the %s file, but the header says level %d"),
-                                     LevelDisplayName(level), int(header.Level)));
+                                     LevelName(level), int(header.Level)));
         if (problems_ == 0 && !CheckPuzzleHeader(file_, 0))
             Problem(_("the game's reader rejects the header"));
         if (problems_ == 0 && ReadPuzzleCount(file_) != header.Count)
@@ -387,7 +388,7 @@ private:
         const int level = TechniqueLevel(grade);
         if (level_ >= 1 && level_ <= LevelCount && level != level_)
             problems.push_back(FormatString(_("its level by the ladder is %s, the header's is %s"),
-                                            LevelDisplayName(level), LevelDisplayName(level_)));
+                                            LevelName(level), LevelName(level_)));
         return problems;
     }
 

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     // scripts read them alike everywhere.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
-    UseTranslations(RunningProgramFolder(), false);
+    UseTranslations(RunningProgramDirectory(), false);
     CLI::App app{FormatString(_("%s: makes the four puzzle files of the Numorra game, checks and imports puzzle "
                                 "files, shows how the game's solver solves a puzzle, and prints puzzles as PDF "
                                 "booklets."),

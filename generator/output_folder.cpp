@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "core/translation.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/atomic_file_writer.h"
 #include "safe_files/file_paths.h"
 
@@ -33,6 +34,6 @@ std::vector<std::string> LevelFileNames()
 {
     std::vector<std::string> names;
     for (int level = 1; level <= LevelCount; ++level)
-        names.push_back(LevelFileName(level));
+        names.push_back(PuzzleFileName(level));
     return names;
 }

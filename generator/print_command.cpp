@@ -56,11 +56,11 @@ struct LevelFile {
 
 std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
 {
-    opened.path = options.dir.empty() ? ChoosePuzzleFilePath(RunningProgramFolder(), InstalledPuzzleDirectory(), level)
+    opened.path = options.dir.empty() ? ChoosePuzzleFilePath(RunningProgramDirectory(), InstalledPuzzleDirectory(), level)
                                       : JoinPath(options.dir, PuzzleFileName(level));
     // TRANSLATORS: the messages of print about a level's file begin "the Easy
     // puzzle file ./makkelijk.nmp"; 'generate' and 'inspect' are commands.
-    const char* name = LevelDisplayName(level);
+    const char* name = LevelName(level);
     const char* path = opened.path.c_str();
     // Opened first, then looked at: what is read is what was looked at.
     struct stat info {};
@@ -68,7 +68,7 @@ std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
     if (fd < 0 && errno == ENOENT && options.dir.empty())
         return FormatString(_("the %s puzzle file %s is neither beside the program (in %s) nor in %s (make it with "
                               "'generate', or name its directory)"),
-                            name, PuzzleFileName(level), RunningProgramFolder().c_str(), InstalledPuzzleDirectory());
+                            name, PuzzleFileName(level), RunningProgramDirectory().c_str(), InstalledPuzzleDirectory());
     if (fd < 0 && errno == ENOENT)
         return FormatString(_("the %s puzzle file %s is missing (make it with 'generate')"), name, path);
     if (fd >= 0 && !S_ISREG(info.st_mode)) {
@@ -94,7 +94,7 @@ std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
 
 std::string NumberName(int level, long long number)
 {
-    return std::string(LevelDisplayName(level)) + " #" + std::to_string(number);
+    return std::string(LevelName(level)) + " #" + std::to_string(number);
 }
 
 // The numbers (from 1) to print of one level: the ones asked for, or a
@@ -114,7 +114,7 @@ std::string ChooseNumbers(const PrintOptions& options, int level, const LevelFil
     }
     if (options.count > file.count)
         return FormatString(_("cannot choose %d %s puzzles: %s holds only %lld"), options.count,
-                            LevelDisplayName(level), file.path.c_str(), (long long)file.count);
+                            LevelName(level), file.path.c_str(), (long long)file.count);
     // A partial shuffle: the first count places get distinct numbers. Only
     // the places it moves are kept, so memory goes with count, not the file.
     std::unordered_map<int64_t, int64_t> moved;

@@ -33,7 +33,7 @@ constexpr const char* Command = "solve";
 
 struct SolveOptions {
     std::vector<std::string> files;
-    int level = 4;
+    int level = LevelCount;
     bool steps = false;
     bool printSolution = false;
 };

@@ -181,7 +181,7 @@ void CreateLevelOptions()
 {
     // One right after the other, so that the four make one group and no other.
     GtkWidget* previous = nullptr;
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= LevelCount; ++level) {
         GSList* group = previous ? gtk_radio_button_get_group(GTK_RADIO_BUTTON(previous)) : nullptr;
         GtkWidget* option = gtk_radio_button_new_with_label(group, LevelName(level));
         StyleOnWhite(option);
@@ -191,7 +191,7 @@ void CreateLevelOptions()
     }
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(AsWidget(LevelOptions[1])), TRUE);
     // Connected only now: making "Easy" active is no choice of the player's.
-    for (int level = 1; level <= 4; ++level)
+    for (int level = 1; level <= LevelCount; ++level)
         g_signal_connect(AsWidget(LevelOptions[level]), "toggled", G_CALLBACK(OnToggled), nullptr);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "core/game_title.h"
 #include "gui/gui.h"
 
 void InitToolkit(int* argc, char*** argv)
@@ -20,7 +21,7 @@ void InitToolkit(int* argc, char*** argv)
         putenv(noGl);
     // WM_CLASS becomes "numorra", "Numorra" however the program was started,
     // the class that the desktop entry names as StartupWMClass.
-    g_set_prgname("numorra");
+    g_set_prgname(GameProgram);
     XInitThreads();
     // The locale is set already, with numbers kept in "C"; gtk_init would
     // take the numeric locale from the environment again.

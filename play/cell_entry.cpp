@@ -68,7 +68,7 @@ void BoardInput()
     case CanvasFocusIn:
         // Back on the board after Check's message (or from another control):
         // the marks of that Check are told until the grid changes.
-        if (WrongMarksToTell != 0)
+        if (WrongMarksToTell)
             AnnounceOnBoard(BoardCanvas, DescribeWrongMarks());
         break;
     case CanvasRescaled: DrawBoard(); break;
@@ -88,7 +88,7 @@ void SetCellDigit(int digit)
     // cell keeps its state, so an overwritten revealed cell stays revealed.
     PlayerGrid[SelectedCell] = digit;
     WrongMarks[SelectedCell] = 0;
-    WrongMarksToTell = 0;
+    WrongMarksToTell = false;
     DrawBoard();
     // The cell keeps the focus, so nothing else tells a screen reader.
     AnnounceOnBoard(BoardCanvas, DescribeSelectedCell());

@@ -31,7 +31,7 @@ int CheckEntries()
             ++wrong;
         }
     }
-    WrongMarksToTell = wrong != 0 ? 1 : 0;
+    WrongMarksToTell = wrong != 0;
     DrawBoard();
     return wrong;
 }
@@ -43,14 +43,14 @@ void RevealCell(int cell)
     PlayerGrid[cell] = SolutionDigit(cell);
     CellState[cell] = Revealed;
     WrongMarks[cell] = 0;
-    WrongMarksToTell = 0;
+    WrongMarksToTell = false;
 }
 
 void ShowSolution()
 {
     // Set first: from now on this puzzle never earns the congratulation.
     SolutionShown = 1;
-    WrongMarksToTell = 0;
+    WrongMarksToTell = false;
     for (int cell = 1; cell <= 81; ++cell) {
         if (PlayerGrid[cell] != SolutionDigit(cell))
             RevealCell(cell);
@@ -61,18 +61,18 @@ void ShowSolution()
     AnnounceAtFocus(MainWindow, _("Solution shown"));
 }
 
-int IsComplete()
+bool IsComplete()
 {
     for (int cell = 1; cell <= 81; ++cell) {
         if (PlayerGrid[cell] != SolutionDigit(cell))
-            return 0;
+            return false;
     }
-    return 1;
+    return true;
 }
 
 void CompletionTest()
 {
-    if (PuzzleSolved != 0 || SolutionShown != 0 || IsComplete() == 0)
+    if (PuzzleSolved != 0 || SolutionShown != 0 || !IsComplete())
         return;
     PuzzleSolved = 1;
     ShowMessage(GameTitle, _("Congratulations, the puzzle is solved!"), MessageInfo);

@@ -9,7 +9,7 @@ void SetCellDigit(int digit); // 0 clears
 int CheckEntries();           // marks wrong cells; returns their number
 void RevealCell(int cell);
 void ShowSolution();
-int IsComplete();
+bool IsComplete(); // every cell holds its solution digit
 void CompletionTest();
 void GiveHint();
 // The print dialog for the puzzle in play; nothing before the first puzzle.

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "puzzle_file/levels.h"
+
 namespace {
 
 // A judgement of a header in the reader's language. This library stands on
@@ -46,7 +48,7 @@ bool SeekTo(std::FILE* file, int64_t offset)
 
 std::string LevelRangeText()
 {
-    return std::to_string(PuzzleLowestLevel) + "-" + std::to_string(PuzzleHighestLevel);
+    return "1-" + std::to_string(LevelCount);
 }
 
 std::string HexBytes(const char* bytes, int size)
@@ -108,7 +110,7 @@ std::vector<std::string> PuzzleHeaderProblems(const PuzzleFileHeader& header, in
     if (header.Version != PuzzleFormatVersion)
         problems.push_back(
             Judgement(gettext("format version %d is not %d"), int(header.Version), int(PuzzleFormatVersion)));
-    if (header.Level < PuzzleLowestLevel || header.Level > PuzzleHighestLevel)
+    if (!IsLevel(header.Level))
         problems.push_back(Judgement(gettext("level %d is not %s"), int(header.Level), LevelRangeText().c_str()));
     else if (expectedLevel != 0 && header.Level != expectedLevel)
         problems.push_back(Judgement(gettext("its header says level %d, not %d"), int(header.Level), expectedLevel));

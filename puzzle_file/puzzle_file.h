@@ -14,7 +14,7 @@
 struct PuzzleFileHeader {
     char Magic[4];      // "NMRA"
     uint8_t Version;    // 1
-    uint8_t Level;      // 1-4
+    uint8_t Level;      // 1-4 (puzzle_file/levels.h)
     int16_t RecordSize; // 164
     int32_t Count;      // records that follow
     uint8_t Reserved[4];
@@ -24,7 +24,7 @@ struct PuzzleRecord {
     uint8_t Givens[81];   // 0 = empty cell, 1-9 = clue; byte k is cell k (row-major)
     uint8_t Solution[81]; // 1-9
     uint8_t GivenCount;
-    uint8_t HardestTechnique; // a technique id 1-11
+    uint8_t HardestTechnique; // a technique id 1-11 of the solver's ladder (puzzle_file/levels.h)
 };
 #pragma pack(pop)
 
@@ -35,8 +35,6 @@ inline constexpr char PuzzleMagic[4] = {'N', 'M', 'R', 'A'};
 inline constexpr int PuzzleFormatVersion = 1;
 inline constexpr int PuzzleRecordSize = 164;
 inline constexpr int PuzzleHeaderSize = 16;
-inline constexpr int PuzzleLowestLevel = 1;
-inline constexpr int PuzzleHighestLevel = 4;
 
 // Where the record of an index (from 0) starts in a file.
 constexpr int64_t PuzzleRecordOffset(int64_t index)

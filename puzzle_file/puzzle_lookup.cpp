@@ -14,42 +14,15 @@
 #error "NUMORRA_DATA_DIR must name the installed puzzle directory"
 #endif
 
-namespace {
+const char* LevelName(int level) { return IsLevel(level) ? gettext(LevelTable[level - 1].name) : "?"; }
 
-// This library stands on no other, so it calls gettext itself; N_ marks a
-// text for translation as core/translation.h does.
-#define N_(text) text
+const char* EnglishLevelName(int level) { return IsLevel(level) ? LevelTable[level - 1].name : "?"; }
 
-// TRANSLATORS: the four levels: the level buttons, the window title
-// ("Numorra - Easy #12") and printed puzzles show them.
-const char* const LevelNames[] = {N_("Easy"), N_("Medium"), N_("Hard"), N_("Expert")};
-
-} // namespace
-
-const char* LevelName(int difficulty)
-{
-    return difficulty >= 1 && difficulty <= 4 ? gettext(LevelNames[difficulty - 1]) : "?";
-}
-
-const char* EnglishLevelName(int difficulty)
-{
-    return difficulty >= 1 && difficulty <= 4 ? LevelNames[difficulty - 1] : "?";
-}
-
-const char* PuzzleFileName(int difficulty)
-{
-    switch (difficulty) {
-    case 1: return "makkelijk.nmp";
-    case 2: return "gemiddeld.nmp";
-    case 3: return "moeilijk.nmp";
-    case 4: return "expert.nmp";
-    default: return "";
-    }
-}
+const char* PuzzleFileName(int level) { return IsLevel(level) ? LevelTable[level - 1].fileName : ""; }
 
 const char* InstalledPuzzleDirectory() { return NUMORRA_DATA_DIR; }
 
-std::string RunningProgramFolder()
+std::string RunningProgramDirectory()
 {
     char path[PATH_MAX + 1];
     const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
@@ -59,11 +32,11 @@ std::string RunningProgramFolder()
     return program.substr(0, program.rfind('/') + 1);
 }
 
-std::string TreeDataDirectory(std::string_view programFolder)
+std::string TreeDataDirectory(std::string_view programDirectory)
 {
-    if (programFolder.empty())
+    if (programDirectory.empty())
         return {};
-    return std::string(programFolder) + "../share/numorra/";
+    return std::string(programDirectory) + "../share/numorra/";
 }
 
 int64_t FileSizeOf(const char* path)
@@ -84,9 +57,9 @@ bool HasBytes(const std::string& path) { return FileSizeOf(path.c_str()) > 0; }
 } // namespace
 
 std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_view treeDirectory,
-                                 std::string_view fallbackDirectory, int difficulty)
+                                 std::string_view fallbackDirectory, int level)
 {
-    const char* name = PuzzleFileName(difficulty);
+    const char* name = PuzzleFileName(level);
     std::string beside = std::string(programDirectory) + name;
     if (HasBytes(beside))
         return beside;
@@ -99,10 +72,10 @@ std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_
 }
 
 std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_view fallbackDirectory,
-                                 int difficulty)
+                                 int level)
 {
-    static const std::string tree = TreeDataDirectory(RunningProgramFolder());
-    return ChoosePuzzleFilePath(programDirectory, tree, fallbackDirectory, difficulty);
+    static const std::string tree = TreeDataDirectory(RunningProgramDirectory());
+    return ChoosePuzzleFilePath(programDirectory, tree, fallbackDirectory, level);
 }
 
 std::FILE* OpenPuzzleFile(const char* path)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds a level's puzzle file, without the game around it:
-// numorragenerator's print command looks for the files the same way.
-// Levels are the Difficulty 1-4 (Easy, Medium, Hard, Expert).
+// numorragenerator's print command looks for the files the same way. A
+// level is 1-4 (Easy, Medium, Hard, Expert), as puzzle_file/levels.h has them.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +9,21 @@
 #include <string>
 #include <string_view>
 
-const char* PuzzleFileName(int difficulty); // "" for an unknown level
-const char* LevelName(int difficulty);      // "Easy", "Medium", "Hard", "Expert"; "?" for an unknown level
-                                            // (in the player's language)
-const char* EnglishLevelName(int difficulty); // the same, untranslated: the names options take
+#include "puzzle_file/levels.h"
+
+const char* PuzzleFileName(int level); // "" for an unknown level
+const char* LevelName(int level);      // "Easy", "Medium", "Hard", "Expert" in the player's language;
+                                       // "?" for an unknown level
+const char* EnglishLevelName(int level); // the same, untranslated: the names options take
 // Absolute, ending in "/": where an installed game keeps its puzzle files.
 const char* InstalledPuzzleDirectory();
 // The folder of the running program itself (after links), ending in "/";
 // empty when it cannot be told.
-std::string RunningProgramFolder();
+std::string RunningProgramDirectory();
 // Where a program in this folder finds the puzzle files of the tree it was
 // installed or unpacked into: the folder + "../share/numorra/"; empty for an
 // empty folder.
-std::string TreeDataDirectory(std::string_view programFolder);
+std::string TreeDataDirectory(std::string_view programDirectory);
 // Size of a file after following links: -1 missing, -2 a directory.
 int64_t FileSizeOf(const char* path);
 // The level's file in programDirectory when it has bytes (an empty file or a
@@ -29,8 +31,8 @@ int64_t FileSizeOf(const char* path);
 // bytes, else the one in fallbackDirectory. Every directory is empty or ends
 // in "/"; an empty treeDirectory is skipped.
 std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_view treeDirectory,
-                                 std::string_view fallbackDirectory, int difficulty);
+                                 std::string_view fallbackDirectory, int level);
 // The same with the tree of the running program itself.
 std::string ChoosePuzzleFilePath(std::string_view programDirectory, std::string_view fallbackDirectory,
-                                 int difficulty);
+                                 int level);
 std::FILE* OpenPuzzleFile(const char* path); // null unless a regular file with a good header

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The four levels as the generator names them, their files, and the clue
-// counts it aims at for each.
+// The levels as numorragenerator's options name them.
 #include <algorithm>
 #include <cctype>
 
@@ -9,43 +8,23 @@
 
 namespace {
 
-struct LevelInfo {
-    const char* altName; // the Dutch word of the file name
-    ClueRange clues;
-};
-
-// Easy puzzles get many clues so that singles flow from the start; Expert
-// ones keep close to a minimal puzzle. The ranges overlap little, so a level
-// can be told apart by the look of the board alone.
-constexpr LevelInfo Levels[LevelCount + 1] = {
-    {"", {0, 0}},
-    {"makkelijk", {36, 42}},
-    {"gemiddeld", {30, 35}},
-    {"moeilijk", {28, 33}},
-    {"expert", {25, 29}},
-};
-
-bool Valid(int level) { return level >= 1 && level <= LevelCount; }
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
 
 } // namespace
 
-// The names and the file names are the game's own.
-const char* LevelFileName(int level) { return PuzzleFileName(level); }
-
-const char* LevelDisplayName(int level) { return Valid(level) ? LevelName(level) : ""; }
-
-ClueRange LevelClueRange(int level) { return Valid(level) ? Levels[level].clues : ClueRange{0, 0}; }
-
 int ParseLevel(const std::string& text)
 {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = Lower(text);
     for (int level = 1; level <= LevelCount; ++level) {
-        std::string display = EnglishLevelName(level); // whatever the player's language
-        std::transform(display.begin(), display.end(), display.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
-        if (lower == display || lower == Levels[level].altName || lower == PuzzleFileName(level) ||
-            lower == std::to_string(level))
+        // The English name whatever the player's language, the file name or
+        // its Dutch word, or the number.
+        const std::string file = PuzzleFileName(level);
+        const std::string dutch = file.substr(0, file.rfind('.'));
+        if (lower == Lower(EnglishLevelName(level)) || lower == file || lower == dutch || lower == std::to_string(level))
             return level;
     }
     return 0;
@@ -63,7 +42,8 @@ bool ParseLevelList(const std::vector<std::string>& names, std::vector<int>& lev
         levels.push_back(level);
     }
     if (levels.empty())
-        levels = {1, 2, 3, 4};
+        for (int level = 1; level <= LevelCount; ++level)
+            levels.push_back(level);
     std::sort(levels.begin(), levels.end());
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     return true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "puzzlemaker/puzzle_quality.h"
+#include "puzzle_file/levels.h"
 #include "puzzle_file/puzzle_file.h"
 
 // ---- Exact solution counter (bit sets per digit and band) ----
@@ -37,24 +38,13 @@ bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit, const ui
 // it receives the ladder's grid. Uses the calling thread's solver state.
 int GradeWithLadder(const uint8_t givens[81], uint8_t* solved = nullptr);
 
-// ---- Levels and their files ----
+// ---- Levels by name (their table: puzzle_file/levels.h) ----
 
-inline constexpr int LevelCount = 4;
-inline constexpr int EasyLevel = 1, MediumLevel = 2, HardLevel = 3, ExpertLevel = 4;
-const char* LevelFileName(int level); // "makkelijk.nmp" ... "expert.nmp"
-const char* LevelDisplayName(int level); // "Easy" ... "Expert"
 // "easy", "1", "makkelijk" and the like; 0 when the text names no level.
 int ParseLevel(const std::string& text);
 // The levels a list of names asks for, from Easy up, each once; all four when the
 // list is empty. False, with the name it does not know in unknown, otherwise.
 bool ParseLevelList(const std::vector<std::string>& names, std::vector<int>& levels, std::string& unknown);
-
-struct ClueRange {
-    int low;
-    int high;
-};
-// How many clues a made puzzle of each level has: Easy clearly more than Expert.
-ClueRange LevelClueRange(int level);
 
 // ---- Making one puzzle ----
 

@@ -9,7 +9,7 @@
 namespace {
 
 Text programDirectory;
-Text treeDirectory{TreeDataDirectory(RunningProgramFolder())};
+Text treeDirectory{TreeDataDirectory(RunningProgramDirectory())};
 Text fallbackDirectory = InstalledPuzzleDirectory();
 
 } // namespace

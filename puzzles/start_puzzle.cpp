@@ -31,7 +31,7 @@ Text InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
     PuzzleLoaded = 1;
     PuzzleSolved = 0;
     SolutionShown = 0;
-    WrongMarksToTell = 0;
+    WrongMarksToTell = false;
     CurrentDifficulty = difficulty;
     PuzzleNumber = index + 1;
 
@@ -60,7 +60,7 @@ Text InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
 
 int SelectedDifficulty()
 {
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= LevelCount; ++level) {
         if (GadgetState(LevelOptions[level]) != 0)
             return level;
     }

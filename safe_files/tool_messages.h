@@ -7,7 +7,9 @@
 
 #include <string>
 
-inline constexpr const char* ToolName = "numorragenerator";
+#include "core/game_title.h"
+
+inline constexpr const char* ToolName = GeneratorProgram;
 
 // The line "numorragenerator: text" (command: "numorragenerator command: text").
 void Say(const std::string& text, const char* command = nullptr);

@@ -4,6 +4,8 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "core/translation.h"
 
@@ -11,38 +13,36 @@ namespace {
 
 struct Technique {
     const char* name;
-    int level;        // the lowest level that allows it
-    int (*apply)();   // 1 when it made progress
+    int (*apply)(); // 1 when it made progress
 };
 
 // The ladder: indexed by technique id, climbed in this order; entry 0 is unused.
-constexpr Technique Techniques[TechniqueCount + 1] = {
-    {"-", 1, nullptr},
+constexpr Technique Techniques[] = {
+    {"-", nullptr},
     // TRANSLATORS: the solving techniques, as Sudoku players call them in
     // your language; the game shows the hardest one a puzzle needs.
-    {N_("Naked single"), 1, NakedSingles},
-    {N_("Hidden single"), 1, HiddenSingle},
-    {N_("Pointing / box-line"), 2, LockedCandidates},
-    {N_("Naked pair"), 2, [] { return NakedSubset(2); }},
-    {N_("Hidden pair"), 2, [] { return HiddenSubset(2); }},
-    {N_("Naked triple"), 3, [] { return NakedSubset(3); }},
-    {N_("Hidden triple"), 3, [] { return HiddenSubset(3); }},
-    {N_("X-Wing"), 3, [] { return Fish(2); }},
-    {N_("Swordfish"), 3, [] { return Fish(3); }},
-    {N_("XY-Wing"), 4, XYWing},
-    {N_("XYZ-Wing"), 4, XYZWing},
+    {N_("Naked single"), NakedSingles},
+    {N_("Hidden single"), HiddenSingle},
+    {N_("Pointing / box-line"), LockedCandidates},
+    {N_("Naked pair"), [] { return NakedSubset(2); }},
+    {N_("Hidden pair"), [] { return HiddenSubset(2); }},
+    {N_("Naked triple"), [] { return NakedSubset(3); }},
+    {N_("Hidden triple"), [] { return HiddenSubset(3); }},
+    {N_("X-Wing"), [] { return Fish(2); }},
+    {N_("Swordfish"), [] { return Fish(3); }},
+    {N_("XY-Wing"), XYWing},
+    {N_("XYZ-Wing"), XYZWing},
 };
+static_assert(std::size(Techniques) == TechniqueCount + 1, "a technique for every id of the levels table");
 
-// The levels rise along the ladder, so the first technique above the level
-// ends the climb.
-constexpr bool LevelsRise()
-{
-    for (int id = 2; id <= TechniqueCount; ++id)
-        if (Techniques[id].level < Techniques[id - 1].level)
-            return false;
-    return true;
-}
-static_assert(LevelsRise());
+// Each technique's level by the levels table. The levels rise along the
+// ladder, so the first technique above the level ends the climb.
+constexpr std::array<int, TechniqueCount + 1> TechniqueLevels = [] {
+    std::array<int, TechniqueCount + 1> levels{};
+    for (int id = 0; id <= TechniqueCount; ++id)
+        levels[size_t(id)] = LevelOfTechnique(id);
+    return levels;
+}();
 
 } // namespace
 
@@ -53,7 +53,7 @@ const char* TechniqueName(int id)
 
 int TechniqueLevel(int id)
 {
-    return id >= 1 && id <= TechniqueCount ? Techniques[id].level : 1;
+    return id >= 1 && id <= TechniqueCount ? TechniqueLevels[size_t(id)] : 1;
 }
 
 int SolveStep(int level)
@@ -62,7 +62,7 @@ int SolveStep(int level)
     // Unrolled, so that every call of the table is a direct one.
 #pragma GCC unroll 11
     for (int id = 1; id <= TechniqueCount; ++id) {
-        if (Techniques[id].level > allowed)
+        if (TechniqueLevels[size_t(id)] > allowed)
             return 0;
         if (Techniques[id].apply())
             return id;

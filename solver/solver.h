@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "puzzle_file/levels.h"
+
 using CandidateMask = int16_t; // bit d = digit d possible (d = 1..9)
 inline constexpr int FullMask = 1022;
 
@@ -86,8 +88,8 @@ int SolveToEnd(int level, int* hardest);
 // The cells of the working state that hold no digit.
 int UnsolvedCells();
 
-// Technique ids 1-11 in ladder order.
-inline constexpr int TechniqueCount = 11;
+// Technique ids 1-TechniqueCount in ladder order; the levels table
+// (puzzle_file/levels.h) says which level first allows each.
 const char* TechniqueName(int id); // "-" for an unknown id
 int TechniqueLevel(int id);        // the lowest level that allows it; 1 for an unknown id
 

@@ -12,13 +12,13 @@ int64_t PuzzleSolved;
 int64_t SolutionShown;
 int64_t CurrentDifficulty;
 int64_t PuzzleNumber;
-int64_t WrongMarksToTell;
+bool WrongMarksToTell;
 int64_t SelectedCell = 1;
 double BoardScale = 1.0;
 
 Gadget MainWindow;
 Gadget BoardCanvas;
-Gadget LevelOptions[5];
+Gadget LevelOptions[LevelCount + 1];
 Gadget NewPuzzleButton;
 Gadget CheckButton;
 Gadget HintButton;
@@ -32,7 +32,8 @@ void ResetGameState()
     std::memset(CellState, 0, sizeof CellState);
     std::memset(WrongMarks, 0, sizeof WrongMarks);
     std::memset(&CurrentPuzzle, 0, sizeof CurrentPuzzle);
-    PuzzleLoaded = PuzzleSolved = SolutionShown = CurrentDifficulty = PuzzleNumber = WrongMarksToTell = 0;
+    PuzzleLoaded = PuzzleSolved = SolutionShown = CurrentDifficulty = PuzzleNumber = 0;
+    WrongMarksToTell = false;
     SelectedCell = 1;
     BoardScale = 1.0;
 }

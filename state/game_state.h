@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "gui/gui.h"
+#include "puzzle_file/levels.h"
 #include "puzzle_file/puzzle_file.h"
 
 enum CellStateValue : int64_t { Open = 0, Given = 1, Revealed = 2 };
@@ -25,7 +26,7 @@ extern int64_t PuzzleSolved;      // 1 once the congratulation was shown for thi
 extern int64_t SolutionShown;     // 1 once Show solution was used on this puzzle
 extern int64_t CurrentDifficulty; // 1-4 of the puzzle in play, 0 before the first
 extern int64_t PuzzleNumber;      // its number in its level's file, from 1; 0 before the first
-extern int64_t WrongMarksToTell;  // 1 from a Check that marked cells until the next change of
+extern bool WrongMarksToTell;     // from a Check that marked cells until the next change of
                                   // the grid: the board tells them when it takes the focus
 extern int64_t SelectedCell;      // 1-81
 extern double BoardScale;         // device pixels per board unit
@@ -33,7 +34,7 @@ extern double BoardScale;         // device pixels per board unit
 // Handles of the main window and its gadgets, filled in when the window is made.
 extern Gadget MainWindow;
 extern Gadget BoardCanvas;
-extern Gadget LevelOptions[5]; // entries 1-4 by Difficulty; 0 unused
+extern Gadget LevelOptions[LevelCount + 1]; // entries 1-4 by level; 0 unused
 extern Gadget NewPuzzleButton;
 extern Gadget CheckButton;
 extern Gadget HintButton;

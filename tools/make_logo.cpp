@@ -204,7 +204,7 @@ constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 constexpr int LargestPanelIcon = 32;
 
 // Makes each missing folder of the path; false (with a message) on failure.
-bool MakeFolders(const std::string& path)
+bool MakeDirectories(const std::string& path)
 {
     for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
@@ -262,7 +262,7 @@ bool WriteIcons(const std::string& dir)
 {
     for (int size : IconSizes) {
         const std::string folder = dir + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
-        if (!MakeFolders(folder))
+        if (!MakeDirectories(folder))
             return false;
         cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
         cairo_t* cr = cairo_create(picture);
@@ -281,7 +281,7 @@ bool WriteIcons(const std::string& dir)
         }
     }
     const std::string folder = dir + "/hicolor/scalable/apps";
-    if (!MakeFolders(folder))
+    if (!MakeDirectories(folder))
         return false;
     const std::string path = folder + "/numorra.svg";
     cairo_surface_t* svg = cairo_svg_surface_create((path + ".tmp").c_str(), LogoSize, LogoSize);

@@ -6,17 +6,14 @@ import os
 import pty
 import re
 import shutil
-import struct
 import subprocess
+import sys
 import tempfile
 import unittest
 
-FILES = ["makkelijk.nmp", "gemiddeld.nmp", "moeilijk.nmp", "expert.nmp"]
-LEVEL_NAMES = ["Easy", "Medium", "Hard", "Expert"]
-# The level that first allows each technique id 1-11.
-TECHNIQUE_LEVEL = {1: 1, 2: 1, 3: 2, 4: 2, 5: 2, 6: 3, 7: 3, 8: 3, 9: 3, 10: 4, 11: 4}
-HEADER = struct.Struct("<4sBBhi4s")
-RECORD_SIZE = 164
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from puzzle_files import (FILES, HEADER, LEVEL_NAMES, RECORD_SIZE, TECHNIQUE_LEVEL, encode, header,  # noqa: E402,F401
+                          parse, read_file)
 
 
 def generator():
@@ -24,7 +21,7 @@ def generator():
     if path:
         return path
     build = os.environ.get("NUMORRA_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build/release"))
-    return os.path.join(build, "tools", "numorragenerator")
+    return os.path.join(build, "numorragenerator")
 
 
 def test_hooks_env(**variables):
@@ -71,28 +68,6 @@ def run_on_terminal(*args, timeout=120):
         output += chunk
     os.close(leader)
     return process.wait(timeout=timeout), output
-
-
-def read_file(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def parse(data):
-    """(header fields, list of records); a record is (givens, solution, count, technique)."""
-    magic, version, level, record_size, count, reserved = HEADER.unpack_from(data, 0)
-    records = []
-    for i in range(count):
-        raw = data[16 + RECORD_SIZE * i:16 + RECORD_SIZE * (i + 1)]
-        records.append((bytes(raw[:81]), bytes(raw[81:162]), raw[162], raw[163]))
-    return (magic, version, level, record_size, count, reserved), records
-
-
-def encode(level, records, count=None):
-    parts = [HEADER.pack(b"NMRA", 1, level, RECORD_SIZE, len(records) if count is None else count, bytes(4))]
-    for givens, solution, given_count, technique in records:
-        parts += [bytes(givens), bytes(solution), bytes([given_count, technique])]
-    return b"".join(parts)
 
 
 def valid_grid(solution):

@@ -76,8 +76,8 @@ class Mistakes(InTemporaryFolder):
 
 class Conventions(InTemporaryFolder):
     def test_version_is_the_one_the_game_shows(self):
-        with open(os.path.join(os.path.dirname(__file__), "../../core/game_title.h")) as f:
-            version = re.search(r'GameVersion = "([^"]+)"', f.read()).group(1)
+        with open(os.path.join(os.path.dirname(__file__), "../../CMakeLists.txt")) as f:
+            version = re.search(r"project\(numorra VERSION ([0-9.]+)", f.read()).group(1)
         result = run("--version")
         self.assertEqual(result.returncode, 0)
         self.assertEqual(result.stdout, "numorragenerator (Numorra %s)\n" % version)

@@ -5,12 +5,11 @@ in little memory, never with an abort or a run without end."""
 
 import os
 import resource
-import struct
 import subprocess
 import tempfile
 import unittest
 
-from puzzle_file_tools import InTemporaryFolder, encode, generator, parse, puzzle_line, read_file, run
+from puzzle_file_tools import InTemporaryFolder, encode, generator, header, parse, puzzle_line, read_file, run
 
 MEMORY_LIMIT = 256 * 1024 * 1024  # far below what reading these inputs whole would need
 
@@ -63,7 +62,7 @@ class HugeLevelFiles(InTemporaryFolder):
 
     def sparse(self, count, size):
         with open(self.path, "wb") as f:
-            f.write(struct.pack("<4sBBhi4s", b"NMRA", 1, 2, 164, count, bytes(4)))
+            f.write(header(2, count))
             f.truncate(size)
 
     def test_a_count_the_size_does_not_hold_is_refused_before_reading(self):

@@ -33,8 +33,12 @@ import select
 import shutil
 import subprocess
 import tempfile
+import sys
 import time
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+import puzzle_files  # noqa: E402
 
 STEP = 0.01       # seconds between two polls
 TIMEOUT = 10.0    # default bound of every wait
@@ -82,23 +86,16 @@ SAMPLE_GIVENS = (
     '530070000' '600195000' '098000060'
     '800060003' '400803001' '700020006'
     '060000280' '000419005' '000080079')
-PUZZLE_FILE_NAMES = {1: 'makkelijk.nmp', 2: 'gemiddeld.nmp', 3: 'moeilijk.nmp', 4: 'expert.nmp'}
 
 
 def puzzle_record(givens=SAMPLE_GIVENS, solution=SAMPLE_SOLUTION, technique=1, given_count=None):
     """One 164-byte puzzle record: givens, solution (81 digits each), clue count, technique."""
-    cells = bytes(int(ch) for ch in givens)
-    solved = bytes(int(ch) for ch in solution)
-    if given_count is None:
-        given_count = sum(1 for b in cells if b)
-    return cells + solved + bytes([given_count, technique])
+    return puzzle_files.record([int(ch) for ch in givens], [int(ch) for ch in solution], given_count, technique)
 
 
 def puzzle_file(level, records):
     """The bytes of a puzzle file of this level (1-4) holding these records."""
-    header = b'NMRA' + bytes([1, level]) + (164).to_bytes(2, 'little', signed=True)
-    header += len(records).to_bytes(4, 'little', signed=True) + bytes(4)
-    return header + b''.join(records)
+    return puzzle_files.encode(level, records)
 
 
 def cell_point(cell, inset=5):

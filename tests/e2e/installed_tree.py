@@ -16,9 +16,8 @@ import tempfile
 from xml.etree import ElementTree
 
 from harness import Game, cell_point, contrast, count_colour, poll
+from puzzle_files import FILES as PUZZLE_FILES, HEADER_SIZE, RECORD_SIZE, count_of, offset
 
-PUZZLE_FILES = ['makkelijk.nmp', 'gemiddeld.nmp', 'moeilijk.nmp', 'expert.nmp']
-HEADER_SIZE, RECORD_SIZE = 16, 164
 TYPED_BLUE = (0, 80, 192)
 
 
@@ -28,9 +27,9 @@ def source_dir():
 
 
 def about_version():
-    """The version the About dialog shows, as written in the game's source."""
-    with open(os.path.join(source_dir(), 'core', 'game_title.h')) as f:
-        return re.search(r'GameVersion = "([0-9.]+)"', f.read()).group(1)
+    """The version the About dialog shows, as the project states it."""
+    with open(os.path.join(source_dir(), 'CMakeLists.txt')) as f:
+        return re.search(r'project\(numorra VERSION ([0-9.]+)', f.read()).group(1)
 
 
 def run(command, timeout=60):
@@ -40,13 +39,13 @@ def run(command, timeout=60):
 
 def puzzle_count(path):
     with open(path, 'rb') as f:
-        return struct.unpack_from('<i', f.read(HEADER_SIZE), 8)[0]
+        return count_of(f.read(HEADER_SIZE))
 
 
 def puzzle_givens(path, number):
     """The clues of puzzle #number (1-based, as the title shows it) of a file."""
     with open(path, 'rb') as f:
-        f.seek(HEADER_SIZE + (number - 1) * RECORD_SIZE)
+        f.seek(offset(number - 1))
         record = f.read(RECORD_SIZE)
     return record[:81], record[81:162]
 

@@ -24,7 +24,7 @@ void MakeFiles(const TempDir& tree, const std::vector<std::string>& files)
     }
 }
 
-TEST(CatalogueFolder, TheFirstFolderHoldingACatalogueOfOursWins)
+TEST(CatalogueDirectory, TheFirstFolderHoldingACatalogueOfOursWins)
 {
     struct Case {
         const char* name;
@@ -46,23 +46,23 @@ TEST(CatalogueFolder, TheFirstFolderHoldingACatalogueOfOursWins)
         fs::create_directories(tree.path() / "bin");
         MakeFiles(tree, c.files);
         const std::string expected = *c.expected ? tree.slashed() + c.expected : "/installed/locale";
-        EXPECT_EQ(CatalogueFolder(tree.slashed() + "bin/", "/installed/locale"), expected) << c.name;
+        EXPECT_EQ(CatalogueDirectory(tree.slashed() + "bin/", "/installed/locale"), expected) << c.name;
     }
 }
 
-TEST(CatalogueFolder, TheInstalledFolderIsTakenAsItIsNamed)
+TEST(CatalogueDirectory, TheInstalledFolderIsTakenAsItIsNamed)
 {
     // A program installed in the prefix: its tree's folder is the prefix's.
     TempDir prefix;
     MakeFiles(prefix, {"share/locale/nl/LC_MESSAGES/numorra.mo"});
     fs::create_directories(prefix.path() / "games");
-    EXPECT_EQ(CatalogueFolder(prefix.slashed() + "games/", prefix.slashed() + "share/locale"),
+    EXPECT_EQ(CatalogueDirectory(prefix.slashed() + "games/", prefix.slashed() + "share/locale"),
               prefix.slashed() + "share/locale");
 }
 
-TEST(CatalogueFolder, AProgramOfUnknownFolderUsesTheInstalledOne)
+TEST(CatalogueDirectory, AProgramOfUnknownFolderUsesTheInstalledOne)
 {
-    EXPECT_EQ(CatalogueFolder("", "/usr/share/locale"), "/usr/share/locale");
+    EXPECT_EQ(CatalogueDirectory("", "/usr/share/locale"), "/usr/share/locale");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/board_tables.h"
 #include "solver/solver.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzle_file/puzzle_lookup.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ TEST_F(PuzzleMaker, LevelNames)
     EXPECT_EQ(ParseLevel("expert.nmp"), 4);
     EXPECT_EQ(ParseLevel("5"), 0);
     EXPECT_EQ(ParseLevel(""), 0);
-    EXPECT_STREQ(LevelFileName(2), "gemiddeld.nmp");
-    EXPECT_STREQ(LevelFileName(9), "");
+    EXPECT_STREQ(PuzzleFileName(2), "gemiddeld.nmp");
+    EXPECT_STREQ(PuzzleFileName(9), "");
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST(TreeDataDirectory, IsShareNumorraBesideTheProgramsFolder)
     EXPECT_EQ(TreeDataDirectory("/opt/numorra/bin/"), "/opt/numorra/bin/../share/numorra/");
     EXPECT_EQ(TreeDataDirectory(""), "");
     // The test program's own folder, however it was started.
-    const std::string folder = RunningProgramFolder();
+    const std::string folder = RunningProgramDirectory();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.front(), '/');
     EXPECT_EQ(folder.back(), '/');
