@@ -46,16 +46,31 @@ def as_nobody():
     return prefix
 
 
+def made_puzzles(count, seed):
+    """count puzzles of each level, level by level, as records: those the
+    build made beside the tool (the installed files' puzzles, made once for
+    every test) where it made as many, else made now with the seed."""
+    made = [os.path.join(os.path.dirname(generator()), name) for name in FILES]
+    if all(os.path.exists(path) for path in made):
+        levels = [parse(read_file(path))[1] for path in made]
+        if all(len(records) >= count for records in levels):
+            return [records[:count] for records in levels]
+    with tempfile.TemporaryDirectory() as folder:
+        result = run("generate", "--dir", folder, "--count", count, "--seed", seed)
+        assert result.returncode == 0, result.stderr
+        return [parse(read_file(os.path.join(folder, name)))[1] for name in FILES]
+
+
 def run(*args, stdin=None, cwd=None, timeout=240):
     return subprocess.run([generator(), *map(str, args)], input=stdin, cwd=cwd, capture_output=True, text=True,
                           timeout=timeout)
 
 
-def run_on_terminal(*args, timeout=120):
+def run_on_terminal(*args, timeout=120, env=None):
     """Runs the tool with its standard error on a pseudo-terminal, as a user
     at a terminal sees it; returns its exit status and all it wrote there."""
     leader, follower = pty.openpty()
-    process = subprocess.Popen([generator(), *map(str, args)], stdout=subprocess.DEVNULL, stderr=follower)
+    process = subprocess.Popen([generator(), *map(str, args)], stdout=subprocess.DEVNULL, stderr=follower, env=env)
     os.close(follower)
     output = b""
     while True:

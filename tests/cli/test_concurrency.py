@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from puzzle_file_tools import FILES, InTemporaryFolder, generator, parse, puzzle_line, read_file, run
+from puzzle_file_tools import FILES, InTemporaryFolder, generator, made_puzzles, parse, puzzle_line, read_file, run
 
 LOCK = ".numorragenerator.lock"
 
@@ -26,11 +26,7 @@ class TakingTurns(InTemporaryFolder):
     def setUpClass(cls):
         # 4 x 150 distinct puzzles made elsewhere, split into two lists.
         cls.source = tempfile.TemporaryDirectory()
-        made = run("generate", "--dir", cls.source.name, "--count", 150, "--seed", 31)
-        assert made.returncode == 0, made.stderr
-        cls.puzzles = []
-        for name in FILES:
-            cls.puzzles += [r[0] for r in parse(read_file(os.path.join(cls.source.name, name)))[1]]
+        cls.puzzles = [record[0] for level in made_puzzles(150, 31) for record in level]
         cls.lists = []
         for half in (cls.puzzles[0::2], cls.puzzles[1::2]):
             path = os.path.join(cls.source.name, "list%d.txt" % len(cls.lists))

@@ -461,17 +461,20 @@ class Repeats(InTemporaryFolder):
 
 class InspectOnATerminal(InTemporaryFolder):
     def test_progress_and_the_rate_at_the_end(self):
-        # Distinct puzzles, so that each is judged: the digits renamed.
-        permutations = itertools.islice(itertools.permutations(range(1, 10)), 100_000)
+        # Distinct puzzles, so that each is judged: the digits renamed. The
+        # progress line waits for half a second: the test hooks' clock moves
+        # on a second at every reading, so that a few thousand records show
+        # it on any machine.
+        permutations = itertools.islice(itertools.permutations(range(1, 10)), 4096)
         records = [relabelled(RECORDS[i % len(RECORDS)], p) for i, p in enumerate(permutations)]
         path = os.path.join(self.dir, "many.nmp")
         with open(path, "wb") as f:
             f.write(encode(1, records))
-        status, seen = run_on_terminal("inspect", path)
+        status, seen = run_on_terminal("inspect", path, env=test_hooks_env(NUMORRA_TEST_CLOCK_STEP=1))
         self.assertEqual(status, 0)
         text = seen.decode()
-        self.assertRegex(text, r"many\.nmp: \d+ of 100000 records \(\d+%\), \d+ records/s", "progress while it runs")
-        self.assertRegex(text, r"many\.nmp: 100000 records in [\d.]+ s, \d+ records/s\r?\n$", "the rate at the end")
+        self.assertRegex(text, r"many\.nmp: \d+ of 4096 records \(\d+%\), \d+ records/s", "progress while it runs")
+        self.assertRegex(text, r"many\.nmp: 4096 records in [\d.]+ s, \d+ records/s\r?\n$", "the rate at the end")
 
 
 if __name__ == "__main__":

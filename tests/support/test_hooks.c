@@ -12,6 +12,11 @@
 //                                      says so on standard error, and waits
 //                                      there for the signal that ends the
 //                                      run: the tests of interrupted runs
+//   NUMORRA_TEST_CLOCK_STEP=SECONDS    every reading of the monotonic clock
+//                                      is SECONDS after the one before, so
+//                                      that what waits for time (inspect's
+//                                      progress line) comes after a few
+//                                      readings, whatever the machine's speed
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -20,6 +25,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
 
 typedef int (*ThreadCreate)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
@@ -59,4 +65,20 @@ int rename(const char* from, const char* to)
             pause();
     }
     return real(from, to);
+}
+
+int clock_gettime(clockid_t clock, struct timespec* time)
+{
+    typedef int (*ClockGetTime)(clockid_t, struct timespec*);
+    static ClockGetTime real;
+    if (!real)
+        real = (ClockGetTime)dlsym(RTLD_NEXT, "clock_gettime");
+    const char* step = getenv("NUMORRA_TEST_CLOCK_STEP");
+    if (!step || clock != CLOCK_MONOTONIC)
+        return real(clock, time);
+    static atomic_long readings;
+    const double seconds = (double)atomic_fetch_add(&readings, 1) * atof(step);
+    time->tv_sec = (time_t)seconds;
+    time->tv_nsec = (long)((seconds - (double)time->tv_sec) * 1e9);
+    return 0;
 }
