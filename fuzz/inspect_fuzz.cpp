@@ -3,7 +3,6 @@
 // are given to the command twice over (two files, so that puzzles met in
 // both are reported too), its report thrown away; it must never crash, read
 // outside what it holds, or answer anything but 0 (clean) or 1 (problems).
-#include <algorithm>
 #include <cstdio>
 
 #include "core/board_tables.h"
@@ -21,12 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const MemoryFile whole(data, size);
     const MemoryFile half(data, size / 2);
-    CLI::App app{"fuzz", "numorragenerator"};
-    const CommandRunner run = AddInspectCommand(app);
-    std::vector<std::string> args{"inspect", whole.Path(), half.Path()};
-    std::reverse(args.begin(), args.end());
-    app.parse(args);
-    const int status = run();
+    const int status = RunInspect({whole.Path(), half.Path()});
     Require(status == 0 || status == 1);
     return 0;
 }

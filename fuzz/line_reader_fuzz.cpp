@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/board_tables.h"
 #include "fuzz/fuzz_support.h"
@@ -59,14 +61,14 @@ void CheckLines(std::string_view bytes)
             Require(line.size() == 81);
             int hardest = 0;
             if (InitSolver(givens))
-                SolveToEnd(4, &hardest);
+                SolveToEnd(LevelCount, &hardest);
         }
         const size_t start = line.find_first_not_of(" \t\r");
         if (start != std::string_view::npos && ParseImportLine(line.substr(start), givens).empty()) {
             PuzzleRecord record{};
             if (GradeImportedPuzzle(givens, record).empty()) {
                 Require(CountSolutions(record.Givens, 2) == 1);
-                Require(record.HardestTechnique >= 1 && record.HardestTechnique <= 11);
+                Require(record.HardestTechnique >= 1 && record.HardestTechnique <= TechniqueCount);
             }
         }
     }
@@ -75,16 +77,13 @@ void CheckLines(std::string_view bytes)
 void RunSolveCommand(const uint8_t* data, size_t size)
 {
     const MemoryFile input(data + 1, size - 1);
-    CLI::App app{"fuzz", "numorragenerator"};
-    const CommandRunner run = AddSolveCommand(app);
-    const char* mode = data[0] % 3 == 0 ? "--steps" : data[0] % 3 == 1 ? "--print-solution" : "--level";
-    std::vector<std::string> args{"solve", mode};
+    SolveOptions options; // --steps, --print-solution or --level 0-5
+    options.steps = data[0] % 3 == 0;
+    options.printSolution = data[0] % 3 == 1;
     if (data[0] % 3 == 2)
-        args.push_back(std::to_string(data[0] / 3 % 6));
-    args.push_back(input.Path());
-    std::reverse(args.begin(), args.end());
-    app.parse(args);
-    const int status = run();
+        options.level = data[0] / 3 % 6;
+    options.files = {input.Path()};
+    const int status = RunSolve(options);
     Require(status == 0 || status == 1);
 }
 

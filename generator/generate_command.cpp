@@ -23,23 +23,11 @@
 #include "solver/solver.h"
 #include "generator/commands.h"
 #include "generator/level_option.h"
-#include "generator/number_checks.h"
 #include "generator/output_folder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct GenerateOptions {
-    std::string dir = ".";
-    int count = 500;
-    uint64_t seed = 0;
-    bool seeded = false;
-    int jobs = 0;
-    bool noWait = false;
-    std::vector<std::string> levels;
-    Symmetry symmetry = Symmetry::Rotate180;
-};
 
 class ProgressDisplay {
 public:
@@ -84,6 +72,8 @@ private:
     bool shown_ = false;
 };
 
+} // namespace
+
 std::string ClueRangesText()
 {
     std::string text;
@@ -102,6 +92,8 @@ std::string SymmetryNamesText()
         text += std::string(text.empty() ? "" : ", ") + SymmetryName(symmetry);
     return text;
 }
+
+namespace {
 
 std::string TechniqueHistogram(const LevelBatch& p)
 {
@@ -205,6 +197,8 @@ int WriteLevelFiles(const std::string& dir, const std::vector<int>& levels, cons
     return status;
 }
 
+} // namespace
+
 int RunGenerate(const GenerateOptions& options)
 {
     const std::vector<int> levels = ChosenLevels(options.levels);
@@ -231,61 +225,3 @@ int RunGenerate(const GenerateOptions& options)
     return status;
 }
 
-} // namespace
-
-CommandRunner AddGenerateCommand(CLI::App& app)
-{
-    auto options = std::make_shared<GenerateOptions>();
-    CLI::App* command = app.add_subcommand("generate", _("Make the four puzzle files (what runs without a subcommand)"));
-    command->add_option("--dir", options->dir, _("Directory to write the files into (made when missing)"))
-        ->capture_default_str();
-    command->add_option("--count", options->count, _("Puzzles per level"))
-        ->capture_default_str()
-        ->check(WholeNumber)
-        ->check(CLI::Range(1, 100000));
-    command
-        ->add_option_function<std::string>(
-            "--seed",
-            [options](const std::string& text) {
-                std::from_chars(text.data(), text.data() + text.size(), options->seed);
-                options->seeded = true;
-            },
-            _("Make the same files for the same seed and count, whatever --jobs; without it every run differs"))
-        ->type_name("S")
-        ->check(SeedNumber);
-    command->add_option("--jobs", options->jobs, _("Worker threads (default: all cores; more than the cores are capped)"))
-        ->check(WholeNumber)
-        ->check(CLI::Range(0, 1024));
-    command->add_flag("--no-wait", options->noWait,
-                      _("Fail at once when another run is changing the puzzle files, instead of waiting for it"));
-    AddLevelOption(command, options->levels, _("Make only these levels (easy, medium, hard, expert; or 1-4)"));
-    command
-        ->add_option_function<std::string>(
-            "--symmetry",
-            [options](const std::string& name) {
-                if (!ParseSymmetry(name, options->symmetry))
-                    throw CLI::ValidationError("--symmetry", FormatString(_("'%s' is not one of %s"), name.c_str(),
-                                                                         SymmetryNamesText().c_str()));
-            },
-            // TRANSLATORS: %s lists the symmetries, whose names stay English.
-            FormatString(_("Symmetry of the clue pattern: %s (default rotate180: cell r,c is a clue exactly when "
-                           "cell 8-r,8-c is)"),
-                         SymmetryNamesText().c_str()))
-        ->type_name("NAME");
-    // TRANSLATORS: the file names stay as they are.
-    const std::string footer =
-        std::string(_("Files: makkelijk.nmp (Easy), gemiddeld.nmp (Medium), moeilijk.nmp (Hard), expert.nmp "
-                      "(Expert).")) +
-        "\n" +
-        _("Every puzzle has exactly one solution and is graded by the game's own technique ladder: Easy needs "
-          "only singles, Medium a locked candidate or a pair, Hard a triple, an X-Wing or a Swordfish, Expert an "
-          "XY-Wing or an XYZ-Wing; a Medium, Hard or Expert puzzle needs at least two steps of its own level's "
-          "techniques.") +
-        "\n" + FormatString(_("Clues per puzzle: %s."), ClueRangesText().c_str()) + "\n" +
-        _("Exit status: 0 success, 1 the work failed, 2 wrong usage.");
-    command->footer(footer);
-    app.footer(std::string(_("Without a subcommand, 'generate' runs, and its options may be given alone: "
-                             "'numorragenerator --count 10'.")) +
-               " " + FormatString(_("Clues per puzzle: %s."), ClueRangesText().c_str()));
-    return [options] { return RunGenerate(*options); };
-}

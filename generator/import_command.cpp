@@ -34,12 +34,6 @@
 
 namespace {
 
-struct ImportOptions {
-    std::string list;
-    std::string dir = ".";
-    bool noWait = false;
-};
-
 // Where a puzzle was met first: in a level file, or on a line of the list.
 struct Where {
     int level; // 0: the list
@@ -214,6 +208,8 @@ int WriteLevelFiles(const std::string& dir, const ExistingPuzzleFile (&existing)
     return status;
 }
 
+} // namespace
+
 int RunImport(const ImportOptions& options)
 {
     InstallInterruptCleanup();
@@ -253,25 +249,3 @@ int RunImport(const ImportOptions& options)
     return status;
 }
 
-} // namespace
-
-CommandRunner AddImportCommand(CLI::App& app)
-{
-    auto options = std::make_shared<ImportOptions>();
-    CLI::App* command = app.add_subcommand("import", _("Add puzzles from a list to the puzzle files"));
-    command->add_option("list", options->list, _("File of puzzles, one a line (- for standard input)"))
-        ->required()
-        ->type_name("LIST");
-    command->add_option("--dir", options->dir, _("Directory of the puzzle files (made when missing)"))
-        ->capture_default_str();
-    command->add_flag("--no-wait", options->noWait,
-                      _("Fail at once when another run is changing the puzzle files, instead of waiting for it"));
-    command->footer(std::string(_("Each line: 81 cells row by row, 1-9 a clue, 0 or . an empty cell. Puzzles with "
-                                  "exactly one solution that the game's techniques solve are graded and added to the "
-                                  "file of their level; puzzles already present are skipped.")) +
-                    "\n" +
-                    _("Exit status: 0 all added or present, 1 some lines rejected (the others were added) or an "
-                      "error, 2 wrong usage. Each file is either rewritten whole or left as it was; runs that change "
-                      "the same directory take turns."));
-    return [options] { return RunImport(*options); };
-}

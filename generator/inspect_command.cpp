@@ -97,7 +97,11 @@ struct SeenPuzzles {
 
 // A report shows the first few problems of each kind in full and counts the
 // rest, so that a file of a million bad records gives a readable report.
-constexpr int ProblemsShownPerKind = 20;
+} // namespace
+
+const int ProblemsShownPerKind = 20;
+
+namespace {
 
 // Problems of one kind differ only in their numbers.
 std::string KindOf(const std::string& text)
@@ -397,8 +401,10 @@ private:
         if (clueCounts_.empty())
             return;
         std::string clues, techniques;
+        // Appended piece by piece: of " " + ... + ":" GCC 12 warns wrongly that
+        // the copies overlap.
         for (const auto& [count, n] : clueCounts_)
-            clues += " " + std::to_string(count) + ":" + std::to_string(n);
+            clues.append(" ").append(std::to_string(count)).append(":").append(std::to_string(n));
         for (const auto& [id, n] : techniques_)
             techniques += std::string(techniques.empty() ? " " : ", ") +
                           (id >= 1 && id <= TechniqueCount ? TechniqueName(id) : FormatString(_("id %d"), id)) + " " +
@@ -436,25 +442,14 @@ private:
 
 } // namespace
 
-CommandRunner AddInspectCommand(CLI::App& app)
+int RunInspect(const std::vector<std::string>& files)
 {
-    auto files = std::make_shared<std::vector<std::string>>();
-    CLI::App* command = app.add_subcommand("inspect", _("Check puzzle files and summarise them"));
-    command->add_option("files", *files, _("Puzzle files to check"))->required()->type_name("FILE");
-    command->footer(FormatString(_("A file in which the game finds no puzzle to play (an empty one included) is "
-                                   "unplayable. The first %d problems of each kind are shown, the rest counted."),
-                                 ProblemsShownPerKind) +
-                    "\n" +
-                    _("Exit status: 0 every file clean, 1 problems found (or the report could not be written), 2 "
-                      "wrong usage."));
-    return [files] {
-        int status = 0;
-        SeenPuzzles seen;
-        for (size_t i = 0; i < files->size(); ++i)
-            if (FileInspector((*files)[i], int(i), seen).Run() != 0)
-                status = 1;
-        if (files->size() > 1 && seen.grids.Records() > 0)
-            std::printf(_("all files: grids: %s\n"), seen.grids.Summary().c_str());
-        return status;
-    };
+    int status = 0;
+    SeenPuzzles seen;
+    for (size_t i = 0; i < files.size(); ++i)
+        if (FileInspector(files[i], int(i), seen).Run() != 0)
+            status = 1;
+    if (files.size() > 1 && seen.grids.Records() > 0)
+        std::printf(_("all files: grids: %s\n"), seen.grids.Summary().c_str());
+    return status;
 }

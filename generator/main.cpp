@@ -14,7 +14,7 @@
 #include "core/game_title.h"
 #include "core/text.h"
 #include "core/translation.h"
-#include "generator/commands.h"
+#include "generator/command_options.h"
 #include "generator/output_check.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/interrupt_cleanup.h"

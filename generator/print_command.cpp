@@ -26,23 +26,9 @@
 #include "core/text.h"
 #include "core/translation.h"
 #include "generator/level_option.h"
-#include "generator/number_checks.h"
 #include "generator/output_folder.h"
 
 namespace {
-
-struct PrintOptions {
-    std::vector<std::string> levels;
-    int count = 6;
-    std::vector<long long> numbers;
-    int perPage = 4;
-    std::string paper = "a4";
-    bool solutions = false;
-    uint64_t seed = 0;
-    bool seeded = false;
-    std::string out;
-    std::string dir; // empty: where the game looks
-};
 
 // Its messages name the command: "numorragenerator print: ...".
 constexpr const char* Command = "print";
@@ -138,6 +124,8 @@ std::string Caption(int level, int64_t number, const PuzzleRecord& record)
     return NumberName(level, number) + " \u00b7 " + TechniqueName(record.HardestTechnique);
 }
 
+} // namespace
+
 int RunPrint(const PrintOptions& options)
 {
     const std::vector<int> levels = ChosenLevels(options.levels);
@@ -202,48 +190,3 @@ int RunPrint(const PrintOptions& options)
     return 0; // standard output is flushed and checked for every command alike
 }
 
-} // namespace
-
-CommandRunner AddPrintCommand(CLI::App& app)
-{
-    auto options = std::make_shared<PrintOptions>();
-    CLI::App* command = app.add_subcommand("print", _("Make a PDF booklet of puzzles to solve on paper"));
-    AddLevelOption(command, options->levels, _("Print these levels (easy, medium, hard, expert; or 1-4); default all"));
-    CLI::Option* count = command->add_option("--count", options->count, _("Puzzles of each level, drawn at random"))
-                             ->capture_default_str()
-                             ->check(WholeNumber)
-                             ->check(CLI::Range(1, 100000));
-    command->add_option("--numbers", options->numbers, _("Print these puzzles of each level, numbered as the game's title"))
-        ->delimiter(',')
-        ->type_name("LIST")
-        ->check(PuzzleNumberArgument)
-        ->excludes(count);
-    command->add_option("--per-page", options->perPage, _("Puzzles on a page"))
-        ->capture_default_str()
-        ->check(WholeNumber)
-        ->check(CLI::IsMember({1, 2, 4, 6}));
-    command->add_option("--paper", options->paper, _("Paper size"))
-        ->capture_default_str()
-        ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
-    command->add_flag("--solutions", options->solutions, _("Add the solutions on pages of their own, after the puzzles"));
-    command
-        ->add_option_function<uint64_t>(
-            "--seed",
-            [options](const uint64_t& seed) {
-                options->seed = seed;
-                options->seeded = true;
-            },
-            _("Draw the same puzzles for the same seed; without it every run differs"))
-        ->type_name("S")
-        ->check(SeedNumber);
-    command->add_option("--out", options->out, _("The PDF file to write"))->required()->type_name("FILE.pdf");
-    command->add_option("DIR", options->dir,
-                        _("Directory of the level files (default: beside the program, then the installed puzzles)"));
-    command->footer(FormatString(_("The boards are drawn as the game draws them, givens only; each is captioned with "
-                                   "its level, its number and its hardest technique. The solutions come %d to a page."),
-                                 SolutionsPerPage) +
-                    "\n" +
-                    _("Exit status: 0 success, 1 a file is missing, a number is beyond the file or the booklet cannot "
-                      "be written, 2 wrong usage."));
-    return [options] { return RunPrint(*options); };
-}

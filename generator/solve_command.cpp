@@ -22,7 +22,6 @@
 #include "generator/commands.h"
 #include "generator/list_file.h"
 #include "generator/line_reader.h"
-#include "generator/number_checks.h"
 #include "generator/output_check.h"
 #include "generator/puzzle_lines.h"
 
@@ -31,17 +30,12 @@ namespace {
 // Its messages name the command: "numorragenerator solve: ...".
 constexpr const char* Command = "solve";
 
-struct SolveOptions {
-    std::vector<std::string> files;
-    int level = LevelCount;
-    bool steps = false;
-    bool printSolution = false;
-};
+} // namespace
 
 // TRANSLATORS: the help of solve. The words of its output ("solved",
 // "stuck", "invalid"), the marks in quotes and the technique ids stay as
 // they are; the technique names are yours.
-constexpr const char* SolveFooter = N_(R"(Each puzzle is solved in steps: every step applies the simplest technique
+const char* const SolveFooter = N_(R"(Each puzzle is solved in steps: every step applies the simplest technique
 that makes progress, among those the level allows, until none can do more.
 
 Input:
@@ -77,6 +71,8 @@ Techniques (id, name, lowest level):
 
 Exit status: 0 success; 1 a line was bad, a file could not be read or the
 output could not be written; 2 wrong usage.)");
+
+namespace {
 
 std::string_view Trim(std::string_view text)
 {
@@ -212,6 +208,8 @@ int SolveStream(int fd, const std::string& name, const SolveOptions& options)
     return status;
 }
 
+} // namespace
+
 int RunSolve(const SolveOptions& options)
 {
     int status = 0;
@@ -240,27 +238,3 @@ int RunSolve(const SolveOptions& options)
     return status;
 }
 
-} // namespace
-
-CommandRunner AddSolveCommand(CLI::App& app)
-{
-    auto options = std::make_shared<SolveOptions>();
-    CLI::App* command = app.add_subcommand(
-        "solve", _("Solve puzzles with the game's logic solver and show how far it gets, or every step with --steps"));
-    command->add_option("FILE", options->files,
-                        _("Files of puzzles, one 81-character line each (default: standard input)"));
-    command->add_option("--level", options->level,
-                        _("Highest difficulty level whose techniques may be used: 1 Easy, 2 Medium, 3 Hard, "
-                          "4 Expert (below 1 acts as 1, above 4 as 4)"))
-        ->capture_default_str()
-        ->check(WholeNumber);
-    CLI::Option* steps =
-        command->add_flag("--steps", options->steps, _("Print every step of the solving path instead of one line a puzzle"));
-    command
-        ->add_flag("--print-solution", options->printSolution,
-                   _("Print each puzzle's grid as the solver leaves it, one 81-character line a puzzle (cells it "
-                     "could not solve stay 0 or . as in the puzzle)"))
-        ->excludes(steps);
-    command->footer(_(SolveFooter));
-    return [options] { return RunSolve(*options); };
-}

@@ -35,9 +35,18 @@ ensure_locales() { # ensure_locales NAME... (from the locales package)
     done
 }
 
-build_dir() { # build_dir DIR [cmake options...]
-    local dir=$1
+build_dir() { # build_dir DIR [cmake options...] [-- targets...]: all targets unless named
+    local dir=$1 options=()
     shift
-    cmake -S . -B "$dir" "$@"
-    cmake --build "$dir" -j "$(nproc)"
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        options+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift # the --
+    cmake -S . -B "$dir" "${options[@]}"
+    if [ $# -gt 0 ]; then
+        cmake --build "$dir" -j "$(nproc)" --target "$@"
+    else
+        cmake --build "$dir" -j "$(nproc)"
+    fi
 }

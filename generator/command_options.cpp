@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// numorragenerator's command line, read by CLI11: each command's options,
+// their checks and the help. It is the one file of the commands that
+// includes the parser, which is large to compile; the commands take their
+// options as structs (commands.h).
+#include "generator/command_options.h"
+
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "booklet/booklet.h"
+#include "core/text.h"
+#include "core/translation.h"
+#include "generator/commands.h"
+#include "puzzle_file/puzzle_lookup.h"
+#include "puzzlemaker/puzzlemaker.h"
+
+// Checks of numeric option values that say plainly what is wrong, before the
+// parser converts them, and of level names.
+namespace {
+
+bool AllDigits(const std::string& text, size_t from)
+{
+    if (text.size() <= from)
+        return false;
+    for (size_t i = from; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+// A whole number, possibly negative: "'abc' is not a number".
+const CLI::Validator WholeNumber(
+    [](std::string& text) -> std::string {
+        if (AllDigits(text, text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0))
+            return {};
+        return FormatString(_("'%s' is not a number"), text.c_str());
+    },
+    "", "number");
+
+// A seed: a whole number 0 to 2^64 - 1, never wrapped or clamped.
+const CLI::Validator SeedNumber(
+    [](std::string& text) -> std::string {
+        uint64_t value = 0;
+        if (!AllDigits(text, 0)) {
+            return FormatString(_("'%s' is not a number from 0 to %s"), text.c_str(), std::to_string(UINT64_MAX).c_str());
+        }
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+            return FormatString(_("'%s' is out of range: a seed is a number from 0 to %s"), text.c_str(),
+                                std::to_string(UINT64_MAX).c_str());
+        return {};
+    },
+    "", "seed");
+
+// A puzzle number as typed: a whole number that fits 64 bits, never clamped;
+// whether the file holds it is for the command to say.
+const CLI::Validator PuzzleNumberArgument(
+    [](std::string& text) -> std::string {
+        int64_t value = 0;
+        if (!AllDigits(text, text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0))
+            return FormatString(_("'%s' is not a number"), text.c_str());
+        const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+        const auto result = std::from_chars(begin, text.data() + text.size(), value);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+            return FormatString(_("'%s' is out of range: a puzzle number is at most %s"), text.c_str(),
+                                std::to_string(INT64_MAX).c_str());
+        return {};
+    },
+    "", "puzzle number");
+
+// The --level option of generate and print: a list of level names, each
+// checked while the command line is read, so that a name it does not know is
+// a usage error worded the same by both.
+CLI::Option* AddLevelOption(CLI::App* command, std::vector<std::string>& names, const std::string& description)
+{
+    const CLI::Validator known(
+        [](std::string& name) -> std::string {
+            if (ParseLevel(name) != 0)
+                return {};
+            // TRANSLATORS: the level names of the option stay English.
+            return FormatString(_("unknown level '%s' (use easy, medium, hard or expert)"), name.c_str());
+        },
+        "", "level name");
+    return command->add_option("--level", names, description)->delimiter(',')->type_name("LEVELS")->check(known);
+}
+
+} // namespace
+
+CommandRunner AddGenerateCommand(CLI::App& app)
+{
+    auto options = std::make_shared<GenerateOptions>();
+    CLI::App* command = app.add_subcommand("generate", _("Make the four puzzle files (what runs without a subcommand)"));
+    command->add_option("--dir", options->dir, _("Directory to write the files into (made when missing)"))
+        ->capture_default_str();
+    command->add_option("--count", options->count, _("Puzzles per level"))
+        ->capture_default_str()
+        ->check(WholeNumber)
+        ->check(CLI::Range(1, 100000));
+    command
+        ->add_option_function<std::string>(
+            "--seed",
+            [options](const std::string& text) {
+                std::from_chars(text.data(), text.data() + text.size(), options->seed);
+                options->seeded = true;
+            },
+            _("Make the same files for the same seed and count, whatever --jobs; without it every run differs"))
+        ->type_name("S")
+        ->check(SeedNumber);
+    command->add_option("--jobs", options->jobs, _("Worker threads (default: all cores; more than the cores are capped)"))
+        ->check(WholeNumber)
+        ->check(CLI::Range(0, 1024));
+    command->add_flag("--no-wait", options->noWait,
+                      _("Fail at once when another run is changing the puzzle files, instead of waiting for it"));
+    AddLevelOption(command, options->levels, _("Make only these levels (easy, medium, hard, expert; or 1-4)"));
+    command
+        ->add_option_function<std::string>(
+            "--symmetry",
+            [options](const std::string& name) {
+                if (!ParseSymmetry(name, options->symmetry))
+                    throw CLI::ValidationError("--symmetry", FormatString(_("'%s' is not one of %s"), name.c_str(),
+                                                                         SymmetryNamesText().c_str()));
+            },
+            // TRANSLATORS: %s lists the symmetries, whose names stay English.
+            FormatString(_("Symmetry of the clue pattern: %s (default rotate180: cell r,c is a clue exactly when "
+                           "cell 8-r,8-c is)"),
+                         SymmetryNamesText().c_str()))
+        ->type_name("NAME");
+    // TRANSLATORS: the file names stay as they are.
+    const std::string footer =
+        std::string(_("Files: makkelijk.nmp (Easy), gemiddeld.nmp (Medium), moeilijk.nmp (Hard), expert.nmp "
+                      "(Expert).")) +
+        "\n" +
+        _("Every puzzle has exactly one solution and is graded by the game's own technique ladder: Easy needs "
+          "only singles, Medium a locked candidate or a pair, Hard a triple, an X-Wing or a Swordfish, Expert an "
+          "XY-Wing or an XYZ-Wing; a Medium, Hard or Expert puzzle needs at least two steps of its own level's "
+          "techniques.") +
+        "\n" + FormatString(_("Clues per puzzle: %s."), ClueRangesText().c_str()) + "\n" +
+        _("Exit status: 0 success, 1 the work failed, 2 wrong usage.");
+    command->footer(footer);
+    app.footer(std::string(_("Without a subcommand, 'generate' runs, and its options may be given alone: "
+                             "'numorragenerator --count 10'.")) +
+               " " + FormatString(_("Clues per puzzle: %s."), ClueRangesText().c_str()));
+    return [options] { return RunGenerate(*options); };
+}
+
+CommandRunner AddSolveCommand(CLI::App& app)
+{
+    auto options = std::make_shared<SolveOptions>();
+    CLI::App* command = app.add_subcommand(
+        "solve", _("Solve puzzles with the game's logic solver and show how far it gets, or every step with --steps"));
+    command->add_option("FILE", options->files,
+                        _("Files of puzzles, one 81-character line each (default: standard input)"));
+    command->add_option("--level", options->level,
+                        _("Highest difficulty level whose techniques may be used: 1 Easy, 2 Medium, 3 Hard, "
+                          "4 Expert (below 1 acts as 1, above 4 as 4)"))
+        ->capture_default_str()
+        ->check(WholeNumber);
+    CLI::Option* steps =
+        command->add_flag("--steps", options->steps, _("Print every step of the solving path instead of one line a puzzle"));
+    command
+        ->add_flag("--print-solution", options->printSolution,
+                   _("Print each puzzle's grid as the solver leaves it, one 81-character line a puzzle (cells it "
+                     "could not solve stay 0 or . as in the puzzle)"))
+        ->excludes(steps);
+    command->footer(_(SolveFooter));
+    return [options] { return RunSolve(*options); };
+}
+
+CommandRunner AddInspectCommand(CLI::App& app)
+{
+    auto files = std::make_shared<std::vector<std::string>>();
+    CLI::App* command = app.add_subcommand("inspect", _("Check puzzle files and summarise them"));
+    command->add_option("files", *files, _("Puzzle files to check"))->required()->type_name("FILE");
+    command->footer(FormatString(_("A file in which the game finds no puzzle to play (an empty one included) is "
+                                   "unplayable. The first %d problems of each kind are shown, the rest counted."),
+                                 ProblemsShownPerKind) +
+                    "\n" +
+                    _("Exit status: 0 every file clean, 1 problems found (or the report could not be written), 2 "
+                      "wrong usage."));
+    return [files] { return RunInspect(*files); };
+}
+
+CommandRunner AddImportCommand(CLI::App& app)
+{
+    auto options = std::make_shared<ImportOptions>();
+    CLI::App* command = app.add_subcommand("import", _("Add puzzles from a list to the puzzle files"));
+    command->add_option("list", options->list, _("File of puzzles, one a line (- for standard input)"))
+        ->required()
+        ->type_name("LIST");
+    command->add_option("--dir", options->dir, _("Directory of the puzzle files (made when missing)"))
+        ->capture_default_str();
+    command->add_flag("--no-wait", options->noWait,
+                      _("Fail at once when another run is changing the puzzle files, instead of waiting for it"));
+    command->footer(std::string(_("Each line: 81 cells row by row, 1-9 a clue, 0 or . an empty cell. Puzzles with "
+                                  "exactly one solution that the game's techniques solve are graded and added to the "
+                                  "file of their level; puzzles already present are skipped.")) +
+                    "\n" +
+                    _("Exit status: 0 all added or present, 1 some lines rejected (the others were added) or an "
+                      "error, 2 wrong usage. Each file is either rewritten whole or left as it was; runs that change "
+                      "the same directory take turns."));
+    return [options] { return RunImport(*options); };
+}
+
+CommandRunner AddPrintCommand(CLI::App& app)
+{
+    auto options = std::make_shared<PrintOptions>();
+    CLI::App* command = app.add_subcommand("print", _("Make a PDF booklet of puzzles to solve on paper"));
+    AddLevelOption(command, options->levels, _("Print these levels (easy, medium, hard, expert; or 1-4); default all"));
+    CLI::Option* count = command->add_option("--count", options->count, _("Puzzles of each level, drawn at random"))
+                             ->capture_default_str()
+                             ->check(WholeNumber)
+                             ->check(CLI::Range(1, 100000));
+    command->add_option("--numbers", options->numbers, _("Print these puzzles of each level, numbered as the game's title"))
+        ->delimiter(',')
+        ->type_name("LIST")
+        ->check(PuzzleNumberArgument)
+        ->excludes(count);
+    command->add_option("--per-page", options->perPage, _("Puzzles on a page"))
+        ->capture_default_str()
+        ->check(WholeNumber)
+        ->check(CLI::IsMember({1, 2, 4, 6}));
+    command->add_option("--paper", options->paper, _("Paper size"))
+        ->capture_default_str()
+        ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
+    command->add_flag("--solutions", options->solutions, _("Add the solutions on pages of their own, after the puzzles"));
+    command
+        ->add_option_function<uint64_t>(
+            "--seed",
+            [options](const uint64_t& seed) {
+                options->seed = seed;
+                options->seeded = true;
+            },
+            _("Draw the same puzzles for the same seed; without it every run differs"))
+        ->type_name("S")
+        ->check(SeedNumber);
+    command->add_option("--out", options->out, _("The PDF file to write"))->required()->type_name("FILE.pdf");
+    command->add_option("DIR", options->dir,
+                        _("Directory of the level files (default: beside the program, then the installed puzzles)"));
+    command->footer(FormatString(_("The boards are drawn as the game draws them, givens only; each is captioned with "
+                                   "its level, its number and its hardest technique. The solutions come %d to a page."),
+                                 SolutionsPerPage) +
+                    "\n" +
+                    _("Exit status: 0 success, 1 a file is missing, a number is beyond the file or the booklet cannot "
+                      "be written, 2 wrong usage."));
+    return [options] { return RunPrint(*options); };
+}

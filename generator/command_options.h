@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The subcommands on numorragenerator's command line: each adds its options
+// and help to the parser and gives back what runs it once parsing is done.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+
+using CommandRunner = std::function<int()>;
+
+CommandRunner AddSolveCommand(CLI::App& app);
+CommandRunner AddGenerateCommand(CLI::App& app); // also what runs without a subcommand
+CommandRunner AddInspectCommand(CLI::App& app);
+CommandRunner AddImportCommand(CLI::App& app);
+CommandRunner AddPrintCommand(CLI::App& app);
