@@ -14,14 +14,8 @@
 #
 # Without an argument a release build is made in build/bench-release.
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-binary=${1:-}
-if [ -z "$binary" ]; then
-    build=$source_dir/build/bench-release
-    cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j2 --target numorragenerator >/dev/null
-    binary=$build/numorragenerator
-fi
+source "$(dirname "$0")/lib.sh"
+binary=$(generator_binary "${1:-}")
 lines=${LINES_COUNT:-1000000}
 records=${RECORDS_COUNT:-1000000}
 sparse=${SPARSE_COUNT:-1000000}

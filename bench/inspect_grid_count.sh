@@ -12,16 +12,9 @@
 # beside the source tree). Without an argument a release build is made in
 # build/bench-release.
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-data_dir=${NUMORRA_PUZZLE_DATA:-$source_dir/../shared/data}
+source "$(dirname "$0")/lib.sh"
 expected=${EXPECTED_GRIDS:-46301}
-binary=${1:-}
-if [ -z "$binary" ]; then
-    build=$source_dir/build/bench-release
-    cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j2 --target numorragenerator >/dev/null
-    binary=$build/numorragenerator
-fi
+binary=$(generator_binary "${1:-}")
 solved=$data_dir/puzzles2_17_clue.solved.txt
 if [ ! -f "$solved" ]; then
     echo "not found: $solved" >&2

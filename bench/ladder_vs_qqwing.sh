@@ -11,17 +11,10 @@
 # puzzle sets are read from $NUMORRA_PUZZLE_DATA (default ../shared/data beside
 # the source tree). ROUNDS (default 5) runs of each; the fastest counts.
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-data_dir=${NUMORRA_PUZZLE_DATA:-$source_dir/../shared/data}
+source "$(dirname "$0")/lib.sh"
 rounds=${ROUNDS:-5}
 
-binary=${1:-}
-if [ -z "$binary" ]; then
-    build=$source_dir/build/bench-release
-    cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j2 --target numorragenerator >/dev/null
-    binary=$build/numorragenerator
-fi
+binary=$(generator_binary "${1:-}")
 
 source "$source_dir/scripts/setup.sh"
 ensure_packages qqwing

@@ -12,10 +12,9 @@
 # $NUMORRA_PUZZLE_DATA (default ../shared/data beside the source tree).
 # ROUNDS (default 30) runs of each.
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 [ $# -ge 2 ] || { echo "usage: $0 NEW_BINARY OLD_BINARY [PUZZLE_FILE]" >&2; exit 2; }
 new=$1 old=$2
-data_dir=${NUMORRA_PUZZLE_DATA:-$source_dir/../shared/data}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 puzzles=${3:-}
