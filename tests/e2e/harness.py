@@ -333,6 +333,17 @@ class Session:
         self.games.append(game)
         return game
 
+    def sample_game(self, env=None, records=None):
+        """Starts the game beside an Easy file of `records` (the sample puzzle
+        alone by default) and waits until its first puzzle is in play."""
+        game = self.start_game(files={'makkelijk.nmp': puzzle_file(1, records or [puzzle_record()])}, env=env)
+        try:
+            game.wait_title(lambda title: title == 'Numorra - Easy #1')
+        except BaseException:
+            game.stop()
+            raise
+        return game
+
     # -- X -------------------------------------------------------------------
 
     def xdotool(self, *args, check=True):
@@ -651,8 +662,11 @@ class Game:
         A real click, not the AT-SPI action: a button that opens a modal dialog
         would block the accessibility answers until the dialog closes.
         """
-        pyatspi = self.session.atspi()
-        button = self.find_accessible('push button', label, timeout)
-        box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        self.session.xdotool('mousemove', box.x + box.width // 2, box.y + box.height // 2,
-                             'click', 1)
+        self.click_centre(self.find_accessible('push button', label, timeout))
+
+    def click_centre(self, accessible):
+        """A real click in the middle of the accessible, as a player's: a
+        control that opens a modal dialog, or a control of GTK's own dialogs,
+        answers it as it answers the mouse."""
+        box = accessible.queryComponent().getExtents(self.session.atspi().DESKTOP_COORDS)
+        self.session.xdotool('mousemove', box.x + box.width // 2, box.y + box.height // 2, 'click', 1)

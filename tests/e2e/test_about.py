@@ -7,7 +7,7 @@ import os
 import subprocess
 import unittest
 
-from harness import Picture, Session, _tool, cell_box, count_colour, poll, puzzle_file, puzzle_record
+from harness import Picture, Session, _tool, cell_box, count_colour, poll
 
 session = None
 
@@ -40,10 +40,9 @@ def logo_picture():
 
 class AboutDialog(unittest.TestCase):
     def setUp(self):
-        self.game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record()])})
+        self.game = session.sample_game()
         self.addCleanup(self.game.stop)
         self.main = self.game.main_window()
-        self.game.wait_title(lambda title: title == 'Numorra - Easy #1')
         # The first paint of the selected first cell: the canvas is on screen
         # and takes clicks from now on.
         self.wait_cell_colour(1, SELECTED)

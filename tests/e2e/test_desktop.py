@@ -11,7 +11,7 @@ import tempfile
 import unittest
 
 from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Picture, Session, cell_point, contrast, digit_pixels,
-                     luminance, poll, puzzle_file, puzzle_record, solution, wrong_digit)
+                     luminance, poll, puzzle_record, solution, wrong_digit)
 
 session = None
 
@@ -29,13 +29,6 @@ def setUpModule():
 
 def tearDownModule():
     session.close()
-
-
-def sample_game(env=None, records=None):
-    game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, records or [puzzle_record()])}, env=env)
-    game.wait_title(lambda title: title == 'Numorra - Easy #1')
-    return game
-
 
 
 def wait_shot(game, predicate, what, wid=None):
@@ -63,7 +56,7 @@ class Theme(unittest.TestCase):
         boxes = {name: (468, 32 + 26 * i, 80, 20) for i, name in enumerate(LEVEL_LABELS)}
         boxes['information text'] = (440, 302, 180, 60)
         for theme in ('Adwaita', 'Adwaita:dark', 'HighContrast'):
-            game = sample_game({'GTK_THEME': theme})
+            game = session.sample_game({'GTK_THEME': theme})
             try:
                 # The window, then the text's own background, painted white.
                 game.wait_pixel(620, 20, 'FFFFFF')
@@ -90,7 +83,7 @@ class Scale(unittest.TestCase):
         return Picture.from_ppm(blob)
 
     def test_board_pixels_match_the_drawing_at_728_and_clicks_land_on_their_cell(self):
-        game = sample_game({'GDK_SCALE': '2'})
+        game = session.sample_game({'GDK_SCALE': '2'})
         self.addCleanup(game.stop)
         wid = game.main_window()
         self.assertEqual(game.geometry(wid), (200, 200, 1280, 880))
@@ -150,9 +143,8 @@ class MessageIcons(unittest.TestCase):
         # The congratulation: a puzzle with one empty cell, completed.
         solved = SAMPLE_SOLUTION
         givens = '0' + solved[1:]
-        game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record(givens, solved)])})
+        game = session.sample_game(records=[puzzle_record(givens, solved)])
         self.addCleanup(game.stop)
-        game.wait_title(lambda title: title == 'Numorra - Easy #1')
         game.click_cell(1)
         game.keys(solved[0])
         self.assertEqual(game.message_text(), 'Congratulations, the puzzle is solved!')
@@ -177,7 +169,7 @@ class DesktopIdentity(unittest.TestCase):
         entry.read(os.path.join(source, 'assets', 'org.numorra.Numorra.desktop'))
         wm_class = entry['Desktop Entry']['StartupWMClass']
 
-        game = sample_game()
+        game = session.sample_game()
         self.addCleanup(game.stop)
         wid = game.main_window()
         instance, klass = bytes(session.window_property(wid, 'WM_CLASS')).rstrip(b'\0').split(b'\0')
@@ -216,7 +208,7 @@ class Accessibility(unittest.TestCase):
         return found[0].name if found else None
 
     def test_the_board_describes_the_selected_cell_after_every_step(self):
-        game = sample_game()
+        game = session.sample_game()
         self.addCleanup(game.stop)
         cell = OPEN_CELLS[0]  # row 1, column 3
         game.click_cell(cell)
@@ -237,7 +229,7 @@ class Accessibility(unittest.TestCase):
 
     def test_the_board_is_a_table_of_cells_that_follows_the_selection(self):
         pyatspi = session.atspi()
-        game = sample_game()
+        game = session.sample_game()
         self.addCleanup(game.stop)
         board = self.board(game)
         self.assertEqual(board.childCount, 81)
@@ -267,7 +259,7 @@ class Accessibility(unittest.TestCase):
                          (30 + 2 + 40 * column, 30 + 2 + 40 * row, 40, 40))
 
     def test_tab_follows_the_reading_order(self):
-        game = sample_game()
+        game = session.sample_game()
         self.addCleanup(game.stop)
         game.click_cell(1)
         poll(lambda: self.focused_name(game) == 'Sudoku board', what='the board focused')
@@ -278,7 +270,7 @@ class Accessibility(unittest.TestCase):
             poll(lambda: self.focused_name(game) == name, what='%s focused (now %r)' % (name, self.focused_name(game)))
 
     def test_about_is_a_dialog(self):
-        game = sample_game()
+        game = session.sample_game()
         self.addCleanup(game.stop)
         game.press_button('About Numorra')
         about = game.find_accessible('dialog', 'About')
@@ -295,7 +287,7 @@ class LeanStart(unittest.TestCase):
         x11 = session.xlib()
         x11.screen().root.delete_property(x11.intern_atom('GDK_VISUALS'))
         x11.sync()
-        game = sample_game(env)
+        game = session.sample_game(env)
         try:
             with open('/proc/%d/maps' % game.pid) as maps:
                 return any('libGLX_mesa' in line or '_dri.so' in line for line in maps)
@@ -320,7 +312,7 @@ def help_viewer(env):
 
 class Shortcuts(unittest.TestCase):
     def test_each_play_button_has_its_shortcut(self):
-        game = sample_game()
+        game = session.sample_game()
         self.addCleanup(game.stop)
         # The tooltips, which screen readers read as the descriptions, name them.
         for label, keys in (('New puzzle', 'Ctrl+N'), ('Check', 'Ctrl+K'), ('Hint', 'Ctrl+H')):
@@ -364,7 +356,7 @@ class Shortcuts(unittest.TestCase):
     def test_ctrl_q_and_ctrl_w_close_the_game_as_its_close_button(self):
         for keys in ('ctrl+q', 'ctrl+w'):
             with self.subTest(keys=keys):
-                game = sample_game()
+                game = session.sample_game()
                 self.addCleanup(game.stop)
                 game.click_cell(OPEN_CELLS[0])
                 game.keys(keys)
@@ -377,7 +369,7 @@ class Shortcuts(unittest.TestCase):
         env = {'XDG_DATA_HOME': empty, 'XDG_CONFIG_HOME': empty}
         if help_viewer(env):
             self.skipTest('a help viewer is installed: %s' % help_viewer(env))
-        game = sample_game(env)
+        game = session.sample_game(env)
         self.addCleanup(game.stop)
         game.click_cell(OPEN_CELLS[0])
         game.keys('F1')
@@ -397,7 +389,7 @@ class Shortcuts(unittest.TestCase):
                     'MimeType=x-scheme-handler/help;\n' % opened)
         with open(os.path.join(data, 'mimeapps.list'), 'w') as f:
             f.write('[Default Applications]\nx-scheme-handler/help=test-help-viewer.desktop\n')
-        game = sample_game({'XDG_DATA_DIRS': data, 'XDG_DATA_HOME': data, 'XDG_CONFIG_HOME': data})
+        game = session.sample_game({'XDG_DATA_DIRS': data, 'XDG_DATA_HOME': data, 'XDG_CONFIG_HOME': data})
         self.addCleanup(game.stop)
         game.click_cell(OPEN_CELLS[0])
         game.keys('F1')

@@ -7,8 +7,7 @@ messages through the accessibility tree."""
 
 import unittest
 
-from harness import (SAMPLE_GIVENS, Session, cell_point, digit_pixels, poll, puzzle_file, puzzle_record,
-                     solution, wrong_digit)
+from harness import SAMPLE_GIVENS, Session, cell_point, digit_pixels, poll, solution, wrong_digit
 
 session = None
 
@@ -31,9 +30,8 @@ def tearDownModule():
 
 class Play(unittest.TestCase):
     def setUp(self):
-        self.game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record()])})
+        self.game = session.sample_game()
         self.addCleanup(self.game.stop)
-        self.game.wait_title(lambda title: title == 'Numorra - Easy #1')
 
     def type_into(self, cell, digit):
         self.game.click_cell(cell)

@@ -13,7 +13,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import Picture, SAMPLE_SOLUTION, Session, poll, puzzle_file, puzzle_record
+from harness import Picture, SAMPLE_SOLUTION, Session, poll, puzzle_record
 
 session = None
 TYPED_BLUE = (0, 80, 192)
@@ -28,12 +28,6 @@ def setUpModule():
 
 def tearDownModule():
     session.close()
-
-
-def click_centre(accessible):
-    """A real click, as a player's: the dialog's own controls answer it."""
-    box = accessible.queryComponent().getExtents(session.atspi().DESKTOP_COORDS)
-    session.xdotool('mousemove', box.x + box.width // 2, box.y + box.height // 2, 'click', 1)
 
 
 def page_picture(pdf):
@@ -59,20 +53,19 @@ def complete(path):
 class PrintThePuzzleInPlay(unittest.TestCase):
     def setUp(self):
         self.home = tempfile.mkdtemp(prefix='home-', dir=session.tmp)
-        files = {'makkelijk.nmp': puzzle_file(1, [puzzle_record(technique=8)])}
         # No folder of documents of the user's: "Print to File" writes into
         # the folder the game was started in.
-        self.game = session.start_game(files=files, env={'HOME': self.home, 'XDG_CONFIG_HOME': self.home})
+        self.game = session.sample_game(env={'HOME': self.home, 'XDG_CONFIG_HOME': self.home},
+                                        records=[puzzle_record(technique=8)])
         self.addCleanup(self.game.stop)
-        self.game.wait_title(lambda title: title == 'Numorra - Easy #1')
 
     def print_to_file(self, with_digits):
         game = self.game
         game.focus()
         game.keys('ctrl+p')
         dialog = game.find_window('^Print$')
-        click_centre(game.find_accessible('table cell', 'Print to File'))
-        click_centre(game.find_accessible('page tab', 'Puzzle'))
+        game.click_centre(game.find_accessible('table cell', 'Print to File'))
+        game.click_centre(game.find_accessible('page tab', 'Puzzle'))
         pyatspi = session.atspi()
         box = game.find_accessible('check box', 'Print my digits too')
         checked = lambda: box.getState().contains(pyatspi.STATE_CHECKED)
@@ -81,7 +74,7 @@ class PrintThePuzzleInPlay(unittest.TestCase):
         poll(lambda: checked() == with_digits, what='the check box %s' % ('ticked' if with_digits else 'clear'))
         print_button = game.find_accessible('push button', 'Print')
         poll(lambda: print_button.getState().contains(pyatspi.STATE_SENSITIVE), what='the Print button')
-        click_centre(print_button)
+        game.click_centre(print_button)
         pdf = poll(lambda: complete(os.path.join(game.directory, 'Numorra - Easy #1.pdf')), timeout=30,
                    what='the printed PDF')
         poll(lambda: dialog not in game.windows('.'), what='the print dialog to close')

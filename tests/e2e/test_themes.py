@@ -8,7 +8,7 @@ against what it stands on."""
 import os
 import unittest
 
-from harness import Session, contrast, luminance, puzzle_file, puzzle_record
+from harness import Session, contrast, luminance
 
 THEMES = ('Adwaita', 'Adwaita:dark', 'HighContrast', 'HighContrastInverse')
 LEVELS = ('Easy', 'Medium', 'Hard', 'Expert')
@@ -60,14 +60,11 @@ def text_contrast(area):
 
 class EveryTheme(unittest.TestCase):
     def test_levels_buttons_and_labels_read_alike_under_every_theme(self):
-        records = [puzzle_record()]
         shots_dir = os.environ.get('NUMORRA_SHOTS_DIR')
         for theme in THEMES:
             with self.subTest(theme=theme):
-                game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, records)},
-                                          env={'GTK_THEME': theme})
+                game = session.sample_game(env={'GTK_THEME': theme})
                 try:
-                    game.wait_title(lambda title: title == 'Numorra - Easy #1')
                     # The window, then the information text's own ground, painted white.
                     game.wait_pixel(620, 20, 'FFFFFF')
                     shot = game.wait_pixel(620, 330, 'FFFFFF')

@@ -45,12 +45,6 @@ def tearDownModule():
     session.close()
 
 
-def click_centre(accessible):
-    """A real click: the control opens a modal message box."""
-    box = accessible.queryComponent().getExtents(session.atspi().DESKTOP_COORDS)
-    session.xdotool('mousemove', box.x + box.width // 2, box.y + box.height // 2, 'click', 1)
-
-
 class PlayersLanguage(unittest.TestCase):
     def start(self, locale):
         # LANGUAGE would choose before the locale: a player's own is left out.
@@ -79,7 +73,7 @@ class PlayersLanguage(unittest.TestCase):
                 self.assertEqual(game.message_text(), texts['no mistakes'])
                 game.dismiss_message()
                 # Medium has no file: the warning names it.
-                click_centre(game.find_accessible('radio button', texts['levels'][1]))
+                game.click_centre(game.find_accessible('radio button', texts['levels'][1]))  # opens a message box
                 self.assertEqual(game.message_text(), texts['missing'])
                 game.dismiss_message()
                 game.close_window()

@@ -79,10 +79,8 @@ class StartWithoutPuzzleFiles(unittest.TestCase):
 
 class CloseAfterPlaying(unittest.TestCase):
     def test_close_while_a_puzzle_is_in_play(self):
-        from harness import puzzle_file, puzzle_record
-        game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record()])})
+        game = session.sample_game()
         self.addCleanup(game.stop)
-        game.wait_title(lambda title: title != 'Numorra')
         game.click_cell(3)
         game.keys('4')
         game.close_window()

@@ -5,7 +5,7 @@ typed digits through the input method, and the board keeps the focus."""
 
 import unittest
 
-from harness import BOARD_ORIGIN, Session, cell_box, cell_point, poll, puzzle_file, puzzle_record
+from harness import BOARD_ORIGIN, Session, cell_box, cell_point, poll
 
 session = None
 
@@ -25,9 +25,8 @@ def tearDownModule():
 class CanvasInput(unittest.TestCase):
     def setUp(self):
         # One puzzle in the Easy file, so the sample puzzle is the one in play.
-        self.game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record()])})
+        self.game = session.sample_game()
         self.addCleanup(self.game.stop)
-        self.game.wait_title(lambda title: title == 'Numorra - Easy #1')
         self.game.wait_pixel(*cell_point(1, 6), SELECTED)  # cell 1 selected after the start
 
     def wait_selected(self, cell):

@@ -5,7 +5,7 @@ the keyboard focus going back to the board after a message."""
 
 import unittest
 
-from harness import BOARD_ORIGIN, Session, puzzle_file, puzzle_record
+from harness import BOARD_ORIGIN, Session
 
 session = None
 
@@ -105,9 +105,8 @@ class WithoutPuzzleFiles(unittest.TestCase):
 
 class WithAPuzzle(unittest.TestCase):
     def test_typing_reaches_the_board_after_a_check_message(self):
-        game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record()])})
+        game = session.sample_game()
         self.addCleanup(game.stop)
-        game.wait_title(lambda title: title != 'Numorra')
         game.click_cell(3)  # an open cell of the sample puzzle
         game.press_button('Check')
         self.assertEqual(game.message_text(), 'No mistakes found.')
