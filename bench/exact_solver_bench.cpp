@@ -9,41 +9,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "puzzlemaker/puzzlemaker.h"
 #include "puzzlemaker/reference_exact_solver.h"
+#include "tests/support/grid_text.h"
 
 namespace {
-
-using Grid = std::vector<uint8_t>;
-
-// One puzzle a line, 81 characters, '.' or '0' empty; '#' lines are comments.
-std::vector<Grid> LoadSet(const std::string& name)
-{
-    std::vector<Grid> grids;
-    std::ifstream in(std::string(NUMORRA_SHARED_DIR) + "/data/" + name);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.size() < 81 || line[0] == '#')
-            continue;
-        Grid grid(81);
-        for (int cell = 0; cell < 81; ++cell)
-            grid[cell] = uint8_t(line[cell] >= '1' && line[cell] <= '9' ? line[cell] - '0' : 0);
-        grids.push_back(std::move(grid));
-    }
-    return grids;
-}
 
 void CountToTwo(benchmark::State& state, const std::string& name, int expected)
 {
     static std::string loadedName;
     static std::vector<Grid> grids;
     if (loadedName != name) {
-        grids = LoadSet(name);
+        grids = ReadGrids(std::string(NUMORRA_SHARED_DIR) + "/data/" + name);
         loadedName = name;
     }
     if (grids.empty()) {
@@ -80,22 +61,10 @@ struct Question {
 std::vector<Question> MakerQuestions()
 {
     std::vector<Question> questions;
-    std::ifstream in(std::string(NUMORRA_SOURCE_DIR) + "/tests/data/solver_sample.txt");
     std::mt19937 random(7);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.size() < 163 || line[0] == '#')
-            continue;
-        Grid solution(81);
-        for (int cell = 0; cell < 81; ++cell)
-            solution[size_t(cell)] = uint8_t(line[size_t(82 + cell)] - '0');
+    for (const Grid& solution : ReadGrids(std::string(NUMORRA_SOURCE_DIR) + "/tests/data/solver_sample.txt", 82)) {
         Grid givens = solution;
-        const int keep = 24 + int(random() % 20);
-        for (int emptied = 0; emptied < 81 - keep;) {
-            const size_t cell = random() % 81;
-            emptied += givens[cell] != 0;
-            givens[cell] = 0;
-        }
+        ThinAtRandom(givens, random);
         for (int cell = 0; cell < 81; ++cell) {
             if (!givens[size_t(cell)])
                 continue;

@@ -3,37 +3,19 @@
 // through the technique ladder (level 4, until no step helps) per second.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "core/board_tables.h"
 #include "core/random.h"
 #include "solver/solver.h"
+#include "tests/support/grid_text.h"
 
 namespace {
 
-struct Puzzle {
-    uint8_t givens[81];
-};
-
 // The soundness sample: 17-clue puzzles and magictour's top1465, mixed.
-const std::vector<Puzzle>& SamplePuzzles()
+const std::vector<Grid>& SamplePuzzles()
 {
-    static const std::vector<Puzzle> puzzles = [] {
-        std::vector<Puzzle> list;
-        std::ifstream file(NUMORRA_SOURCE_DIR "/tests/data/solver_sample.txt");
-        std::string line;
-        while (std::getline(file, line)) {
-            if (line.size() < 81 || line[0] == '#')
-                continue;
-            Puzzle puzzle{};
-            for (int i = 0; i < 81; ++i)
-                puzzle.givens[i] = uint8_t(line[i] == '.' ? 0 : line[i] - '0');
-            list.push_back(puzzle);
-        }
-        return list;
-    }();
+    static const std::vector<Grid> puzzles = ReadGrids(NUMORRA_SOURCE_DIR "/tests/data/solver_sample.txt");
     return puzzles;
 }
 
@@ -55,14 +37,14 @@ BENCHMARK(FillGridBench);
 void LadderToTheEnd(benchmark::State& state)
 {
     BuildBoardTables();
-    const std::vector<Puzzle>& puzzles = SamplePuzzles();
+    const std::vector<Grid>& puzzles = SamplePuzzles();
     if (puzzles.empty()) {
         state.SkipWithError("no sample puzzles");
         return;
     }
     size_t next = 0;
     for (auto _ : state) {
-        InitSolver(puzzles[next].givens);
+        InitSolver(puzzles[next].data());
         int hardest = 0;
         benchmark::DoNotOptimize(SolveToEnd(int(state.range(0)), &hardest));
         next = next + 1 == puzzles.size() ? 0 : next + 1;

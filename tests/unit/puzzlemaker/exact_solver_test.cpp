@@ -14,7 +14,7 @@
 #include "puzzlemaker/exact_solver_paths.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "puzzlemaker/reference_exact_solver.h"
-#include "tests/unit/puzzlemaker/grid_text.h"
+#include "tests/support/grid_text.h"
 
 namespace {
 
@@ -145,11 +145,8 @@ std::vector<Grid> SamplePuzzles()
 {
     std::vector<Grid> puzzles;
     for (const char* name : {"/tests/data/solver_sample.txt", "/tests/data/counter_sample.txt"}) {
-        std::ifstream in(std::string(NUMORRA_SOURCE_DIR) + name);
-        std::string line;
-        while (std::getline(in, line))
-            if (line.size() >= 81 && line[0] != '#')
-                puzzles.push_back(Parse(line.substr(0, 81)));
+        const std::vector<Grid> read = ReadGrids(std::string(NUMORRA_SOURCE_DIR) + name);
+        puzzles.insert(puzzles.end(), read.begin(), read.end());
     }
     return puzzles;
 }
@@ -234,12 +231,7 @@ TEST_P(ExactSolverBuild, FindsAnotherSolutionAsTheReferenceDoes)
         if (CountSolutions(puzzles[index].data(), 2, solution.data()) != 1)
             continue;
         Grid givens = solution;
-        const int keep = 24 + int(random() % 20);
-        for (int emptied = 0; emptied < 81 - keep;) {
-            const size_t cell = random() % 81;
-            emptied += givens[cell] != 0;
-            givens[cell] = 0;
-        }
+        ThinAtRandom(givens, random);
         for (int cell = 0; cell < 81; cell += 1 + int(random() % 4)) {
             Grid without = givens;
             without[size_t(cell)] = 0;

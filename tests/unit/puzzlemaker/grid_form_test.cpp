@@ -12,7 +12,7 @@
 #include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "tests/unit/puzzlemaker/reference_grid_form.h"
-#include "tests/unit/puzzlemaker/grid_text.h"
+#include "tests/support/grid_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "core/board_tables.h"
 #include "puzzlemaker/puzzlemaker.h"
-#include "tests/unit/puzzlemaker/grid_text.h"
+#include "tests/support/grid_text.h"
 #include "core/random.h"
 #include "solver/solver.h"
 
