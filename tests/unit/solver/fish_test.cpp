@@ -86,14 +86,9 @@ TEST_F(Fish_, FirstProductivePatternByDigitOrientationAndLines)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(Load(""), 1);
         c.setup();
-        for (const std::string& expected : c.calls) {
-            const Outcome outcome = Record([&] { return Fish(c.size); });
-            EXPECT_EQ(outcome.result, 1);
-            EXPECT_EQ(outcome.changes, expected);
-        }
-        const Snapshot before = TakeSnapshot();
-        EXPECT_EQ(Fish(c.size), 0);
-        EXPECT_EQ(TakeSnapshot(), before);
+        const auto fish = [&] { return Fish(c.size); };
+        ExpectProductiveCalls(fish, c.calls);
+        ExpectNothingFound(fish);
     }
 }
 

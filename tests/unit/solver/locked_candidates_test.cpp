@@ -52,9 +52,7 @@ TEST_F(LockedCandidates_, FirstProductivePatternInScanOrder)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(Load(""), 1);
         c.setup();
-        const Outcome outcome = Record(LockedCandidates);
-        EXPECT_EQ(outcome.result, 1);
-        EXPECT_EQ(outcome.changes, c.changes);
+        ExpectProductiveCalls(LockedCandidates, {c.changes});
     }
 }
 

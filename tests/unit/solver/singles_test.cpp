@@ -82,11 +82,7 @@ TEST_F(HiddenSingle_, PlacesOneDigitInUnitThenDigitOrder)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(Load(""), 1);
         c.setup();
-        for (const std::string& expected : c.calls) {
-            const Outcome outcome = Record(HiddenSingle);
-            EXPECT_EQ(outcome.result, 1);
-            EXPECT_EQ(outcome.changes, expected);
-        }
+        ExpectProductiveCalls(HiddenSingle, c.calls);
         EXPECT_EQ(Record(HiddenSingle).changes, "");
     }
 }

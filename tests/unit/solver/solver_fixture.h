@@ -124,4 +124,24 @@ public:
         for (const int cell : cells)
             SetCandidateMask(cell, CandidateGrid[cell] & ~(1 << digit));
     }
+
+    // Calls the technique once for each list of changes: every call finds
+    // something (1) and makes exactly those changes, in that order.
+    static void ExpectProductiveCalls(const std::function<int()>& technique, const std::vector<std::string>& calls)
+    {
+        for (size_t call = 0; call < calls.size(); ++call) {
+            SCOPED_TRACE("call " + std::to_string(call + 1));
+            const Outcome outcome = Record(technique);
+            EXPECT_EQ(outcome.result, 1);
+            EXPECT_EQ(outcome.changes, calls[call]);
+        }
+    }
+
+    // One more call finds nothing (0) and leaves both grids as they were.
+    static void ExpectNothingFound(const std::function<int()>& technique)
+    {
+        const Snapshot before = TakeSnapshot();
+        EXPECT_EQ(technique(), 0);
+        EXPECT_EQ(TakeSnapshot(), before);
+    }
 };

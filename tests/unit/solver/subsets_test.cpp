@@ -16,14 +16,8 @@ protected:
         SCOPED_TRACE(c.name);
         ASSERT_EQ(Load(""), 1);
         c.setup();
-        for (const std::string& expected : c.calls) {
-            const Outcome outcome = Record(technique);
-            EXPECT_EQ(outcome.result, 1);
-            EXPECT_EQ(outcome.changes, expected);
-        }
-        const Snapshot before = TakeSnapshot();
-        EXPECT_EQ(Record(technique).result, 0);
-        EXPECT_EQ(TakeSnapshot(), before);
+        ExpectProductiveCalls(technique, c.calls);
+        ExpectNothingFound(technique);
     }
 };
 
