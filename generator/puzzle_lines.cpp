@@ -47,26 +47,6 @@ std::string Shown(std::string_view character, bool hexadecimal)
     return code;
 }
 
-// The cells of a line already known to hold 81 characters; the first
-// character that is no cell is handed to report with its position from 1.
-template <typename Report>
-std::string ReadCells(std::string_view cells, uint8_t givens[81], Report report)
-{
-    size_t at = 0;
-    for (int cell = 0; cell < 81; ++cell) {
-        const size_t length = CharacterLength(cells, at);
-        const char c = cells[at];
-        if (length == 1 && c >= '1' && c <= '9')
-            givens[cell] = uint8_t(c - '0');
-        else if (length == 1 && (c == '0' || c == '.'))
-            givens[cell] = 0;
-        else
-            return report(cells.substr(at, length), cell + 1);
-        at += length;
-    }
-    return {};
-}
-
 // The common line, 81 bytes of cells and nothing else, read in one pass;
 // false for any other line, which the character by character reading takes.
 bool ReadPlainCells(std::string_view cells, uint8_t givens[81])
@@ -83,6 +63,34 @@ bool ReadPlainCells(std::string_view cells, uint8_t givens[81])
             return false;
     }
     return true;
+}
+
+// The 81 cells of a line into givens; an empty text, or the error: a line
+// of another number of characters is handed to wrongLength with that number,
+// the first character that is no cell to wrongCharacter with its position
+// from 1.
+template <typename WrongLength, typename WrongCharacter>
+std::string ReadCells(std::string_view cells, uint8_t givens[81], WrongLength wrongLength,
+                      WrongCharacter wrongCharacter)
+{
+    if (ReadPlainCells(cells, givens))
+        return {};
+    const size_t characters = CharacterCount(cells);
+    if (characters != 81)
+        return wrongLength(characters);
+    size_t at = 0;
+    for (int cell = 0; cell < 81; ++cell) {
+        const size_t length = CharacterLength(cells, at);
+        const char c = cells[at];
+        if (length == 1 && c >= '1' && c <= '9')
+            givens[cell] = uint8_t(c - '0');
+        else if (length == 1 && (c == '0' || c == '.'))
+            givens[cell] = 0;
+        else
+            return wrongCharacter(cells.substr(at, length), cell + 1);
+        at += length;
+    }
+    return {};
 }
 
 // True when two clues of the same digit share a row, column or box.
@@ -128,15 +136,13 @@ size_t CharacterCount(std::string_view text)
 
 std::string ParseSolveLine(std::string_view line, uint8_t givens[81])
 {
-    if (ReadPlainCells(line, givens))
-        return {};
-    const size_t characters = CharacterCount(line);
-    if (characters != 81)
-        return FormatString(_("expected 81 characters, found %zu"), characters);
-    return ReadCells(line, givens, [](std::string_view character, int column) {
-        // TRANSLATORS: %s is the character, quoted ('x') or as a code (0x1F).
-        return FormatString(_("unexpected character %s at column %d"), Shown(character, true).c_str(), column);
-    });
+    return ReadCells(
+        line, givens,
+        [](size_t characters) { return FormatString(_("expected 81 characters, found %zu"), characters); },
+        [](std::string_view character, int column) {
+            // TRANSLATORS: %s is the character, quoted ('x') or as a code (0x1F).
+            return FormatString(_("unexpected character %s at column %d"), Shown(character, true).c_str(), column);
+        });
 }
 
 std::string ParseImportLine(std::string_view line, uint8_t givens[81])
@@ -147,17 +153,17 @@ std::string ParseImportLine(std::string_view line, uint8_t givens[81])
     // line never stands for two.
     if (blank != std::string_view::npos && HoldsAPuzzle(line.substr(blank)))
         return _("holds more than one puzzle (one a line)");
-    if (ReadPlainCells(cells, givens))
-        return {};
-    const size_t characters = CharacterCount(cells);
-    if (characters != 81)
-        return FormatString(_("expected 81 cells (1-9 a clue, 0 or . empty), found %zu characters"), characters);
-    return ReadCells(cells, givens, [](std::string_view character, int cell) {
-        const std::string shown = Shown(character, false);
-        if (shown[0] == '\'')
-            return FormatString(_("unexpected character %s at cell %d"), shown.c_str(), cell);
-        return FormatString(_("unexpected byte %s at cell %d"), shown.c_str(), cell);
-    });
+    return ReadCells(
+        cells, givens,
+        [](size_t characters) {
+            return FormatString(_("expected 81 cells (1-9 a clue, 0 or . empty), found %zu characters"), characters);
+        },
+        [](std::string_view character, int cell) {
+            const std::string shown = Shown(character, false);
+            if (shown[0] == '\'')
+                return FormatString(_("unexpected character %s at cell %d"), shown.c_str(), cell);
+            return FormatString(_("unexpected byte %s at cell %d"), shown.c_str(), cell);
+        });
 }
 
 std::string GradeImportedPuzzle(const uint8_t givens[81], PuzzleRecord& record)
