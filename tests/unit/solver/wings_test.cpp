@@ -43,6 +43,15 @@ void XYWingAtCell80()
     SolverTest::SetCandidates(72, {8, 9});
 }
 
+// Pivot {1,2,3} in cell 40, pincers {1,3} in 30 and {2,3} in 32: an XYZ-Wing
+// whose 3s the rest of the centre box loses.
+void XYZWingAtCell40()
+{
+    SolverTest::SetCandidates(40, {1, 2, 3});
+    SolverTest::SetCandidates(30, {1, 3});
+    SolverTest::SetCandidates(32, {2, 3});
+}
+
 TEST_F(Wings, XYWing)
 {
     const WingCase cases[] = {
@@ -64,13 +73,7 @@ TEST_F(Wings, XYWing)
          ""},
         {"no cell of two candidates", [] {}, ""},
         // An XYZ-Wing is no XY-Wing.
-        {"three-candidate pivot",
-         [] {
-             SolverTest::SetCandidates(40, {1, 2, 3});
-             SolverTest::SetCandidates(30, {1, 3});
-             SolverTest::SetCandidates(32, {2, 3});
-         },
-         ""},
+        {"three-candidate pivot", XYZWingAtCell40, ""},
     };
     for (const auto& c : cases)
         Check(c, XYWing);
@@ -79,22 +82,13 @@ TEST_F(Wings, XYWing)
 TEST_F(Wings, XYZWing)
 {
     const WingCase cases[] = {
-        // Pivot {1,2,3} in cell 40, pincers {1,3} in 30 and {2,3} in 32: only
-        // the rest of the centre box sees all three.
-        {"centre box",
-         [] {
-             SolverTest::SetCandidates(40, {1, 2, 3});
-             SolverTest::SetCandidates(30, {1, 3});
-             SolverTest::SetCandidates(32, {2, 3});
-         },
-         "r4c5-3 r5c4-3 r5c6-3 r6c4-3 r6c5-3 r6c6-3"},
+        // Only the rest of the centre box sees all three cells.
+        {"centre box", XYZWingAtCell40, "r4c5-3 r5c4-3 r5c6-3 r6c4-3 r6c5-3 r6c6-3"},
         // The same with no 3 left in those cells; pivot {4,5,6} in cell 70 with
         // pincers {4,6} in 60 and {5,6} in 80 comes next.
         {"nothing to remove, the next pivot",
          [] {
-             SolverTest::SetCandidates(40, {1, 2, 3});
-             SolverTest::SetCandidates(30, {1, 3});
-             SolverTest::SetCandidates(32, {2, 3});
+             XYZWingAtCell40();
              SolverTest::RemoveDigitFrom(3, {31, 39, 41, 48, 49, 50});
              SolverTest::SetCandidates(70, {4, 5, 6});
              SolverTest::SetCandidates(60, {4, 6});
