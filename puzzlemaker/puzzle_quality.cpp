@@ -73,25 +73,7 @@ bool HasSymmetry(const uint8_t givens[81], Symmetry symmetry)
 namespace {
 
 // The singles count on the working state just loaded.
-int SinglesOfLoaded()
-{
-    bool single[81] = {};
-    for (int cell = 0; cell < 81; ++cell)
-        single[cell] = SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell]] == 1;
-    for (int unit = 0; unit < 27; ++unit) {
-        int once = 0, again = 0;
-        for (const uint8_t cell : UnitCells[unit]) {
-            again |= once & CandidateGrid[cell];
-            once |= CandidateGrid[cell];
-        }
-        const int alone = once & ~again; // digits with one place left in the unit
-        if (alone)
-            for (const uint8_t cell : UnitCells[unit])
-                if (CandidateGrid[cell] & alone)
-                    single[cell] = true;
-    }
-    return int(std::count(single, single + 81, true));
-}
+int SinglesOfLoaded() { return CountSingleCells(); }
 
 } // namespace
 

@@ -128,6 +128,7 @@ void RebuildPlaces()
     std::memset(&DigitPlaces, 0, sizeof DigitPlaces);
     NoteAllSingles();
     for (int cell = 0; cell < 81; ++cell) {
+        DigitPlaces.unsolved += SolverGrid[cell] == 0;
         const int row = CellRow[cell], col = CellCol[cell], box = CellBox[cell];
         for (int bits = CandidateGrid[cell] & FullMask; bits; bits &= bits - 1) {
             const int digit = __builtin_ctz(unsigned(bits));
@@ -204,6 +205,7 @@ void LoadValidGivens(const uint8_t grid[81])
     std::memcpy(DigitPlaces.placed, unitDigits, sizeof unitDigits);
     DigitPlaces.maybeSingle[0] = DigitPlaces.maybeSingle[1] = 0;
     DigitPlaces.quiet[0] = DigitPlaces.quiet[1] = DigitPlaces.quiet[2] = 0;
+    DigitPlaces.unsolved = 0;
     alignas(32) Run filled[3] = {}; // by kind and unit: the places holding a digit
     alignas(32) Run open[10][3] = {};
     for (int digit = 1; digit <= 9; ++digit)
@@ -216,6 +218,7 @@ void LoadValidGivens(const uint8_t grid[81])
             CandidateGrid[cell] = CandidateMask(FullMask & ~(unitDigits[CellRow[cell]] | unitDigits[9 + CellCol[cell]] |
                                                              unitDigits[18 + CellBox[cell]]));
             NoteIfSingle(cell);
+            ++DigitPlaces.unsolved;
             continue;
         }
         CandidateGrid[cell] = 0;
@@ -259,6 +262,7 @@ int InitSolver(const uint8_t grid[81])
         CandidateGrid[cell] = FullMask;
     }
     std::memset(&DigitPlaces, 0, sizeof DigitPlaces);
+    DigitPlaces.unsolved = 81;
     for (int kind = 0; kind < 3; ++kind)
         for (int digit = 1; digit <= 9; ++digit)
             for (int index = 0; index < 9; ++index)
@@ -288,6 +292,7 @@ void PlaceDigit(int cell, int digit)
         ClearPlaces(cell, CandidateGrid[cell]);
         Disturb(cell, CandidateGrid[cell] | 1 << digit);
         SolverGrid[cell] = uint8_t(digit);
+        DigitPlaces.unsolved -= digit != 0;
         if (digit >= 1 && digit <= 9) {
             ClearFromPeersByPlaces(cell, digit);
         } else {

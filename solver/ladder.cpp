@@ -70,14 +70,6 @@ int SolveStep(int level)
     return 0;
 }
 
-int UnsolvedCells()
-{
-    int unsolved = 0;
-    for (const uint8_t digit : SolverGrid)
-        unsolved += digit == 0;
-    return unsolved;
-}
-
 int SolveToEnd(int level, int* hardest)
 {
     int highest = 0;

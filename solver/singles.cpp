@@ -29,21 +29,31 @@ int NakedSingles()
     return placed;
 }
 
+namespace {
+
+// The digits with one place left in each unit of the kind, all nine units
+// at once.
+void DigitsWithOnePlace(int kind, uint16_t single[16])
+{
+    PlaceLanes low = {}, high = {};
+    for (int digit = 1; digit <= 9; ++digit) {
+        const uint16_t* places = DigitPlaces.places[kind][digit];
+        const uint16_t bit = uint16_t(1 << digit);
+        low |= OnePlace(LoadLanes(places)) & bit;
+        high |= OnePlace(LoadLanes(places + 8)) & bit;
+    }
+    StoreLanes(single, low);
+    StoreLanes(single + 8, high);
+}
+
+} // namespace
+
 int HiddenSingle()
 {
-    // Units of one kind at a time (rows, then columns, then boxes), all nine
-    // at once: the digits with one place left in each.
+    // Units of one kind at a time (rows, then columns, then boxes).
     for (int kind = 0; kind < 3; ++kind) {
-        PlaceLanes low = {}, high = {};
-        for (int digit = 1; digit <= 9; ++digit) {
-            const uint16_t* places = DigitPlaces.places[kind][digit];
-            const uint16_t bit = uint16_t(1 << digit);
-            low |= OnePlace(LoadLanes(places)) & bit;
-            high |= OnePlace(LoadLanes(places + 8)) & bit;
-        }
         uint16_t single[16];
-        StoreLanes(single, low);
-        StoreLanes(single + 8, high);
+        DigitsWithOnePlace(kind, single);
         for (int index = 0; index < 9; ++index) {
             if (!single[index])
                 continue;
@@ -54,4 +64,27 @@ int HiddenSingle()
         }
     }
     return 0;
+}
+
+int CountSingleCells()
+{
+    uint64_t single[2] = {};
+    const auto mark = [&single](int cell) { single[cell >> 6] |= uint64_t(1) << (cell & 63); };
+    for (int word = 0; word < 2; ++word)
+        for (uint64_t bits = DigitPlaces.maybeSingle[word]; bits; bits &= bits - 1) {
+            const int cell = 64 * word + std::countr_zero(bits);
+            if (SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell]] == 1)
+                mark(cell);
+        }
+    for (int kind = 0; kind < 3; ++kind) {
+        uint16_t digits[16];
+        DigitsWithOnePlace(kind, digits);
+        for (int index = 0; index < 9; ++index)
+            for (int bits = digits[index]; bits; bits &= bits - 1) {
+                const int digit = std::countr_zero(unsigned(bits));
+                const int place = std::countr_zero(unsigned(DigitPlaces.places[kind][digit][index]));
+                mark(UnitCells[kind * 9 + index][place]);
+            }
+    }
+    return std::popcount(single[0]) + std::popcount(single[1]);
 }

@@ -34,6 +34,8 @@ struct DigitPlaceTable {
     // not changed since (see QuietParts); a change to a cell clears what
     // depends on it.
     uint64_t quiet[3];
+    // The cells that hold no digit.
+    int unsolved;
 };
 extern thread_local DigitPlaceTable DigitPlaces;
 
@@ -70,6 +72,9 @@ extern thread_local std::vector<SolverChange>* SolverChangeLog;
 // The techniques; each returns 1 when it made progress.
 int NakedSingles();
 int HiddenSingle();
+// The empty cells that a naked or a hidden single would fill on the working
+// state as it is, each counted once.
+int CountSingleCells();
 int LockedCandidates();
 int NakedSubset(int n);
 int HiddenSubset(int n);
@@ -86,7 +91,7 @@ int SolveStep(int level);
 // null, receives the highest technique id any step returned (0 for none).
 int SolveToEnd(int level, int* hardest);
 // The cells of the working state that hold no digit.
-int UnsolvedCells();
+inline int UnsolvedCells() { return DigitPlaces.unsolved; }
 
 // Technique ids 1-TechniqueCount in ladder order; the levels table
 // (puzzle_file/levels.h) says which level first allows each.

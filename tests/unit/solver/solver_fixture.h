@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -83,6 +84,8 @@ inline bool DigitPlacesAgree()
             if (SolverGrid[cell])
                 expected.placed[unit] |= uint16_t(1 << SolverGrid[cell]);
         }
+    if (DigitPlaces.unsolved != int(std::count(SolverGrid, SolverGrid + 81, 0)))
+        return false;
     // Every cell with one candidate left is marked as such.
     for (int cell = 0; cell < 81; ++cell)
         if (PopCount[CandidateGrid[cell]] == 1 && !(DigitPlaces.maybeSingle[cell / 64] & (uint64_t(1) << cell % 64)))
