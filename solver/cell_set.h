@@ -66,11 +66,13 @@ bool ForEachTightSubset(int allowed, int n, const int values[9], Visit visit)
 {
     if (n < 1 || n > 9)
         return false;
+    // Gathered without a branch a member: which ones pass follows the grid.
     int members[9];
     int count = 0;
-    for (int k = 0; k < 9; ++k)
-        if ((allowed & (1 << k)) && PopCount[values[k]] <= n)
-            members[count++] = k;
+    for (int k = 0; k < 9; ++k) {
+        members[count] = k;
+        count += (allowed >> k & 1) & int(PopCount[values[k]] <= n);
+    }
     if (count < n)
         return false;
     // Pairs and triples, the ladder's sizes, spelled out.

@@ -25,8 +25,7 @@ int Fish(int n)
             // Base lines without the digit never belong to a set.
             int holding = 0;
             for (int k = 0; k < 9; ++k)
-                if (positions[k])
-                    holding |= 1 << k;
+                holding |= int(positions[k] != 0) << k;
             const bool found = ForEachTightSubset(holding, n, positions, [&](int set, int cover) {
                 int removed = 0;
                 for (int m = 0; m < 9; ++m) {

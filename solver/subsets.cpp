@@ -20,8 +20,7 @@ int NakedSubset(int n)
         int unsolved = 0;
         for (int k = 0; k < 9; ++k) {
             masks[k] = CandidateGrid[cells[k]];
-            if (SolverGrid[cells[k]] == 0)
-                unsolved |= 1 << k;
+            unsolved |= int(SolverGrid[cells[k]] == 0) << k;
         }
         const bool found = ForEachTightSubset(unsolved, n, masks, [&](int set, int digits) {
             int removed = 0;
