@@ -30,8 +30,7 @@ inline void AndRun(uint16_t* run, const uint16_t* mask)
 // Marks the cell as one that may have a single candidate when it has.
 inline void NoteIfSingle(int cell)
 {
-    if (PopCount[CandidateGrid[cell]] == 1)
-        DigitPlaces.maybeSingle[cell >> 6] |= uint64_t(1) << (cell & 63);
+    DigitPlaces.maybeSingle[cell >> 6] |= uint64_t(PopCount[CandidateGrid[cell]] == 1) << (cell & 63);
 }
 
 // Marks every cell that has a single candidate, and no other.
