@@ -4,9 +4,11 @@
 #   - puzzles per second for each level, on one core and on all cores, beside
 #     qqwing's rate for its nearest difficulty (simple, easy, intermediate,
 #     expert), as ratios;
-#   - 4 x 100 puzzles on one core beside qqwing's 100 of each difficulty
-#     (goal: at least 2x faster);
-#   - the default set, 4 x 500 on all cores (goal: under 30 s).
+#   - 4 x 100 puzzles on one core beside qqwing's 100 of each difficulty,
+#     by CPU time, ROUNDS (default 3) of each, alternating, so that both meet
+#     the same machine load (goal: at least 10x less CPU);
+#   - the default set, 4 x 500 on all cores (goal: under 15 s, aim 12 s on a
+#     quiet machine), with its CPU time.
 # Usage: bench/generator_vs_qqwing.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +40,6 @@ levels=(easy medium hard expert)
 peers=(simple easy intermediate expert)
 echo "numorragenerator vs qqwing $(qqwing --version 2>&1 | head -1), $count puzzles per level, $cores cores"
 printf '%-8s %-13s %12s %12s %12s %10s %10s\n' level qqwing qqwing/s ours-1/s "ours-$cores/s" ratio-1 "ratio-$cores"
-qqwing_total=0
 for i in 0 1 2 3; do
     peer_time=$(seconds qqwing --generate "$count" --difficulty "${peers[$i]}" --one-line)
     one_time=$(seconds "$generator" generate --dir "$work" --count "$count" --seed 1 --jobs 1 --level "${levels[$i]}")
@@ -48,12 +49,30 @@ for i in 0 1 2 3; do
     all_rate=$(rate "$count" "$all_time")
     printf '%-8s %-13s %12s %12s %12s %9sx %9sx\n' "${levels[$i]}" "${peers[$i]}" "$peer_rate" "$one_rate" "$all_rate" \
         "$(ratio "$one_rate" "$peer_rate")" "$(ratio "$all_rate" "$peer_rate")"
-    qqwing_total=$(awk -v a="$qqwing_total" -v b="$peer_time" 'BEGIN { printf "%.3f", a + b }')
 done
 
-ours_total=$(seconds "$generator" generate --dir "$work" --count "$count" --seed 1 --jobs 1)
-echo "4 x $count on one core: numorragenerator ${ours_total} s, qqwing ${qqwing_total} s:" \
-    "$(ratio "$qqwing_total" "$ours_total")x faster (goal 2x)"
-default_time=$(seconds "$generator" generate --dir "$work" --seed 1 --jobs "$cores")
-echo "Default 4 x 500 on $cores cores: ${default_time} s (goal under 30 s, aim 15 s)"
+/usr/bin/python3 - "${ROUNDS:-3}" "$count" "$generator" "$work" <<'PY'
+import resource, statistics, subprocess, sys
+rounds, count, generator, work = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+def cpu(command):
+    start = resource.getrusage(resource.RUSAGE_CHILDREN)
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    end = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return end.ru_utime - start.ru_utime + end.ru_stime - start.ru_stime
+def peer():
+    return sum(cpu(["qqwing", "--generate", count, "--difficulty", d, "--one-line"])
+               for d in ("simple", "easy", "intermediate", "expert"))
+def ours():
+    return cpu([generator, "generate", "--dir", work, "--count", count, "--seed", "1", "--jobs", "1"])
+seconds = {"ours": [], "qqwing": []}
+for round in range(rounds):
+    for name, run in ((("ours", ours), ("qqwing", peer)) if round % 2 == 0 else (("qqwing", peer), ("ours", ours))):
+        seconds[name].append(run())
+ours_cpu, peer_cpu = statistics.median(seconds["ours"]), statistics.median(seconds["qqwing"])
+print("4 x %s on one core, CPU, median of %d alternating rounds: numorragenerator %.2f s, qqwing %.2f s: "
+      "%.2fx less CPU (goal 10x)" % (count, rounds, ours_cpu, peer_cpu, peer_cpu / ours_cpu))
+PY
+default_cpu=$( { /usr/bin/time -f "%e %U %S" "$generator" generate --dir "$work" --seed 1 --jobs "$cores" >/dev/null; } 2>&1 | tail -1)
+echo "Default 4 x 500 on $cores cores: $(echo "$default_cpu" | awk '{ printf "%.1f s, %.1f s of CPU", $1, $2 + $3 }')" \
+    "(goal under 15 s, aim 12 s on a quiet machine)"
 "$generator" inspect "$work"/*.nmp >/dev/null && echo "The files made pass inspect."
