@@ -64,9 +64,30 @@ int SymmetricCell(Symmetry symmetry, int cell)
 
 bool HasSymmetry(const uint8_t givens[81], Symmetry symmetry)
 {
-    for (int cell = 0; cell < 81; ++cell)
-        if ((givens[cell] != 0) != (givens[SymmetricCell(symmetry, cell)] != 0))
-            return false;
+    // Each cell against its partner, spelled out per symmetry so that the
+    // loops stay plain; every pattern has no symmetry to keep.
+    const auto same = [givens](int a, int b) { return (givens[a] != 0) == (givens[b] != 0); };
+    switch (symmetry) {
+    case Symmetry::Rotate180:
+        for (int cell = 0; cell < 40; ++cell)
+            if (!same(cell, 80 - cell))
+                return false;
+        return true;
+    case Symmetry::Mirror:
+        for (int row = 0; row < 9; ++row)
+            for (int col = 0; col < 4; ++col)
+                if (!same(row * 9 + col, row * 9 + 8 - col))
+                    return false;
+        return true;
+    case Symmetry::Diagonal:
+        for (int row = 1; row < 9; ++row)
+            for (int col = 0; col < row; ++col)
+                if (!same(row * 9 + col, col * 9 + row))
+                    return false;
+        return true;
+    case Symmetry::None:
+        break;
+    }
     return true;
 }
 
