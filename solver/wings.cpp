@@ -21,48 +21,63 @@ int RemoveFromAll(CellSet cells, int bit)
 
 int XYWing()
 {
-    for (int pivot = 0; pivot < 81; ++pivot) {
+    // The cells of two candidates: pivots and pincers are among them only,
+    // met in increasing cell order as PeerList has them.
+    CellSet pairs;
+    for (int cell = 0; cell < 81; ++cell)
+        if (PopCount[CandidateGrid[cell]] == 2)
+            pairs.Add(cell);
+    bool found = false;
+    pairs.ForEach([&](int pivot) {
+        if (found)
+            return;
         const int m = CandidateGrid[pivot];
-        if (PopCount[m] != 2)
-            continue;
-        for (const uint8_t a : PeerList[pivot]) {
+        const CellSet near = PeerSets[pivot] & pairs;
+        near.ForEach([&](int a) {
             const int am = CandidateGrid[a];
-            if (PopCount[am] != 2 || am == m || PopCount[am & m] != 1)
-                continue;
+            if (found || am == m || PopCount[am & m] != 1)
+                return;
             const int z = am & ~m;
             const int other = z | (m & ~am); // the second pincer: z and the pivot digit a lacks
-            for (const uint8_t b : PeerList[pivot]) {
-                if (CandidateGrid[b] != other)
-                    continue;
+            near.ForEach([&](int b) {
                 // The cells seeing both pincers; neither pincer sees itself.
-                if (RemoveFromAll(PeerSets[a] & PeerSets[b], z))
-                    return 1;
-            }
-        }
-    }
-    return 0;
+                if (!found && CandidateGrid[b] == other && RemoveFromAll(PeerSets[a] & PeerSets[b], z))
+                    found = true;
+            });
+        });
+    });
+    return found;
 }
 
 int XYZWing()
 {
-    for (int pivot = 0; pivot < 81; ++pivot) {
-        const int m = CandidateGrid[pivot];
-        if (PopCount[m] != 3)
-            continue;
-        const uint8_t* peers = PeerList[pivot];
-        for (int i = 0; i < 20; ++i) {
-            const int am = CandidateGrid[peers[i]];
-            if (PopCount[am] != 2 || (am & ~m))
-                continue;
-            for (int j = i + 1; j < 20; ++j) {
-                const int bm = CandidateGrid[peers[j]];
-                if (PopCount[bm] != 2 || (bm & ~m) || (am | bm) != m)
-                    continue;
-                const int z = am & bm;
-                if (RemoveFromAll(PeerSets[pivot] & PeerSets[peers[i]] & PeerSets[peers[j]], z))
-                    return 1;
-            }
-        }
+    // Pivots of three candidates, pincers of two, in increasing cell order.
+    CellSet pairs, triples;
+    for (int cell = 0; cell < 81; ++cell) {
+        const int count = PopCount[CandidateGrid[cell]];
+        if (count == 2)
+            pairs.Add(cell);
+        else if (count == 3)
+            triples.Add(cell);
     }
-    return 0;
+    bool found = false;
+    triples.ForEach([&](int pivot) {
+        if (found)
+            return;
+        const int m = CandidateGrid[pivot];
+        // The pincers' candidates lie within the pivot's.
+        int inside[20], count = 0;
+        (PeerSets[pivot] & pairs).ForEach([&](int peer) {
+            if (!(CandidateGrid[peer] & ~m))
+                inside[count++] = peer;
+        });
+        for (int i = 0; i < count && !found; ++i)
+            for (int j = i + 1; j < count && !found; ++j) {
+                const int am = CandidateGrid[inside[i]], bm = CandidateGrid[inside[j]];
+                if ((am | bm) != m)
+                    continue;
+                found = RemoveFromAll(PeerSets[pivot] & PeerSets[inside[i]] & PeerSets[inside[j]], am & bm);
+            }
+    });
+    return found;
 }
