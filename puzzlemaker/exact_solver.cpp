@@ -371,6 +371,19 @@ bool HasSolutionAvoidingOn(CounterPath path, const uint8_t givens[81], int cell,
     return portable_counter::HasSolutionAvoiding(givens, cell, digit, likely);
 }
 
+bool HasSolutionAvoidingPairOn(CounterPath path, const uint8_t givens[81], int a, int b, const uint8_t known[81],
+                               uint8_t* found)
+{
+#if defined(NUMORRA_WIDE_COUNTERS)
+    if (path == CounterPath::Avx512)
+        return avx512_counter::HasSolutionAvoidingPair(givens, a, b, known, found);
+    if (path == CounterPath::Avx2)
+        return avx2_counter::HasSolutionAvoidingPair(givens, a, b, known, found);
+#endif
+    (void)path;
+    return portable_counter::HasSolutionAvoidingPair(givens, a, b, known, found);
+}
+
 int CountSolutions(const uint8_t givens[81], int limit, uint8_t* solution)
 {
     // Which of several solutions comes first is the plain search's: a grid
@@ -383,4 +396,9 @@ int CountSolutions(const uint8_t givens[81], int limit, uint8_t* solution)
 bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit, const uint8_t* likely)
 {
     return HasSolutionAvoidingOn(FastestPath(), givens, cell, digit, likely);
+}
+
+bool HasSolutionAvoidingPair(const uint8_t givens[81], int a, int b, const uint8_t known[81], uint8_t* found)
+{
+    return HasSolutionAvoidingPairOn(FastestPath(), givens, a, b, known, found);
 }

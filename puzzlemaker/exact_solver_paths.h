@@ -19,3 +19,5 @@ const char* CounterPathName(CounterPath path); // "portable", "AVX2", "AVX-512"
 int CountSolutionsOn(CounterPath path, const uint8_t givens[81], int limit, uint8_t* solution = nullptr);
 bool HasSolutionAvoidingOn(CounterPath path, const uint8_t givens[81], int cell, int digit,
                            const uint8_t* likely = nullptr);
+bool HasSolutionAvoidingPairOn(CounterPath path, const uint8_t givens[81], int a, int b, const uint8_t known[81],
+                               uint8_t* found = nullptr);

@@ -29,6 +29,13 @@ int CountSolutions(const uint8_t givens[81], int limit, uint8_t* solution = null
 // givens still pin the solution down after that cell's clue was removed. The
 // search tries the placements of likely (a grid, or null) first.
 bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit, const uint8_t* likely = nullptr);
+// True when the givens have a solution that differs from known (a full
+// grid) in cell a or in cell b (empty cells, perhaps the same one): whether a
+// clue pair's removal leaves the solution unique, asked on one loading of the
+// givens, which is quicker than two questions. When found is not null and
+// there is such a solution, found receives it.
+bool HasSolutionAvoidingPair(const uint8_t givens[81], int a, int b, const uint8_t known[81],
+                             uint8_t* found = nullptr);
 
 // ---- Grading ----
 

@@ -4,8 +4,37 @@
 // the known one in a cell just emptied, so that cell is the one to test.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-// True when no solution of the givens differs from the known solution in the
-// cell, an empty cell of the givens.
-bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int cell);
+// Second solutions seen so far on one known solution, each kept as the set
+// of cells where it differs from the known one. The search asks again and
+// again about givens that differ by a few clues (a trade tried with one pair
+// and then another, every trade from one puzzle): a grid seen before that
+// keeps every given and differs in the cell asked about answers at once.
+class SecondSolutions {
+public:
+    // Forgets them all (for another known solution).
+    void Clear() { size_ = next_ = 0; }
+    // Keeps the grid, a solution of the sudoku rules other than the known one.
+    void Add(const uint8_t known[81], const uint8_t other[81]);
+    // True when a grid kept solves the givens (differs from the known
+    // solution in empty cells only) and differs from it in cell a or b.
+    bool Answers(const uint8_t givens[81], int a, int b) const;
+
+private:
+    struct Cells {
+        uint64_t low, high; // cells 0-63, 64-80
+    };
+    static Cells GivenCells(const uint8_t givens[81]);
+    // The latest grids, oldest overwritten first.
+    static constexpr int Kept = 32;
+    std::array<Cells, Kept> differ_;
+    int size_ = 0, next_ = 0;
+};
+
+// True when no solution of the givens differs from the known solution in
+// cell a or b (the same cell for a clue alone), empty cells of the givens.
+// Second solutions found on the way are kept in seen, and those kept there
+// answer when they can.
+bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int a, int b, SecondSolutions& seen);

@@ -15,6 +15,9 @@ void Workbench::Start(const uint8_t startGivens[81], const uint8_t startSolution
         if (partner >= cell)
             orbits_.push_back({cell, partner});
     }
+    // Second solutions seen stay good for the same known solution.
+    if (std::memcmp(solution, startSolution, 81) != 0)
+        seen_.Clear();
     std::memcpy(givens, startGivens, 81);
     std::memcpy(solution, startSolution, 81);
     count = 0;
@@ -56,15 +59,7 @@ void Workbench::Take(const Orbit& orbit)
 bool Workbench::TryRemove(const Orbit& orbit)
 {
     Take(orbit);
-    bool unique = NoOtherSolutionAt(givens, solution, orbit.a);
-    if (unique && orbit.Size() == 2) {
-        // Every solution now holds the known digit in the first cell, so the
-        // second is tested with the first given: the same answer, a smaller
-        // search.
-        givens[orbit.a] = solution[orbit.a];
-        unique = NoOtherSolutionAt(givens, solution, orbit.b);
-        givens[orbit.a] = 0;
-    }
+    const bool unique = NoOtherSolutionAt(givens, solution, orbit.a, orbit.b, seen_);
     if (!unique)
         Put(orbit);
     return unique;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzlemaker/unique_removal.h"
 
 // A cell and its partner under the symmetry (the same cell twice on an axis).
 struct Orbit {
@@ -30,7 +31,7 @@ class Workbench {
 public:
     Workbench(int level, const SearchWatch& watch) : level_(level), watch_(&watch) {}
 
-    uint8_t solution[81];
+    uint8_t solution[81] = {};
     uint8_t givens[81];
     int count = 81;
     PuzzleFigures figures;
@@ -78,4 +79,5 @@ private:
     int level_;
     const SearchWatch* watch_;
     std::vector<Orbit> orbits_; // every pair of the symmetry, in cell order
+    SecondSolutions seen_; // second solutions met in TryRemove
 };

@@ -225,7 +225,7 @@ TEST_P(ExactSolverBuild, FindsAnotherSolutionAsTheReferenceDoes)
     const CounterPath path = GetParam();
     std::mt19937 random(23);
     const std::vector<Grid> puzzles = SamplePuzzles();
-    int tested = 0, another = 0;
+    int tested = 0, another = 0, pairsWithAnother = 0;
     for (size_t index = 0; index < puzzles.size(); index += 9) {
         Grid solution{};
         if (CountSolutions(puzzles[index].data(), 2, solution.data()) != 1)
@@ -241,11 +241,36 @@ TEST_P(ExactSolverBuild, FindsAnotherSolutionAsTheReferenceDoes)
                 << Text(without) << " cell " << cell;
             ++tested;
             another += found;
+            // The pair question: the cell and its partner under the central
+            // symmetry emptied, a solution differing in either.
+            const int partner = 80 - cell;
+            without[size_t(partner)] = 0;
+            Grid withCell = without;
+            withCell[size_t(cell)] = solution[size_t(cell)];
+            const bool either = ReferenceHasSolutionAvoiding(without.data(), cell, solution[size_t(cell)]) ||
+                                (partner != cell && ReferenceHasSolutionAvoiding(withCell.data(), partner,
+                                                                                 solution[size_t(partner)]));
+            Grid second{};
+            ASSERT_EQ(HasSolutionAvoidingPairOn(path, without.data(), cell, partner, solution.data(), second.data()),
+                      either)
+                << Text(without) << " cells " << cell << ", " << partner;
+            if (either) {
+                // The maker keeps what is found: a whole grid, keeping the
+                // givens, differing in one of the two cells.
+                EXPECT_EQ(CountSolutions(second.data(), 2), 1) << Text(second);
+                for (size_t k = 0; k < 81; ++k)
+                    ASSERT_TRUE(without[k] == 0 || without[k] == second[k]) << Text(second);
+                EXPECT_TRUE(second[size_t(cell)] != solution[size_t(cell)] ||
+                            second[size_t(partner)] != solution[size_t(partner)]);
+            }
+            pairsWithAnother += either;
         }
     }
     EXPECT_GT(tested, 1000);
     EXPECT_GT(another, 100);
     EXPECT_LT(another, tested - 100);
+    EXPECT_GT(pairsWithAnother, another);
+    EXPECT_LT(pairsWithAnother, tested - 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBuildHere, ExactSolverBuild, testing::ValuesIn(CounterPathsHere()),
