@@ -3,10 +3,13 @@
 // or a quick answer by pattern, first; the exact solver otherwise.
 #include "puzzlemaker/unique_removal.h"
 
+#include <bit>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "core/board_tables.h"
 #include "puzzlemaker/puzzlemaker.h"
 
 namespace {
@@ -33,6 +36,16 @@ bool InSwappableRectangle(const uint8_t givens[81], const uint8_t solution[81], 
             return true;
     }
     return false;
+}
+
+// True when the givens' digits among the cell's peers, with extra (a digit,
+// or 0), are eight: the cell can hold only the ninth.
+bool NakedSingle(const uint8_t givens[81], int cell, int extra)
+{
+    unsigned seen = 1u << extra;
+    for (const uint8_t peer : PeerList[cell])
+        seen |= 1u << givens[peer];
+    return std::popcount(seen >> 1) == 8;
 }
 
 // The bit of the cell in the 64-bit half of the cells from first on.
@@ -91,6 +104,10 @@ bool SecondSolutions::Answers(const uint8_t givens[81], int a, int b) const
 
 bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int a, int b, SecondSolutions& seen)
 {
+    // A pair taken from a nearly full grid mostly leaves both cells a naked
+    // single (b with a's digit back): unique, with no search.
+    if (NakedSingle(givens, a, 0) && NakedSingle(givens, b, PeerMatrix[a][b] ? solution[a] : 0))
+        return true;
     if (seen.Answers(givens, a, b) || InSwappableRectangle(givens, solution, a) ||
         InSwappableRectangle(givens, solution, b))
         return false;
