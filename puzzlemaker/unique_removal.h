@@ -28,7 +28,7 @@ private:
     };
     static Cells GivenCells(const uint8_t givens[81]);
     // The latest grids, oldest overwritten first.
-    static constexpr int Kept = 32;
+    static constexpr int Kept = 128;
     std::array<Cells, Kept> differ_;
     int size_ = 0, next_ = 0;
 };
