@@ -149,7 +149,7 @@ bool AddBestStuck(Workbench& bench)
     PuzzleFigures bestFigures;
     const auto figuresWith = [&](const Orbit& orbit) {
         bench.Put(orbit);
-        const PuzzleFigures figures = MeasurePuzzle(bench.givens, level);
+        const PuzzleFigures figures = bench.FiguresOf(bench.givens, level);
         bench.Take(orbit);
         return figures;
     };

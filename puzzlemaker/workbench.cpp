@@ -26,7 +26,17 @@ void Workbench::Start(const uint8_t startGivens[81], const uint8_t startSolution
     Measure();
 }
 
-void Workbench::Measure() { figures = MeasurePuzzle(givens); }
+void Workbench::Measure() { figures = FiguresOf(givens, LevelCount); }
+
+PuzzleFigures Workbench::FiguresOf(const uint8_t someGivens[81], int ladderLevel)
+{
+    std::string key = GivensKey(someGivens);
+    key += char(ladderLevel);
+    const auto [place, fresh] = graded_->try_emplace(std::move(key));
+    if (fresh)
+        place->second = MeasurePuzzle(someGivens, ladderLevel);
+    return place->second;
+}
 
 std::vector<Orbit> Workbench::Orbits(bool clues) const
 {

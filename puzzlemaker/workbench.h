@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,6 +44,11 @@ public:
     // Sets the givens and their solution and measures them.
     void Start(const uint8_t startGivens[81], const uint8_t startSolution[81], Symmetry symmetry);
     void Measure();
+    // MeasurePuzzle (givens, ladderLevel), climbed once per search and
+    // recalled after: the search comes back to the same givens again and
+    // again (a trade undone, the same pair put back while easing), a third of
+    // its gradings.
+    PuzzleFigures FiguresOf(const uint8_t someGivens[81], int ladderLevel);
 
     // The clue pairs (given true) or the pairs of empty cells, in cell order.
     std::vector<Orbit> Orbits(bool clues) const;
@@ -80,4 +88,7 @@ private:
     const SearchWatch* watch_;
     std::vector<Orbit> orbits_; // every pair of the symmetry, in cell order
     SecondSolutions seen_; // second solutions met in TryRemove
+    // FiguresOf's gradings by givens and ladder level, shared with copies.
+    std::shared_ptr<std::unordered_map<std::string, PuzzleFigures>> graded_ =
+        std::make_shared<std::unordered_map<std::string, PuzzleFigures>>();
 };
