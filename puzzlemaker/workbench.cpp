@@ -49,8 +49,15 @@ std::vector<Orbit> Workbench::Orbits(bool clues) const
 
 Orbit Workbench::RandomOrbit(bool clues) const
 {
-    const std::vector<Orbit> found = Orbits(clues);
-    return found[size_t(RandomBelow(int64_t(found.size())))];
+    // The same draw as over Orbits (clues), without building the list.
+    int64_t count = 0;
+    for (const Orbit& orbit : orbits_)
+        count += (givens[orbit.a] != 0) == clues;
+    int64_t pick = RandomBelow(count);
+    for (const Orbit& orbit : orbits_)
+        if ((givens[orbit.a] != 0) == clues && pick-- == 0)
+            return orbit;
+    return orbits_.front(); // not reached: pick is below count
 }
 
 void Workbench::Put(const Orbit& orbit)
