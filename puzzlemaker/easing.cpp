@@ -47,8 +47,10 @@ public:
     // leaves empty. The climb stops early, finished, once the cells of a pair
     // learnt to let that level finish are all solved: from there the ladder
     // knows more than the givens with that pair, and finishes.
-    bool Finishes(const Orbit& orbit, int ladderLevel, int* unsolved = nullptr) const
+    bool Finishes(const Orbit& orbit, int ladderLevel, int* unsolved = nullptr)
     {
+        if (!unsolved && StuckBefore(orbit, ladderLevel))
+            return false;
         LoadSolver(states_[ladderLevel]);
         for (const int cell : {orbit.a, orbit.b})
             if (SolverGrid[cell] == 0)
@@ -61,6 +63,8 @@ public:
         }
         if (unsolved)
             *unsolved = left;
+        if (left != 0)
+            NoteStuck(ladderLevel);
         return left == 0;
     }
 
@@ -69,6 +73,30 @@ private:
         Orbit orbit;
         int ladderLevel;
     };
+
+    // Where the ladder got stuck with a pair put in: a pair whose cells it
+    // had solved there lets it know no more than that, so it gets stuck too.
+    struct Stuck {
+        int ladderLevel;
+        uint64_t solved[2]; // cells 0-63, 64-80
+    };
+
+    void NoteStuck(int ladderLevel)
+    {
+        Stuck stuck{ladderLevel, {0, 0}};
+        for (int cell = 0; cell < 81; ++cell)
+            stuck.solved[cell / 64] |= uint64_t(SolverGrid[cell] != 0) << (cell % 64);
+        stucks_.push_back(stuck);
+    }
+
+    bool StuckBefore(const Orbit& orbit, int ladderLevel) const
+    {
+        for (const Stuck& stuck : stucks_)
+            if (stuck.ladderLevel == ladderLevel && (stuck.solved[orbit.a / 64] >> (orbit.a % 64) & 1) &&
+                (stuck.solved[orbit.b / 64] >> (orbit.b % 64) & 1))
+                return true;
+        return false;
+    }
 
     bool FinisherSolved(int ladderLevel) const
     {
@@ -80,6 +108,7 @@ private:
 
     const uint8_t* solution_;
     std::vector<Finisher> finishers_;
+    std::vector<Stuck> stucks_;
     SolverState states_[LevelCount + 1];
 };
 
