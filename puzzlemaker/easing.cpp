@@ -46,15 +46,23 @@ public:
     // pair's clues put in; unsolved, when not null, receives the cells it
     // leaves empty. The climb stops early, finished, once the cells of a pair
     // learnt to let that level finish are all solved: from there the ladder
-    // knows more than the givens with that pair, and finishes.
+    // knows more than the givens with that pair, and finishes. Asked right
+    // after the same pair got stuck one level lower, the climb goes on from
+    // where that one stopped, with the solver's state as it left it: it ends
+    // in the same state, the pair's consequences already drawn.
     bool Finishes(const Orbit& orbit, int ladderLevel, int* unsolved = nullptr)
     {
+        const bool goesOn = stuckAt_.orbit.a == orbit.a && stuckAt_.orbit.b == orbit.b &&
+                            stuckAt_.ladderLevel == ladderLevel - 1;
+        stuckAt_ = {{-1, -1}, 0};
         if (!unsolved && StuckBefore(orbit, ladderLevel))
             return false;
-        LoadSolver(states_[ladderLevel]);
-        for (const int cell : {orbit.a, orbit.b})
-            if (SolverGrid[cell] == 0)
-                PlaceDigit(cell, solution_[cell]);
+        if (!goesOn) {
+            LoadSolver(states_[ladderLevel]);
+            for (const int cell : {orbit.a, orbit.b})
+                if (SolverGrid[cell] == 0)
+                    PlaceDigit(cell, solution_[cell]);
+        }
         int left = UnsolvedCells();
         for (int id = 1; left != 0 && id != 0; left = UnsolvedCells()) {
             if (id <= 2 && FinisherSolved(ladderLevel))
@@ -63,8 +71,10 @@ public:
         }
         if (unsolved)
             *unsolved = left;
-        if (left != 0)
+        if (left != 0) {
             NoteStuck(ladderLevel);
+            stuckAt_ = {orbit, ladderLevel};
+        }
         return left == 0;
     }
 
@@ -109,6 +119,7 @@ private:
     const uint8_t* solution_;
     std::vector<Finisher> finishers_;
     std::vector<Stuck> stucks_;
+    Finisher stuckAt_{{-1, -1}, 0}; // the pair and level of the last climb, when it got stuck
     SolverState states_[LevelCount + 1];
 };
 
