@@ -6,16 +6,25 @@ Check, Show solution (clicked, or pressed by key where the focus stays on its
 button) and new puzzle is heard once, in words a player understands, and a
 whole puzzle can be played to the congratulation by ear.
 
-Orca writes its log in pieces. Every step therefore ends with a "marker": a
-press of Shift, which the game ignores and Orca echoes ("left shift"), repeated
-until the echo is in the file; whatever the step made Orca say comes before it.
+Orca writes its log to a pseudo-terminal, which makes Python write it line by
+line: what Orca said can be read as soon as it said it, without pressing
+anything. Every step ends with a "marker": a press of Shift, which the game
+ignores and Orca echoes ("left shift"), repeated until the echo is in the log;
+whatever the step made Orca say comes before it. No key is pressed while a step
+waits for words: a key that reaches Orca after one window lost the focus and
+before Orca has handled the next one's activation makes Orca take that window
+as active without presenting it (a message box would be heard only as its
+"OK push button", not its text).
 """
 
 import os
+import pty
 import re
 import shutil
 import subprocess
+import threading
 import time
+import tty
 import unittest
 
 from harness import SAMPLE_GIVENS, SAMPLE_SOLUTION, Session, _end, poll, puzzle_file, puzzle_record
@@ -55,17 +64,31 @@ class Orca:
         self.processes = []
         self.read = 0  # where the next step's speech starts in the log
         self.last_marker = 0.0
+        # Written to a file, Orca's log would leave Python's buffer in pieces
+        # of some kilobytes; to a terminal it leaves it line by line. Raw: no
+        # line ends turned into CR LF. The copier writes it into log_path.
+        self.terminal, self.terminal_end = pty.openpty()
+        tty.setraw(self.terminal_end)
+        self.copier = threading.Thread(target=self._copy_log, daemon=True)
+        self.copier.start()
         env = session.env({'HOME': self.home, 'XDG_RUNTIME_DIR': session.tmp})
         env.pop('GSETTINGS_BACKEND', None)
         try:
             # The session bus starts the accessibility bus when it is first asked for.
-            for command in (['openbox'], ['orca', '--replace', '--debug-file=' + self.log_path]):
+            log = '--debug-file=' + os.ttyname(self.terminal_end)
+            for command in (['openbox'], ['orca', '--replace', log]):
                 self.processes.append(subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
                                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-            # Orca has started once it activates its first script (its log says
-            # so in the first piece it writes); it begins to listen once a
-            # program shows up on the bus (see ready).
-            poll(lambda: 'DEFAULT: activating script' in self.text(), 30, 'Orca to start')
+            # Orca has started once it has registered for keys and events (its
+            # log says "ORCA: Initialized"); a program that joins the bus while
+            # Orca registers for keys can make that hang (the log says
+            # "something has hung"), so the game starts only after it.
+            def started():
+                text = self.text()
+                if 'TIMEOUT: something has hung' in text:
+                    raise TimeoutError('Orca hung at its start')
+                return 'ORCA: Initialized' in text
+            poll(started, 30, 'Orca to start')
         except BaseException:
             self.close()
             raise
@@ -74,6 +97,23 @@ class Orca:
         for process in reversed(self.processes):
             _end(process)
         self.processes = []
+        if self.terminal_end >= 0:
+            # With no writer left, reading the terminal ends once it is empty.
+            os.close(self.terminal_end)
+            self.terminal_end = -1
+            self.copier.join(10)
+            os.close(self.terminal)
+
+    def _copy_log(self):
+        with open(self.log_path, 'ab', buffering=0) as log:
+            while True:
+                try:
+                    chunk = os.read(self.terminal, 65536)
+                except OSError:  # EIO: every end of the terminal is closed
+                    return
+                if not chunk:
+                    return
+                log.write(chunk)
 
     def text(self):
         try:
@@ -144,7 +184,6 @@ class Orca:
             found = text.find(line, start)
             if found >= 0 and text.find('\n', found) >= 0:
                 return text.find('\n', found) + 1
-            self.press_marker()  # Orca writes on as it echoes
             return None
         try:
             return poll(heard, timeout, 'Orca to say %r' % words)
@@ -178,25 +217,22 @@ def close_session():
 def start_listening(files, starts=3):
     """A display, a bus, Orca and the game, with Orca echoing keys.
 
-    Now and then (about one start in four here, more on a busy machine) Orca
-    hangs while it registers for keys on a new accessibility bus and stays
-    deaf: its log says "something has hung". Then the whole session is made
-    anew, a bounded number of times; what Orca says once it listens is what
-    the test judges."""
+    Should Orca still hang at its start or stay deaf, the whole session is
+    made anew, a bounded number of times; what Orca says once it listens is
+    what the test judges."""
     global session, orca
     for attempt in range(1, starts + 1):
         session = Session(atspi=True)
-        orca = Orca(session)
-        game = session.start_game(files=files)
-        game.wait_title(lambda title: title == 'Numorra - Easy #1')
         try:
+            orca = Orca(session)
+            game = session.start_game(files=files)
+            game.wait_title(lambda title: title == 'Numorra - Easy #1')
             orca.read = orca.sync(timeout=20)
             return game
         except TimeoutError:
             if attempt == starts:
                 raise
-            game.stop()
-            close_session()
+            close_session()  # ends the game too
 
 
 class PlayByEar(unittest.TestCase):
@@ -231,7 +267,9 @@ class PlayByEar(unittest.TestCase):
         heard(lambda: keys('Delete'), 'Row 1, column 2: 3, clue, cannot be changed')
         heard(lambda: keys('Right'), 'Row 1, column 3: 9, entry')
         # Check: the message box keeps its text (how much of the box Orca reads
-        # as it opens is Orca's affair), then the marked cells once the board is back.
+        # as it opens is Orca's affair: Orca may handle the click only once the
+        # box is active, take the box as its window then and present no more
+        # than the focused button), then the marked cells once the board is back.
         said = orca.step(lambda: game.press_button('Check'))
         self.assertEqual(game.message_text(), '1 cell(s) wrong, marked red.')
         self.assertNotIn('Marked wrong: row 1, column 3', said)
