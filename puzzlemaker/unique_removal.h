@@ -35,6 +35,7 @@ private:
 
 // True when no solution of the givens differs from the known solution in
 // cell a or b (the same cell for a clue alone), empty cells of the givens.
+// The givens agree with the known solution: the quick answers rely on it.
 // Second solutions found on the way are kept in seen, and those kept there
 // answer when they can.
 bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int a, int b, SecondSolutions& seen);
