@@ -1,124 +1,102 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The canonical form as puzzlemaker/grid_form.cpp found it before its
-// row-by-row search, kept as the reference the tests hold the quick one to.
-// The search fixes the transpose, the row that goes on top (9 choices) and
-// the arrangement of the columns (6 stack orders times 6 orders within each
-// of the three stacks): those decide the relabelling, and then the least
-// order of the remaining rows follows directly, since the rows of a band may
-// be sorted and the two lower bands ordered by their least rows. An
-// arrangement is dropped as soon as both candidates for the second row are
-// above the best one found.
+// The canonical form found the plain way, the reference the tests hold the
+// quick search of puzzlemaker/grid_form.cpp to. It shares nothing with that
+// search: rows are arrays of digits, compared as the standard library
+// compares arrays, and the arrangements come from std::next_permutation.
+//
+// Every disguise is a transpose or not, a row on top, an arrangement of the
+// columns and the relabelling that makes the top row read 1 to 9. With
+// those fixed, the least disguise sorts the other two rows of the top band,
+// sorts the rows of each lower band and puts the band with the lesser first
+// row second. An arrangement whose top band is already above the best one's
+// goes no further, so that the tests stay quick.
 #include "tests/unit/puzzlemaker/reference_grid_form.h"
 
 #include <algorithm>
-#include <utility>
+#include <array>
+#include <tuple>
+#include <vector>
 
 namespace {
 
-constexpr uint8_t Orders3[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-constexpr int ColumnArrangements = 6 * 6 * 6 * 6;
+using Line = std::array<uint8_t, 9>;
+using Band = std::array<Line, 3>;
+using Cells = std::array<Line, 9>;
 
-// Column arrangements: position k of the disguise shows column order[k],
-// and column c stands at position place[c].
-struct ColumnTable {
-    uint8_t order[ColumnArrangements][9];
-    uint8_t place[ColumnArrangements][9];
-};
-
-constexpr ColumnTable MakeColumnTable()
+// Every order of the columns that keeps the stacks whole: the stacks in any
+// order, the columns of each stack in any order.
+std::vector<std::array<int, 9>> StackPreservingOrders()
 {
-    ColumnTable table{};
-    int index = 0;
-    for (const auto& stacks : Orders3)
-        for (const auto& first : Orders3)
-            for (const auto& second : Orders3)
-                for (const auto& third : Orders3) {
-                    const uint8_t* within[3] = {first, second, third};
-                    for (int k = 0; k < 9; ++k) {
-                        table.order[index][k] = uint8_t(stacks[k / 3] * 3 + within[k / 3][k % 3]);
-                        table.place[index][table.order[index][k]] = uint8_t(k);
-                    }
-                    ++index;
+    std::vector<std::array<int, 3>> threes;
+    std::array<int, 3> three = {0, 1, 2};
+    do
+        threes.push_back(three);
+    while (std::next_permutation(three.begin(), three.end()));
+    std::vector<std::array<int, 9>> orders;
+    for (const auto& stacks : threes)
+        for (const auto& a : threes)
+            for (const auto& b : threes)
+                for (const auto& c : threes) {
+                    const std::array<int, 3>* within[3] = {&a, &b, &c};
+                    std::array<int, 9> order{};
+                    for (int place = 0; place < 9; ++place)
+                        order[size_t(place)] = stacks[size_t(place / 3)] * 3 + (*within[place / 3])[size_t(place % 3)];
+                    orders.push_back(order);
                 }
-    return table;
+    return orders;
 }
 
-constexpr ColumnTable Columns = MakeColumnTable();
-
-constexpr uint64_t FirstRow = 0x123456789ull;
-
-// One orientation of the grid, rows of digits.
-using Rows = uint8_t[9][9];
-
-uint64_t Pack(const uint8_t row[9], const uint8_t order[9], const uint8_t relabel[10])
+// Row `row` of the grid in the given column order, each digit replaced by
+// its new label.
+Line Arranged(const Cells& grid, int row, const std::array<int, 9>& order, const std::array<uint8_t, 10>& label)
 {
-    uint64_t packed = 0;
-    for (int k = 0; k < 9; ++k)
-        packed = packed << 4 | relabel[row[order[k]]];
-    return packed;
+    Line line{};
+    for (size_t place = 0; place < 9; ++place)
+        line[place] = label[grid[size_t(row)][size_t(order[place])]];
+    return line;
 }
 
-void Sort3(uint64_t& a, uint64_t& b, uint64_t& c)
+// The least disguise of one orientation of the grid, kept in best when it
+// is below it.
+void Search(const Cells& grid, Cells& best)
 {
-    if (a > b)
-        std::swap(a, b);
-    if (b > c)
-        std::swap(b, c);
-    if (a > b)
-        std::swap(a, b);
-}
-
-// The least disguise of one orientation, against the best so far.
-void Search(const Rows& rows, GridForm& best)
-{
+    static const std::vector<std::array<int, 9>> orders = StackPreservingOrders();
     for (int top = 0; top < 9; ++top) {
         const int band = top / 3;
-        const int mate1 = band * 3 + (top % 3 + 1) % 3, mate2 = band * 3 + (top % 3 + 2) % 3;
-        // Where each digit stands in the top row: with the columns arranged,
-        // a digit's label is one more than the place its column takes.
-        uint8_t column[10] = {};
-        for (int col = 0; col < 9; ++col)
-            column[rows[top][col]] = uint8_t(col);
-        for (int index = 0; index < ColumnArrangements; ++index) {
-            const uint8_t* order = Columns.order[index];
-            const uint8_t* place = Columns.place[index];
-            // The two other rows of the top band, digit by digit, given up
-            // as soon as both are above the best second row.
-            uint64_t first = 0, second = 0;
-            bool above = false;
-            for (int k = 0; k < 9 && !above; ++k) {
-                first = first << 4 | uint64_t(place[column[rows[mate1][order[k]]]] + 1);
-                second = second << 4 | uint64_t(place[column[rows[mate2][order[k]]]] + 1);
-                const uint64_t bestPrefix = best.rows[1] >> (4 * (8 - k));
-                above = first > bestPrefix && second > bestPrefix;
-            }
-            if (above)
-                continue;
-            if (first > second)
-                std::swap(first, second);
-            uint8_t relabel[10] = {};
-            for (int k = 0; k < 9; ++k)
-                relabel[rows[top][order[k]]] = uint8_t(k + 1);
-            GridForm form;
-            form.rows[0] = FirstRow;
-            form.rows[1] = first;
-            form.rows[2] = second;
-            uint64_t lower[2][3];
+        for (const auto& order : orders) {
+            std::array<uint8_t, 10> label{};
+            for (int place = 0; place < 9; ++place)
+                label[grid[size_t(top)][size_t(order[size_t(place)])]] = uint8_t(place + 1);
+            std::array<Line, 2> mates;
             int filled = 0;
+            for (int row = band * 3; row < band * 3 + 3; ++row)
+                if (row != top)
+                    mates[size_t(filled++)] = Arranged(grid, row, order, label);
+            std::sort(mates.begin(), mates.end());
+            if (std::tie(mates[0], mates[1]) > std::tie(best[1], best[2]))
+                continue;
+            std::array<Band, 2> lower;
+            filled = 0;
             for (int other = 0; other < 3; ++other) {
                 if (other == band)
                     continue;
-                uint64_t* packed = lower[filled++];
+                Band& rows = lower[size_t(filled++)];
                 for (int r = 0; r < 3; ++r)
-                    packed[r] = Pack(rows[other * 3 + r], order, relabel);
-                Sort3(packed[0], packed[1], packed[2]);
+                    rows[size_t(r)] = Arranged(grid, other * 3 + r, order, label);
+                std::sort(rows.begin(), rows.end());
             }
-            const int firstBand = lower[0][0] < lower[1][0] ? 0 : 1;
-            for (int r = 0; r < 3; ++r) {
-                form.rows[size_t(3 + r)] = lower[firstBand][r];
-                form.rows[size_t(6 + r)] = lower[1 - firstBand][r];
+            // The first rows of the two bands differ, so comparing bands
+            // compares their first rows.
+            std::sort(lower.begin(), lower.end());
+            Cells form;
+            form[0] = Arranged(grid, top, order, label);
+            form[1] = mates[0];
+            form[2] = mates[1];
+            for (size_t r = 0; r < 3; ++r) {
+                form[3 + r] = lower[0][r];
+                form[6 + r] = lower[1][r];
             }
-            if (form < best)
+            if (std::lexicographical_compare(form.begin(), form.end(), best.begin(), best.end()))
                 best = form;
         }
     }
@@ -128,15 +106,22 @@ void Search(const Rows& rows, GridForm& best)
 
 GridForm ReferenceCanonicalGridForm(const uint8_t grid[81])
 {
-    GridForm best;
-    best.rows.fill(~0ull);
-    Rows straight, turned;
-    for (int row = 0; row < 9; ++row)
-        for (int col = 0; col < 9; ++col) {
-            straight[row][col] = grid[row * 9 + col];
-            turned[col][row] = grid[row * 9 + col];
-        }
+    Cells straight;
+    for (size_t cell = 0; cell < 81; ++cell)
+        straight[cell / 9][cell % 9] = grid[cell];
+    Cells turned; // the columns as rows
+    for (size_t row = 0; row < 9; ++row)
+        for (size_t col = 0; col < 9; ++col)
+            turned[row][col] = straight[col][row];
+    Cells best;
+    for (Line& line : best)
+        line.fill(10); // above any digit
     Search(straight, best);
     Search(turned, best);
-    return best;
+    // GridForm keeps a row as its digits four bits each, first cell highest.
+    GridForm form;
+    for (size_t row = 0; row < 9; ++row)
+        for (const uint8_t digit : best[row])
+            form.rows[row] = form.rows[row] * 16 + digit;
+    return form;
 }
