@@ -10,12 +10,14 @@
 // Usage: counter_vs_tdoku [--rounds N] [--no-reference] [--only NAME] [DATA_DIR]
 #include <tdoku.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,7 @@ int main(int argc, char** argv)
         else
             dir = argv[i];
     }
+    rounds = std::max(rounds, 1);
     const std::vector<CounterPath> paths = CounterPathsHere();
     std::printf("counter builds on this processor:");
     for (CounterPath path : paths)
@@ -129,25 +132,40 @@ int main(int argc, char** argv)
         std::printf("%s: %zu puzzles, counts %s\n", name, set.text.size(),
                     agree ? (reference ? "agree (tdoku, every build, reference)" : "agree (tdoku, every build)")
                           : "DISAGREE");
-        std::vector<double> seconds(paths.size() + 1, 0.0);
+        // Seconds of each round, tdoku first: the rounds take turns at who
+        // goes first, so that both meet the same machine.
+        std::vector<std::vector<double>> seconds(paths.size() + 1, std::vector<double>(size_t(rounds), 0.0));
         long sink = 0;
         for (int round = 0; round < rounds; ++round) {
-            double start = CpuSeconds();
-            for (const std::string& text : set.text)
-                sink += Tdoku(text);
-            seconds[0] += CpuSeconds() - start;
+            const auto timeTdoku = [&] {
+                const double start = CpuSeconds();
+                for (const std::string& text : set.text)
+                    sink += Tdoku(text);
+                seconds[0][size_t(round)] = CpuSeconds() - start;
+            };
+            if (round % 2 == 0)
+                timeTdoku();
             for (size_t p = 0; p < paths.size(); ++p) {
-                start = CpuSeconds();
+                const double start = CpuSeconds();
                 for (const std::vector<uint8_t>& cells : set.cells)
                     sink += CountSolutionsOn(paths[p], cells.data(), 2);
-                seconds[p + 1] += CpuSeconds() - start;
+                seconds[p + 1][size_t(round)] = CpuSeconds() - start;
             }
+            if (round % 2 == 1)
+                timeTdoku();
         }
         const double puzzles = double(set.text.size()) * rounds;
-        std::printf("  tdoku %.0f puzzles/s", puzzles / seconds[0]);
-        for (size_t p = 0; p < paths.size(); ++p)
-            std::printf(", %s %.0f/s (%.2fx tdoku)", CounterPathName(paths[p]), puzzles / seconds[p + 1],
-                        seconds[0] / seconds[p + 1]);
+        const auto total = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
+        std::printf("  tdoku %.0f puzzles/s", puzzles / total(seconds[0]));
+        for (size_t p = 0; p < paths.size(); ++p) {
+            // The spread: the lowest and highest ratio of a single round.
+            std::vector<double> ratios;
+            for (int round = 0; round < rounds; ++round)
+                ratios.push_back(seconds[0][size_t(round)] / seconds[p + 1][size_t(round)]);
+            const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+            std::printf(", %s %.0f/s (%.2fx tdoku, rounds %.2f-%.2f)", CounterPathName(paths[p]),
+                        puzzles / total(seconds[p + 1]), total(seconds[0]) / total(seconds[p + 1]), *low, *high);
+        }
         std::printf("\n");
         if (sink == -1)
             std::printf("\n");

@@ -71,6 +71,8 @@ for round in range(rounds):
 ours_cpu, peer_cpu = statistics.median(seconds["ours"]), statistics.median(seconds["qqwing"])
 print("4 x %s on one core, CPU, median of %d alternating rounds: numorragenerator %.2f s, qqwing %.2f s: "
       "%.2fx less CPU (goal 10x)" % (count, rounds, ours_cpu, peer_cpu, peer_cpu / ours_cpu))
+pairs = sorted(q / o for q, o in zip(seconds["qqwing"], seconds["ours"]))
+print("  the rounds' own ratios: %.2fx to %.2fx, median %.2fx" % (pairs[0], pairs[-1], statistics.median(pairs)))
 PY
 default_cpu=$( { /usr/bin/time -f "%e %U %S" "$generator" generate --dir "$work" --seed 1 --jobs "$cores" >/dev/null; } 2>&1 | tail -1)
 echo "Default 4 x 500 on $cores cores: $(echo "$default_cpu" | awk '{ printf "%.1f s, %.1f s of CPU", $1, $2 + $3 }')" \
