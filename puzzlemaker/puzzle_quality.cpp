@@ -91,16 +91,9 @@ bool HasSymmetry(const uint8_t givens[81], Symmetry symmetry)
     return true;
 }
 
-namespace {
-
-// The singles count on the working state just loaded.
-int SinglesOfLoaded() { return CountSingleCells(); }
-
-} // namespace
-
 int CountSinglesAtStart(const uint8_t givens[81])
 {
-    return InitSolver(givens) ? SinglesOfLoaded() : 0;
+    return InitSolver(givens) ? CountSingleCells() : 0;
 }
 
 PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel)
@@ -113,7 +106,7 @@ PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel)
             return figures;
     if (!InitSolver(givens))
         return figures;
-    figures.singlesAtStart = SinglesOfLoaded();
+    figures.singlesAtStart = CountSingleCells();
     int hardest = 0;
     // No technique finds anything on a full grid: the climb stops there.
     for (int id; UnsolvedCells() != 0 && (id = SolveStep(ladderLevel)) != 0;) {
