@@ -108,8 +108,7 @@ PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel)
         return figures;
     figures.singlesAtStart = CountSingleCells();
     int hardest = 0;
-    // No technique finds anything on a full grid: the climb stops there.
-    for (int id; UnsolvedCells() != 0 && (id = SolveStep(ladderLevel)) != 0;) {
+    for (int id; (id = SolveStep(ladderLevel)) != 0;) {
         ++figures.steps[id];
         hardest = std::max(hardest, id);
     }

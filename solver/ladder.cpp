@@ -58,6 +58,10 @@ int TechniqueLevel(int id)
 
 int SolveStep(int level)
 {
+    // No technique finds anything on a full grid: every climb stops there
+    // without trying them all.
+    if (UnsolvedCells() == 0)
+        return 0;
     const int allowed = std::max(level, 1); // the singles at any level
     // Unrolled, so that every call of the table is a direct one.
 #pragma GCC unroll 11
@@ -75,8 +79,7 @@ int SolveToEnd(int level, int* hardest)
     int highest = 0;
     // Every productive step removes a candidate or places a digit, so the
     // loop ends after at most 81 * 10 steps.
-    // No technique finds anything on a full grid: the climb stops there.
-    for (int id; UnsolvedCells() != 0 && (id = SolveStep(level)) != 0;)
+    for (int id; (id = SolveStep(level)) != 0;)
         if (id > highest)
             highest = id;
     if (hardest)
