@@ -189,19 +189,12 @@ inline void ClearFromPeersByPlaces(int cell, int digit)
 }
 
 // Loads givens that are all 1-9 and never two equal in a unit, all at once:
-// the same state as placing them one by one.
-void LoadValidGivens(const uint8_t grid[81])
+// the same state as placing them one by one. unitDigits: the digits each
+// unit (rows, columns, boxes) holds, as the check for a clash found them.
+void LoadValidGivens(const uint8_t grid[81], const uint16_t unitDigits[27])
 {
-    uint16_t unitDigits[27] = {};
-    for (int cell = 0; cell < 81; ++cell)
-        if (grid[cell]) {
-            const uint16_t bit = uint16_t(1 << grid[cell]);
-            unitDigits[CellRow[cell]] |= bit;
-            unitDigits[9 + CellCol[cell]] |= bit;
-            unitDigits[18 + CellBox[cell]] |= bit;
-        }
     std::memcpy(SolverGrid, grid, sizeof SolverGrid);
-    std::memcpy(DigitPlaces.placed, unitDigits, sizeof unitDigits);
+    std::memcpy(DigitPlaces.placed, unitDigits, sizeof DigitPlaces.placed);
     DigitPlaces.maybeSingle[0] = DigitPlaces.maybeSingle[1] = 0;
     DigitPlaces.quiet[0] = DigitPlaces.quiet[1] = DigitPlaces.quiet[2] = 0;
     DigitPlaces.unsolved = 0;
@@ -253,7 +246,7 @@ int InitSolver(const uint8_t grid[81])
         }
     }
     if (valid) {
-        LoadValidGivens(grid);
+        LoadValidGivens(grid, unitDigits);
         return 1;
     }
     for (int cell = 0; cell < 81; ++cell) {
