@@ -16,40 +16,31 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "puzzlemaker/exact_solver_paths.h"
 #include "puzzlemaker/reference_exact_solver.h"
+#include "tests/support/grid_text.h"
 
 namespace {
 
 struct PuzzleSet {
     std::string name;
     std::vector<std::string> text; // 81 characters, '.' empty (tdoku's form)
-    std::vector<std::vector<uint8_t>> cells; // 0 empty
+    std::vector<Grid> cells;       // 0 empty
 };
 
 PuzzleSet Load(const std::string& dir, const std::string& name)
 {
-    PuzzleSet set{name, {}, {}};
-    std::ifstream in(dir + "/" + name);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.size() < 81 || line[0] == '#')
-            continue;
-        std::string text = line.substr(0, 81);
-        std::vector<uint8_t> cells(81);
-        for (int i = 0; i < 81; ++i) {
-            const bool digit = text[size_t(i)] >= '1' && text[size_t(i)] <= '9';
-            cells[size_t(i)] = uint8_t(digit ? text[size_t(i)] - '0' : 0);
-            if (!digit)
-                text[size_t(i)] = '.';
-        }
+    PuzzleSet set{name, {}, ReadGrids(dir + "/" + name)};
+    for (const Grid& cells : set.cells) {
+        std::string text(81, '.');
+        for (size_t i = 0; i < 81; ++i)
+            if (cells[i])
+                text[i] = char('0' + cells[i]);
         set.text.push_back(text);
-        set.cells.push_back(cells);
     }
     return set;
 }
@@ -147,7 +138,7 @@ int main(int argc, char** argv)
                 timeTdoku();
             for (size_t p = 0; p < paths.size(); ++p) {
                 const double start = CpuSeconds();
-                for (const std::vector<uint8_t>& cells : set.cells)
+                for (const Grid& cells : set.cells)
                     sink += CountSolutionsOn(paths[p], cells.data(), 2);
                 seconds[p + 1][size_t(round)] = CpuSeconds() - start;
             }
