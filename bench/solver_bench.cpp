@@ -58,11 +58,8 @@ BENCHMARK(LadderToTheEnd)->Arg(1)->Arg(2)->Arg(4);
 void StuckStep(benchmark::State& state)
 {
     BuildBoardTables();
-    uint8_t givens[81] = {};
-    const char* top = "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........";
-    for (int i = 0; i < 81; ++i)
-        givens[i] = uint8_t(top[i] == '.' ? 0 : top[i] - '0');
-    InitSolver(givens);
+    const Grid givens = Parse("4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........");
+    InitSolver(givens.data());
     SolveToEnd(4, nullptr);
     for (auto _ : state)
         benchmark::DoNotOptimize(SolveStep(4));
