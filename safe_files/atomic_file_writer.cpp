@@ -66,12 +66,6 @@ mode_t ReadNewFileMode()
 }
 const mode_t newFileMode = ReadNewFileMode();
 
-// "cannot write %s: %s": the path, then the system's words for the error.
-std::string Failure(const char* format, const std::string& path, int error)
-{
-    return FormatString(format, path.c_str(), std::strerror(error));
-}
-
 bool WriteAll(int fd, std::string_view bytes)
 {
     size_t done = 0;
@@ -139,9 +133,9 @@ std::string TakeOverAttributes(int fd, const std::string& path, std::vector<std:
 {
     struct stat old {}, made {};
     if (lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
-        return fchmod(fd, newFileMode) == 0 ? std::string() : Failure(_("cannot set the permissions of %s: %s"), path, errno);
+        return fchmod(fd, newFileMode) == 0 ? std::string() : PathFailure(_("cannot set the permissions of %s: %s"), path, errno);
     if (fstat(fd, &made) != 0)
-        return Failure(_("cannot write %s: %s"), path, errno);
+        return PathFailure(_("cannot write %s: %s"), path, errno);
     // Owner first: a change of owner may clear the set-id bits of the mode.
     if (old.st_uid != made.st_uid || old.st_gid != made.st_gid) {
         if (fchown(fd, old.st_uid, old.st_gid) != 0) {
@@ -160,7 +154,7 @@ std::string TakeOverAttributes(int fd, const std::string& path, std::vector<std:
     // The mode last: with an ACL its group bits are the ACL's mask, which
     // the old mode holds; without one, nothing inherited is left to alter it.
     if (fchmod(fd, old.st_mode & 07777) != 0)
-        return Failure(_("cannot set the permissions of %s: %s"), path, errno);
+        return PathFailure(_("cannot set the permissions of %s: %s"), path, errno);
     return {};
 }
 
@@ -224,7 +218,7 @@ std::string AtomicFileWriter::Open()
         return error_ = FormatString(_("cannot write %s: %s; it is left as it is"), path_.c_str(), problem.c_str());
     fd_ = CreateTemporary(path_, temporary_);
     if (fd_ < 0)
-        return error_ = Failure(_("cannot write into %s: %s"), DirectoryOf(path_), errno);
+        return error_ = PathFailure(_("cannot write into %s: %s"), DirectoryOf(path_), errno);
     if (std::string error = TakeOverAttributes(fd_, path_, notes_); !error.empty()) {
         error_ = std::move(error);
         Abandon();
@@ -237,7 +231,7 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
     if (fd_ < 0)
         return false;
     if (!WriteAll(fd_, std::string_view(static_cast<const char*>(data), size))) {
-        error_ = Failure(_("cannot write %s: %s"), path_, errno);
+        error_ = PathFailure(_("cannot write %s: %s"), path_, errno);
         Abandon();
         return false;
     }
@@ -247,16 +241,16 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
 std::string AtomicFileWriter::Commit()
 {
     if (fd_ < 0)
-        return error_.empty() ? Failure(_("cannot write %s: %s"), path_, EBADF) : error_;
+        return error_.empty() ? PathFailure(_("cannot write %s: %s"), path_, EBADF) : error_;
     if (fsync(fd_) != 0) {
-        error_ = Failure(_("cannot write %s: %s"), path_, errno);
+        error_ = PathFailure(_("cannot write %s: %s"), path_, errno);
         Abandon();
         return error_;
     }
     // Renamed while still open and locked, so that no cleaner takes it for
     // a dead writer's in between; a rename never follows a link at path.
     if (rename(temporary_.c_str(), path_.c_str()) != 0) {
-        error_ = Failure(_("cannot replace %s: %s"), path_, errno);
+        error_ = PathFailure(_("cannot replace %s: %s"), path_, errno);
         Abandon();
         return error_;
     }
@@ -300,21 +294,21 @@ std::string CheckDirectoryWritable(const std::string& dir)
 {
     struct stat info {};
     if (stat(dir.c_str(), &info) != 0)
-        return Failure(_("cannot write into %s: %s"), dir, errno);
+        return PathFailure(_("cannot write into %s: %s"), dir, errno);
     if (!S_ISDIR(info.st_mode))
-        return Failure(_("cannot write into %s: %s"), dir, ENOTDIR);
+        return PathFailure(_("cannot write into %s: %s"), dir, ENOTDIR);
     // A file without a name, where the file system offers it: nothing to
     // remove, nothing left behind by a kill.
     if (const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); unnamed >= 0) {
         close(unnamed);
         return {};
     } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        return Failure(_("cannot write into %s: %s"), dir, errno);
+        return PathFailure(_("cannot write into %s: %s"), dir, errno);
     }
     std::string temporary;
     const int fd = CreateTemporary(JoinPath(dir, ProbeName), temporary);
     if (fd < 0)
-        return Failure(_("cannot write into %s: %s"), dir, errno);
+        return PathFailure(_("cannot write into %s: %s"), dir, errno);
     unlink(temporary.c_str());
     ForgetTemporaryForSignals();
     close(fd);

@@ -10,14 +10,9 @@
 
 #include "core/text.h"
 #include "core/translation.h"
+#include "safe_files/file_paths.h"
 
 namespace {
-
-// "cannot write %s: %s": the path, then the system's words for the error.
-std::string Failure(const char* format, const std::string& path, int error)
-{
-    return FormatString(format, path.c_str(), std::strerror(error));
-}
 
 // The names of a list from listxattr, each ended by a NUL.
 std::vector<std::string> SplitNames(const std::string& list)
@@ -64,9 +59,9 @@ std::string CopyExtendedAttributes(const std::string& path, int fd, std::vector<
 {
     std::string oldList, newList;
     if (!ReadSized([&](char* to, size_t size) { return llistxattr(path.c_str(), to, size); }, oldList))
-        return errno == ENOTSUP ? std::string() : Failure(_("cannot read the extended attributes of %s: %s"), path, errno);
+        return errno == ENOTSUP ? std::string() : PathFailure(_("cannot read the extended attributes of %s: %s"), path, errno);
     if (!ReadSized([&](char* to, size_t size) { return flistxattr(fd, to, size); }, newList))
-        return errno == ENOTSUP ? std::string() : Failure(_("cannot write into the folder of %s: %s"), path, errno);
+        return errno == ENOTSUP ? std::string() : PathFailure(_("cannot write into the folder of %s: %s"), path, errno);
     const std::vector<std::string> oldNames = SplitNames(oldList);
     for (const std::string& name : SplitNames(newList)) {
         if (std::find(oldNames.begin(), oldNames.end(), name) != oldNames.end() || IsSecurityLabel(name))

@@ -40,10 +40,15 @@ std::string MakeMissingDirectory(const std::string& dir, bool& made)
     for (size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
         const std::string part = dir.substr(0, end);
         if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
-            return FormatString(_("cannot make the directory %s: %s"), part.c_str(), std::strerror(errno));
+            return PathFailure(_("cannot make the directory %s: %s"), part, errno);
         if (end == std::string::npos)
             break;
     }
     made = true;
     return {};
+}
+
+std::string PathFailure(const char* format, const std::string& path, int error)
+{
+    return FormatString(format, path.c_str(), std::strerror(error));
 }

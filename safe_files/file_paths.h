@@ -13,3 +13,6 @@ std::string BaseNameOf(const std::string& path);
 // exist yet (an existing one is left as it is). Returns an empty text or the
 // error naming the directory; made tells whether it was made.
 std::string MakeMissingDirectory(const std::string& dir, bool& made);
+// A failure on a path, as the tools word it: format ("cannot read %s: %s")
+// takes the path, then the system's words for the error.
+std::string PathFailure(const char* format, const std::string& path, int error);

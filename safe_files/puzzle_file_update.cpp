@@ -13,17 +13,12 @@
 #include "core/text.h"
 #include "core/translation.h"
 #include "safe_files/atomic_file_writer.h"
+#include "safe_files/file_paths.h"
 
 namespace {
 
 // Records copied from the old file to the new one at a time.
 constexpr size_t RecordsPerPiece = 4096;
-
-// "cannot read %s: %s": the path, then the system's words for the error.
-std::string Failure(const char* format, const std::string& path, int error)
-{
-    return FormatString(format, path.c_str(), std::strerror(error));
-}
 
 } // namespace
 
@@ -82,7 +77,7 @@ ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level)
                                         "leads to with --dir)"),
                                       path.c_str());
         } else if (errno != ENOENT) {
-            file.error = Failure(_("cannot read %s: %s"), path, errno);
+            file.error = PathFailure(_("cannot read %s: %s"), path, errno);
         }
         return file;
     }
@@ -94,7 +89,7 @@ ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level)
     };
     struct stat info {};
     if (fstat(fd, &info) != 0) {
-        file.error = Failure(_("cannot read %s: %s"), path, errno);
+        file.error = PathFailure(_("cannot read %s: %s"), path, errno);
         return file;
     }
     if (!S_ISREG(info.st_mode))
@@ -107,7 +102,7 @@ ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level)
         return refuse(_("too short for a puzzle file header"));
     unsigned char bytes[PuzzleHeaderSize];
     if (pread(fd, bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
-        file.error = Failure(_("cannot read %s: %s"), path, errno ? errno : EIO);
+        file.error = PathFailure(_("cannot read %s: %s"), path, errno ? errno : EIO);
         return file;
     }
     const PuzzleFileHeader header = DecodePuzzleHeader(bytes);
@@ -135,7 +130,7 @@ std::string WriteExtendedPuzzleFile(const std::string& path, int level, const Ex
     for (int64_t first = 0; first < old.count; first += int64_t(piece.size())) {
         const size_t n = size_t(std::min<int64_t>(int64_t(piece.size()), old.count - first));
         if (!old.Read(first, n, piece.data()))
-            return Failure(_("cannot read %s: %s"), path, errno);
+            return PathFailure(_("cannot read %s: %s"), path, errno);
         if (!writer.Write(piece.data(), n * sizeof(PuzzleRecord)))
             break;
     }
