@@ -126,14 +126,17 @@ std::string GroupName(gid_t gid)
     return found ? std::string(found->gr_name) : FormatString(_("group %lld"), (long long)gid);
 }
 
-// Gives the temporary what the file it replaces has: its owner and group
-// where the process may (notes say what could not be kept), its mode, and
-// its extended attributes, the access control list among them.
-std::string TakeOverAttributes(int fd, const std::string& path, std::vector<std::string>& notes)
+// Gives the temporary what the file it replaces has (replaced: that file's
+// lstat, null when there is none): its owner and group where the process may
+// (notes say what could not be kept), its mode, and its extended attributes,
+// the access control list among them.
+std::string TakeOverAttributes(int fd, const std::string& path, const struct stat* replaced,
+                               std::vector<std::string>& notes)
 {
-    struct stat old {}, made {};
-    if (lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+    if (!replaced)
         return fchmod(fd, newFileMode) == 0 ? std::string() : PathFailure(_("cannot set the permissions of %s: %s"), path, errno);
+    const struct stat& old = *replaced;
+    struct stat made {};
     if (fstat(fd, &made) != 0)
         return PathFailure(_("cannot write %s: %s"), path, errno);
     // Owner first: a change of owner may clear the set-id bits of the mode.
@@ -182,13 +185,9 @@ std::string OtherNames(const std::string& path, const struct stat& info)
     return names;
 }
 
-} // namespace
-
-std::string ReplacementProblem(const std::string& path)
+// ReplacementProblem of a path whose lstat is info.
+std::string ReplacementProblemOf(const std::string& path, const struct stat& info)
 {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0)
-        return {};
     if (S_ISLNK(info.st_mode))
         return _("it is a symbolic link");
     if (S_ISDIR(info.st_mode))
@@ -198,6 +197,16 @@ std::string ReplacementProblem(const std::string& path)
     if (info.st_nlink > 1)
         return HardLinksProblem(path, info);
     return {};
+}
+
+} // namespace
+
+std::string ReplacementProblem(const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0)
+        return {};
+    return ReplacementProblemOf(path, info);
 }
 
 std::string HardLinksProblem(const std::string& path, const struct stat& info)
@@ -214,12 +223,15 @@ std::string AtomicFileWriter::Open()
 {
     Abandon();
     error_.clear();
-    if (const std::string problem = ReplacementProblem(path_); !problem.empty())
+    // Looked at once: the file checked is the one whose attributes are kept.
+    struct stat old {};
+    const bool exists = lstat(path_.c_str(), &old) == 0;
+    if (const std::string problem = exists ? ReplacementProblemOf(path_, old) : std::string(); !problem.empty())
         return error_ = FormatString(_("cannot write %s: %s; it is left as it is"), path_.c_str(), problem.c_str());
     fd_ = CreateTemporary(path_, temporary_);
     if (fd_ < 0)
         return error_ = PathFailure(_("cannot write into %s: %s"), DirectoryOf(path_), errno);
-    if (std::string error = TakeOverAttributes(fd_, path_, notes_); !error.empty()) {
+    if (std::string error = TakeOverAttributes(fd_, path_, exists ? &old : nullptr, notes_); !error.empty()) {
         error_ = std::move(error);
         Abandon();
     }
