@@ -36,13 +36,16 @@ BoardPicture DescribeBoard()
 
 BoardPicture PrintedBoard(bool playersDigits)
 {
-    BoardPicture board;
-    for (int cell = 1; cell <= 81; ++cell) {
-        const int64_t digit = PlayerGrid[cell];
-        if (CellState[cell] != Given && !playersDigits)
-            continue; // an empty open cell
-        board.digits[cell - 1] = digit >= 1 && digit <= 9 ? uint8_t(digit) : 0;
-        board.kinds[cell - 1] = KindOf(CellState[cell]);
+    BoardPicture board = DescribeBoard();
+    board.wrong = {};
+    board.selected = -1;
+    if (!playersDigits) {
+        for (int cell = 0; cell < 81; ++cell) {
+            if (board.kinds[cell] != CellKind::Given) {
+                board.digits[cell] = 0; // an empty open cell
+                board.kinds[cell] = CellKind::Open;
+            }
+        }
     }
     return board;
 }
