@@ -5,7 +5,6 @@
 // starting with # are skipped. Each puzzle must have exactly one solution and
 // be solvable by the game's techniques; it goes into the file of its level.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,13 +61,8 @@ public:
             fd_ = STDIN_FILENO;
             return {};
         }
-        struct stat info {};
-        fd_ = OpenToRead(path, info);
-        const std::string problem = ListProblem(fd_, info);
-        if (!problem.empty() && fd_ >= 0) {
-            close(fd_);
-            fd_ = -1;
-        }
+        std::string problem;
+        fd_ = OpenList(path, problem);
         return problem;
     }
     int fd() const { return fd_; }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/list_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -8,6 +11,10 @@
 #include "core/translation.h"
 #include "safe_files/file_reading.h"
 
+namespace {
+
+// For the result of OpenToRead: an empty text when fd may be read as a
+// list, else why not.
 std::string ListProblem(int fd, const struct stat& info)
 {
     if (fd < 0)
@@ -18,4 +25,18 @@ std::string ListProblem(int fd, const struct stat& info)
         // TRANSLATORS: %s is a kind of file ("a named pipe").
         return FormatString(_("it is %s; give what it holds on standard input (-)"), KindOfFile(info));
     return {};
+}
+
+} // namespace
+
+int OpenList(const std::string& path, std::string& problem)
+{
+    struct stat info {};
+    const int fd = OpenToRead(path, info);
+    problem = ListProblem(fd, info);
+    if (problem.empty())
+        return fd;
+    if (fd >= 0)
+        close(fd);
+    return -1;
 }

@@ -6,10 +6,8 @@
 // under the list's name.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <string>
 
-// For the result of OpenToRead: an empty text when fd may be read as a
-// list, else why not ("Is a directory", ...).
-std::string ListProblem(int fd, const struct stat& info);
+// The list at path (never "-") open to read, or -1 with problem saying why
+// it cannot be read as a list ("Is a directory", ...).
+int OpenList(const std::string& path, std::string& problem);

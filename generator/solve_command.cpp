@@ -11,12 +11,10 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/text.h"
 #include "core/translation.h"
-#include "safe_files/file_reading.h"
 #include "safe_files/tool_messages.h"
 #include "solver/solver.h"
 #include "generator/commands.h"
@@ -221,12 +219,9 @@ int RunSolve(const SolveOptions& options)
             status |= SolveStream(STDIN_FILENO, _("(standard input)"), options);
             continue;
         }
-        struct stat info {};
-        const int fd = OpenToRead(file, info);
-        const std::string problem = ListProblem(fd, info);
-        if (!problem.empty()) {
-            if (fd >= 0)
-                close(fd);
+        std::string problem;
+        const int fd = OpenList(file, problem);
+        if (fd < 0) {
             status = Fail(FormatString(_("cannot open %s: %s"), file.c_str(), problem.c_str()), Command);
             continue;
         }
