@@ -56,6 +56,23 @@ const CLI::Validator SeedNumber(
     },
     "", "seed");
 
+// --seed, read in decimal as SeedNumber checked it (never as octal or hex,
+// which CLI11's own reading of a number would allow: 010 is ten).
+template <typename Options>
+void AddSeedOption(CLI::App* command, const std::shared_ptr<Options>& options, const std::string& help)
+{
+    command
+        ->add_option_function<std::string>(
+            "--seed",
+            [options](const std::string& text) {
+                std::from_chars(text.data(), text.data() + text.size(), options->seed);
+                options->seeded = true;
+            },
+            help)
+        ->type_name("S")
+        ->check(SeedNumber);
+}
+
 // A puzzle number as typed: a whole number that fits 64 bits, never clamped;
 // whether the file holds it is for the command to say.
 const CLI::Validator PuzzleNumberArgument(
@@ -100,16 +117,8 @@ CommandRunner AddGenerateCommand(CLI::App& app)
         ->capture_default_str()
         ->check(WholeNumber)
         ->check(CLI::Range(1, 100000));
-    command
-        ->add_option_function<std::string>(
-            "--seed",
-            [options](const std::string& text) {
-                std::from_chars(text.data(), text.data() + text.size(), options->seed);
-                options->seeded = true;
-            },
-            _("Make the same files for the same seed and count, whatever --jobs; without it every run differs"))
-        ->type_name("S")
-        ->check(SeedNumber);
+    AddSeedOption(command, options,
+                  _("Make the same files for the same seed and count, whatever --jobs; without it every run differs"));
     command->add_option("--jobs", options->jobs, _("Worker threads (default: all cores; more than the cores are capped)"))
         ->check(WholeNumber)
         ->check(CLI::Range(0, 1024));
@@ -227,16 +236,7 @@ CommandRunner AddPrintCommand(CLI::App& app)
         ->capture_default_str()
         ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
     command->add_flag("--solutions", options->solutions, _("Add the solutions on pages of their own, after the puzzles"));
-    command
-        ->add_option_function<uint64_t>(
-            "--seed",
-            [options](const uint64_t& seed) {
-                options->seed = seed;
-                options->seeded = true;
-            },
-            _("Draw the same puzzles for the same seed; without it every run differs"))
-        ->type_name("S")
-        ->check(SeedNumber);
+    AddSeedOption(command, options, _("Draw the same puzzles for the same seed; without it every run differs"));
     command->add_option("--out", options->out, _("The PDF file to write"))->required()->type_name("FILE.pdf");
     command->add_option("DIR", options->dir,
                         _("Directory of the level files (default: beside the program, then the installed puzzles)"));

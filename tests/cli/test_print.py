@@ -108,6 +108,13 @@ class Print(unittest.TestCase):
         self.assertEqual(len(set(first)), 6, first)  # no puzzle twice
         self.assertNotEqual(set(drawn(6)) | set(drawn(7)) | set(drawn(8)), set(first))
 
+    def test_a_seed_is_read_in_decimal_as_generate_reads_it(self):
+        result = self.print_booklet("--level", "easy,hard", "--count", 3, "--seed", "010")
+        self.assertIn("--seed 10 ", result.stdout)
+        leading_zero = captions(self.out)
+        self.print_booklet("--level", "easy,hard", "--count", 3, "--seed", 10)
+        self.assertEqual(captions(self.out), leading_zero)
+
     def test_vector_pages_of_modest_size(self):
         result = self.print_booklet("--level", "hard", "--count", 13, "--per-page", 6, "--solutions", "--seed", 2)
         self.assertIn("13 puzzles and their solutions on 5 pages, A4, 6 a page", result.stdout)
