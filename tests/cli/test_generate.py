@@ -204,8 +204,9 @@ class WorkersThatCannotStart(InTemporaryFolder):
 
     def generate(self, folder, env=None, user=None):
         command = [generator(), "generate", "--dir", folder, *map(str, self.ARGS)]
-        if user:  # as an ordinary user, under a limit of user processes
-            command = [*as_nobody(), "prlimit", "--nproc=%d" % user, *command]
+        if user:  # as an ordinary user, under a limit of user processes (set first: nobody may not reach
+            # prlimit's program in a private build folder, which only the switch of user itself may)
+            command = ["prlimit", "--nproc=%d" % user, *as_nobody(), *command]
         return subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
 
     def cases(self):
