@@ -45,6 +45,7 @@ TIMEOUT = 10.0    # default bound of every wait
 
 BOARD_ORIGIN = (30, 30)  # the canvas inside the main window's client area
 MAIN_TITLE = 'Numorra'
+SELECTED_CELL = 'B4DCFF'  # the selected cell's fill
 
 
 def _tool(*names):
@@ -56,14 +57,16 @@ def _tool(*names):
 
 
 def poll(predicate, timeout=TIMEOUT, what='a condition'):
-    """Calls predicate every 10 ms until it returns a true value, which is returned."""
+    """Calls predicate every 10 ms until it returns a true value, which is returned.
+    `what` names the wait in the error; a function giving that text is called
+    only then, so it can tell what was seen last."""
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise TimeoutError('timed out after %.1f s waiting for %s' % (timeout, what))
+            raise TimeoutError('timed out after %.1f s waiting for %s' % (timeout, what() if callable(what) else what))
         time.sleep(STEP)
 
 
@@ -335,10 +338,11 @@ class Session:
 
     def sample_game(self, env=None, records=None):
         """Starts the game beside an Easy file of `records` (the sample puzzle
-        alone by default) and waits until its first puzzle is in play."""
+        alone by default) and waits until its first puzzle is in play, on screen."""
         game = self.start_game(files={'makkelijk.nmp': puzzle_file(1, records or [puzzle_record()])}, env=env)
         try:
             game.wait_title(lambda title: title == 'Numorra - Easy #1')
+            game.wait_first_paint(int((env or {}).get('GDK_SCALE', 1)))
         except BaseException:
             game.stop()
             raise
@@ -527,7 +531,7 @@ class Game:
             title = self.title()
             holder[:] = [title]
             return predicate(title)
-        poll(check, timeout, 'a window title (last %r)' % (holder[0] if holder else None))
+        poll(check, timeout, lambda: 'a window title (last %r)' % (holder[0] if holder else None))
         return holder[0]
 
     def geometry(self, wid=None):
@@ -566,6 +570,12 @@ class Game:
         shot = shot or self.screenshot()
         return shot.hex(BOARD_ORIGIN[0] + x, BOARD_ORIGIN[1] + y)
 
+    def wait_first_paint(self, scale=1):
+        """Waits until the board shows its first cell selected: the canvas is on
+        screen and takes clicks from then on (a click before it can be lost)."""
+        x, y = cell_point(1)
+        return self.wait_pixel(x * scale, y * scale, SELECTED_CELL)
+
     def wait_pixel(self, x, y, colour, wid=None, timeout=TIMEOUT):
         """Waits until window pixel (x, y) is 'RRGGBB' (e.g. the first paint); returns the shot."""
         holder = []
@@ -574,7 +584,7 @@ class Game:
             shot = self.session.screenshot(wid or self.main_window())
             holder[:] = [shot.hex(x, y)]
             return shot if holder[0] == colour.upper() else None
-        return poll(check, timeout, 'pixel (%d, %d) to be %s (last %s)'
+        return poll(check, timeout, lambda: 'pixel (%d, %d) to be %s (last %s)'
                     % (x, y, colour, holder[0] if holder else None))
 
     # -- AT-SPI --------------------------------------------------------------

@@ -43,9 +43,6 @@ class AboutDialog(unittest.TestCase):
         self.game = session.sample_game()
         self.addCleanup(self.game.stop)
         self.main = self.game.main_window()
-        # The first paint of the selected first cell: the canvas is on screen
-        # and takes clicks from now on.
-        self.wait_cell_colour(1, SELECTED)
         self.game.click_cell(EMPTY_CELL)
         self.wait_cell_colour(EMPTY_CELL, SELECTED)
 

@@ -199,7 +199,7 @@ class Accessibility(unittest.TestCase):
             board.clear_cache()
             holder[:] = [board.description]
             return holder[0] == text
-        poll(read, what='the board description %r (last %r)' % (text, holder[0] if holder else None))
+        poll(read, what=lambda: 'the board description %r (last %r)' % (text, holder[0] if holder else None))
 
     def focused_name(self, game):
         pyatspi = session.atspi()

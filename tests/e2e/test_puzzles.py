@@ -51,9 +51,7 @@ class PuzzleFiles(unittest.TestCase):
 
     def number_in_title(self, game, level_name):
         title = game.wait_title(lambda t: t != 'Numorra')
-        # The first paint of the selected first cell: the window is on screen
-        # and takes clicks from now on.
-        game.wait_pixel(*cell_point(1), LIGHT_BLUE)
+        game.wait_first_paint()
         match = re.fullmatch(r'Numorra - %s #(\d+)' % level_name, title)
         self.assertIsNotNone(match, title)
         return int(match.group(1))

@@ -59,6 +59,7 @@ class PlayersLanguage(unittest.TestCase):
                 game = self.start(locale)
                 easy = texts['levels'][0]
                 self.assertEqual(game.wait_title(lambda title: title != 'Numorra'), 'Numorra - %s #1' % easy)
+                game.wait_first_paint()
                 self.assertEqual(game.radio_states(), {name: name == easy for name in texts['levels']})
                 for label in texts['buttons']:
                     game.find_accessible('push button', label)
