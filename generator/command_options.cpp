@@ -5,9 +5,11 @@
 // options as structs (commands.h).
 #include "generator/command_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,77 @@ const CLI::Validator SeedNumber(
     },
     "", "seed");
 
+// A number as WholeNumber let it through, with its sign; false when it does
+// not fit a long long.
+bool ReadWholeNumber(const std::string& text, long long& value)
+{
+    const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+    const auto result = std::from_chars(begin, text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// A whole number from low to high. CLI11's range check says the same in
+// English only.
+CLI::Validator NumberFrom(int low, int high)
+{
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            long long value = 0;
+            if (ReadWholeNumber(text, value) && value >= low && value <= high)
+                return {};
+            // TRANSLATORS: a number given to an option that it does not take.
+            return FormatString(_("Value %s not in range %d to %d"), text.c_str(), low, high);
+        },
+        // TRANSLATORS: how the help marks an option that takes a whole number
+        // in a range ("--count INT:INT in [1 - 100000]"); INT as translated alone.
+        FormatString(_("INT in [%d - %d]"), low, high));
+}
+
+// One of a few whole numbers ("{1,2,4,6}").
+CLI::Validator NumberAmong(const std::vector<int>& allowed)
+{
+    std::string list;
+    for (const int number : allowed)
+        list += (list.empty() ? "" : ",") + std::to_string(number);
+    return CLI::Validator(
+        [allowed, list](std::string& text) -> std::string {
+            long long value = 0;
+            for (const int number : allowed)
+                if (ReadWholeNumber(text, value) && value == number)
+                    return {};
+            // TRANSLATORS: a value an option does not take, and the ones it takes: "7 not in {1,2,4,6}".
+            return FormatString(_("%s not in {%s}"), text.c_str(), list.c_str());
+        },
+        "{" + list + "}");
+}
+
+// One of a few names, in any case; the value becomes the name as listed.
+CLI::Validator NameAmong(const std::vector<std::string>& allowed)
+{
+    std::string list;
+    for (const std::string& name : allowed)
+        list += (list.empty() ? "" : ",") + name;
+    return CLI::Validator(
+        [allowed, list](std::string& text) -> std::string {
+            std::string lower = text;
+            for (char& c : lower)
+                c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            for (const std::string& name : allowed)
+                if (lower == name) {
+                    text = name;
+                    return {};
+                }
+            return FormatString(_("%s not in {%s}"), text.c_str(), list.c_str());
+        },
+        "{" + list + "}");
+}
+
+// The help's names of the kinds of value, CLI11's words in the reader's
+// language. TRANSLATORS: the kinds of value in the help ("--count INT",
+// "--dir TEXT", "--out FILE.pdf"), written in capitals as names of values.
+const char* TypeInt() { return _("INT"); }
+const char* TypeText() { return _("TEXT"); }
+
 // --seed, read in decimal as SeedNumber checked it (never as octal or hex,
 // which CLI11's own reading of a number would allow: 010 is ten).
 template <typename Options>
@@ -102,7 +175,7 @@ CLI::Option* AddLevelOption(CLI::App* command, std::vector<std::string>& names, 
             return FormatString(_("unknown level '%s' (use easy, medium, hard or expert)"), name.c_str());
         },
         "", "level name");
-    return command->add_option("--level", names, description)->delimiter(',')->type_name("LEVELS")->check(known);
+    return command->add_option("--level", names, description)->delimiter(',')->type_name(_("LEVELS"))->check(known);
 }
 
 } // namespace
@@ -112,16 +185,19 @@ CommandRunner AddGenerateCommand(CLI::App& app)
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* command = app.add_subcommand("generate", _("Make the four puzzle files (what runs without a subcommand)"));
     command->add_option("--dir", options->dir, _("Directory to write the files into (made when missing)"))
+        ->type_name(TypeText())
         ->capture_default_str();
     command->add_option("--count", options->count, _("Puzzles per level"))
+        ->type_name(TypeInt())
         ->capture_default_str()
         ->check(WholeNumber)
-        ->check(CLI::Range(1, 100000));
+        ->check(NumberFrom(1, 100000));
     AddSeedOption(command, options,
                   _("Make the same files for the same seed and count, whatever --jobs; without it every run differs"));
     command->add_option("--jobs", options->jobs, _("Worker threads (default: all cores; more than the cores are capped)"))
+        ->type_name(TypeInt())
         ->check(WholeNumber)
-        ->check(CLI::Range(0, 1024));
+        ->check(NumberFrom(0, 1024));
     command->add_flag("--no-wait", options->noWait,
                       _("Fail at once when another run is changing the puzzle files, instead of waiting for it"));
     AddLevelOption(command, options->levels, _("Make only these levels (easy, medium, hard, expert; or 1-4)"));
@@ -137,7 +213,7 @@ CommandRunner AddGenerateCommand(CLI::App& app)
             FormatString(_("Symmetry of the clue pattern: %s (default rotate180: cell r,c is a clue exactly when "
                            "cell 8-r,8-c is)"),
                          SymmetryNamesText().c_str()))
-        ->type_name("NAME");
+        ->type_name(_("NAME"));
     // TRANSLATORS: the file names stay as they are.
     const std::string footer =
         std::string(_("Files: makkelijk.nmp (Easy), gemiddeld.nmp (Medium), moeilijk.nmp (Hard), expert.nmp "
@@ -161,11 +237,13 @@ CommandRunner AddSolveCommand(CLI::App& app)
     auto options = std::make_shared<SolveOptions>();
     CLI::App* command = app.add_subcommand(
         "solve", _("Solve puzzles with the game's logic solver and show how far it gets, or every step with --steps"));
-    command->add_option("FILE", options->files,
-                        _("Files of puzzles, one 81-character line each (default: standard input)"));
+    command
+        ->add_option("FILE", options->files, _("Files of puzzles, one 81-character line each (default: standard input)"))
+        ->type_name(TypeText());
     command->add_option("--level", options->level,
                         _("Highest difficulty level whose techniques may be used: 1 Easy, 2 Medium, 3 Hard, "
                           "4 Expert (below 1 acts as 1, above 4 as 4)"))
+        ->type_name(TypeInt())
         ->capture_default_str()
         ->check(WholeNumber);
     CLI::Option* steps =
@@ -183,7 +261,7 @@ CommandRunner AddInspectCommand(CLI::App& app)
 {
     auto files = std::make_shared<std::vector<std::string>>();
     CLI::App* command = app.add_subcommand("inspect", _("Check puzzle files and summarise them"));
-    command->add_option("files", *files, _("Puzzle files to check"))->required()->type_name("FILE");
+    command->add_option("files", *files, _("Puzzle files to check"))->required()->type_name(_("FILE"));
     command->footer(FormatString(_("A file in which the game finds no puzzle to play (an empty one included) is "
                                    "unplayable. The first %d problems of each kind are shown, the rest counted."),
                                  ProblemsShownPerKind) +
@@ -199,8 +277,9 @@ CommandRunner AddImportCommand(CLI::App& app)
     CLI::App* command = app.add_subcommand("import", _("Add puzzles from a list to the puzzle files"));
     command->add_option("list", options->list, _("File of puzzles, one a line (- for standard input)"))
         ->required()
-        ->type_name("LIST");
+        ->type_name(_("LIST"));
     command->add_option("--dir", options->dir, _("Directory of the puzzle files (made when missing)"))
+        ->type_name(TypeText())
         ->capture_default_str();
     command->add_flag("--no-wait", options->noWait,
                       _("Fail at once when another run is changing the puzzle files, instead of waiting for it"));
@@ -220,26 +299,31 @@ CommandRunner AddPrintCommand(CLI::App& app)
     CLI::App* command = app.add_subcommand("print", _("Make a PDF booklet of puzzles to solve on paper"));
     AddLevelOption(command, options->levels, _("Print these levels (easy, medium, hard, expert; or 1-4); default all"));
     CLI::Option* count = command->add_option("--count", options->count, _("Puzzles of each level, drawn at random"))
+                             ->type_name(TypeInt())
                              ->capture_default_str()
                              ->check(WholeNumber)
-                             ->check(CLI::Range(1, 100000));
+                             ->check(NumberFrom(1, 100000));
     command->add_option("--numbers", options->numbers, _("Print these puzzles of each level, numbered as the game's title"))
         ->delimiter(',')
-        ->type_name("LIST")
+        ->type_name(_("LIST"))
         ->check(PuzzleNumberArgument)
         ->excludes(count);
     command->add_option("--per-page", options->perPage, _("Puzzles on a page"))
+        ->type_name(TypeInt())
         ->capture_default_str()
         ->check(WholeNumber)
-        ->check(CLI::IsMember({1, 2, 4, 6}));
+        ->check(NumberAmong({1, 2, 4, 6}));
     command->add_option("--paper", options->paper, _("Paper size"))
+        ->type_name(TypeText())
         ->capture_default_str()
-        ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case));
+        ->transform(NameAmong({"a4", "letter"}));
     command->add_flag("--solutions", options->solutions, _("Add the solutions on pages of their own, after the puzzles"));
     AddSeedOption(command, options, _("Draw the same puzzles for the same seed; without it every run differs"));
-    command->add_option("--out", options->out, _("The PDF file to write"))->required()->type_name("FILE.pdf");
-    command->add_option("DIR", options->dir,
-                        _("Directory of the level files (default: beside the program, then the installed puzzles)"));
+    command->add_option("--out", options->out, _("The PDF file to write"))->required()->type_name(_("FILE.pdf"));
+    command
+        ->add_option("DIR", options->dir,
+                     _("Directory of the level files (default: beside the program, then the installed puzzles)"))
+        ->type_name(TypeText());
     command->footer(FormatString(_("The boards are drawn as the game draws them, givens only; each is captioned with "
                                    "its level, its number and its hardest technique. The solutions come %d to a page."),
                                  SolutionsPerPage) +
@@ -247,4 +331,63 @@ CommandRunner AddPrintCommand(CLI::App& app)
                     _("Exit status: 0 success, 1 a file is missing, a number is beyond the file or the booklet cannot "
                       "be written, 2 wrong usage."));
     return [options] { return RunPrint(*options); };
+}
+
+namespace {
+
+// The unexpected arguments CLI11 lists (last first, as it was given them), in
+// the order they were typed; as listed when they cannot be told apart.
+std::string InTypedOrder(const std::string& listed, const std::vector<std::string>& args)
+{
+    std::string rest = listed;
+    std::string typed;
+    for (auto arg = args.rbegin(); arg != args.rend() && !rest.empty(); ++arg) {
+        if (rest.compare(0, arg->size(), *arg) != 0 || (rest.size() > arg->size() && rest[arg->size()] != ' '))
+            continue;
+        typed = *arg + (typed.empty() ? "" : " ") + typed;
+        rest.erase(0, std::min(rest.size(), arg->size() + 1));
+    }
+    return rest.empty() ? typed : listed;
+}
+
+} // namespace
+
+std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::string>& args)
+{
+    const std::string what = error.what();
+    // By class: an error's name is at times the command's.
+    const bool mismatch = dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr;
+    std::smatch part;
+    auto matches = [&](const char* pattern) { return std::regex_match(what, part, std::regex(pattern)); };
+    auto text = [&](size_t index) { return part[index].str(); };
+    if (mismatch && matches("(.+): (\\d+) required (.+) missing"))
+        // TRANSLATORS: an option given without its value: the option, how
+        // many values it needs and of which kind ("--count: 1 required
+        // INT:INT in [1 - 100000] missing").
+        return FormatString(_("%s: %s required %s missing"), text(1).c_str(), text(2).c_str(), text(3).c_str());
+    if (mismatch && matches("(.+): At Most (\\d+) required but received (\\d+)"))
+        // TRANSLATORS: an option given too often: the option, how often it
+        // may be given, how often it was ("--count: At Most 1 required but
+        // received 2").
+        return FormatString(_("%s: At Most %s required but received %s"), text(1).c_str(), text(2).c_str(),
+                            text(3).c_str());
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) && matches("The following arguments? (was|were) not expected: (.*)")) {
+        const std::string listed = InTypedOrder(text(2), args);
+        const long count = text(1) == "was" ? 1 : std::max<long>(2, std::count(listed.begin(), listed.end(), ' ') + 1);
+        return FormatString(ngettext("The following argument was not expected: %s",
+                                     "The following arguments were not expected: %s", count),
+                            listed.c_str());
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&error) && matches("(\\S+) is required"))
+        // TRANSLATORS: a value that must be given is missing: "files is
+        // required" (the value's name as the help lists it).
+        return FormatString(_("%s is required"), text(1).c_str());
+    if (dynamic_cast<const CLI::ConversionError*>(&error) && matches("Could not convert: (.+) = (.*)"))
+        // TRANSLATORS: a value an option cannot take: "Could not convert:
+        // --solutions = maybe".
+        return FormatString(_("Could not convert: %s = %s"), text(1).c_str(), text(2).c_str());
+    if (dynamic_cast<const CLI::ExcludesError*>(&error) && matches("(.+) excludes (.+)"))
+        // TRANSLATORS: two options that cannot be given together.
+        return FormatString(_("%s excludes %s"), text(1).c_str(), text(2).c_str());
+    return what; // the checks' own messages are translated already
 }

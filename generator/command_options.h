@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <string>
+#include <vector>
 
 using CommandRunner = std::function<int()>;
 
@@ -13,3 +15,8 @@ CommandRunner AddGenerateCommand(CLI::App& app); // also what runs without a sub
 CommandRunner AddInspectCommand(CLI::App& app);
 CommandRunner AddImportCommand(CLI::App& app);
 CommandRunner AddPrintCommand(CLI::App& app);
+
+// What was wrong on the command line, in the reader's language: CLI11 words
+// its own errors in English. `args` as typed, to list unexpected ones in
+// their order.
+std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::string>& args);

@@ -134,8 +134,13 @@ int main(int argc, char** argv)
         const size_t before = app.get_subcommands({}).size();
         CommandRunner run = adder(app);
         auto commands = app.get_subcommands({});
-        if (commands.size() > before)
+        if (commands.size() > before) {
             commands.back()->group(_("Subcommands"));
+            // A command takes its help flag before the group name its
+            // options have here: the flag would stand under a heading of
+            // its own, untranslated.
+            commands.back()->get_help_ptr()->group(_("Options"));
+        }
         entries.push_back({commands.size() > before ? commands.back() : nullptr, std::move(run)});
     };
     add(AddGenerateCommand);
@@ -168,7 +173,7 @@ int main(int argc, char** argv)
         }
         const std::string command =
             ToolName + (app.get_subcommands().empty() ? "" : " " + app.get_subcommands()[0]->get_name());
-        std::fprintf(stderr, "%s: %s\n", ToolName, error.what());
+        std::fprintf(stderr, "%s: %s\n", ToolName, UsageProblem(error, args).c_str());
         std::fprintf(stderr, _("Run '%s --help' for more information.\n"), command.c_str());
         return StatusWrongUsage;
     }

@@ -39,6 +39,7 @@ class Mistakes(InTemporaryFolder):
             (["print", "--out", os.path.join(d, "x.pdf"), "--seed", "99999999999999999999"],
              "--seed: '99999999999999999999' is out of range"),
             (["--bogus"], "not expected: --bogus"),
+            (["generate", "--dir", d, "one", "two"], "The following arguments were not expected: one two"),
         ]
         for args, message in cases:
             with self.subTest(args=args):

@@ -110,6 +110,17 @@ class Catalogues(unittest.TestCase):
             ('de_DE.UTF-8', ['--help'], 0, 'Aufruf: numorragenerator [OPTIONEN] [UNTERBEFEHL]'),
             ('nl_NL.UTF-8', ['prnt'], 2, "numorragenerator: 'prnt' is geen opdracht; bedoelde je 'print'?"),
             ('de_DE.UTF-8', ['inspect', os.devnull], 1, 'keine reguläre Datei, sondern ein Gerät'),
+            # The parser's own complaints, worded in English by CLI11.
+            ('nl_NL.UTF-8', ['--count'], 2, '--count: mist 1 waarde van het soort GETAL:GETAL in [1 - 100000]'),
+            ('nl_NL.UTF-8', ['--count', '0'], 2, '--count: Waarde 0 ligt niet tussen 1 en 100000'),
+            ('nl_NL.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 is niet een van {1,2,4,6}'),
+            ('nl_NL.UTF-8', ['inspect'], 2, 'files is verplicht'),
+            ('de_DE.UTF-8', ['generate', 'a', 'b'], 2, 'Die folgenden Argumente wurden nicht erwartet: a b'),
+            ('de_DE.UTF-8', ['solve', '--steps', '--print-solution'], 2, '--steps schließt --print-solution aus'),
+            ('de_DE.UTF-8', ['--count', '1', '--count', '2'], 2, '--count: höchstens 1 erlaubt, aber 2 erhalten'),
+            # One heading for a command's options, its help flag among them.
+            ('nl_NL.UTF-8', ['print', '--help'], 0, 'Opties:\n  -h,--help                   Deze hulptekst'),
+            ('nl_NL.UTF-8', ['print', '--help'], 0, '  --paper TEKST:{a4,letter}=a4'),
         ]
         for locale, arguments, status, expected in cases:
             with self.subTest(locale=locale, arguments=arguments):
@@ -119,6 +130,8 @@ class Catalogues(unittest.TestCase):
                 output = result.stdout.decode()
                 self.assertEqual(result.returncode, status, output)
                 self.assertIn(expected, output)
+                if locale != 'C':
+                    self.assertNotIn('Options:', output)
 
 
 if __name__ == '__main__':
