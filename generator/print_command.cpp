@@ -78,11 +78,6 @@ std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
     return {};
 }
 
-std::string NumberName(int level, long long number)
-{
-    return std::string(LevelName(level)) + " #" + std::to_string(number);
-}
-
 // The numbers (from 1) to print of one level: the ones asked for, or a
 // random choice of distinct ones.
 std::string ChooseNumbers(const PrintOptions& options, int level, const LevelFile& file, std::mt19937_64& random,
@@ -92,7 +87,7 @@ std::string ChooseNumbers(const PrintOptions& options, int level, const LevelFil
         for (const long long number : options.numbers) {
             if (number < 1 || number > file.count)
                 // TRANSLATORS: "there is no Hard #90: ./moeilijk.nmp holds puzzles #1 to #50".
-                return FormatString(_("there is no %s: %s holds puzzles #1 to #%lld"), NumberName(level, number).c_str(),
+                return FormatString(_("there is no %s: %s holds puzzles #1 to #%lld"), PuzzleName(level, number).c_str(),
                                     file.path.c_str(), (long long)file.count);
             chosen.push_back(number);
         }
@@ -117,11 +112,6 @@ std::string ChooseNumbers(const PrintOptions& options, int level, const LevelFil
         chosen.push_back(theirs);
     }
     return {};
-}
-
-std::string Caption(int level, int64_t number, const PuzzleRecord& record)
-{
-    return NumberName(level, number) + " \u00b7 " + TechniqueName(record.HardestTechnique);
 }
 
 } // namespace
@@ -158,9 +148,9 @@ int RunPrint(const PrintOptions& options)
             BookletPuzzle puzzle{};
             if (!ReadPuzzleRecord(file.file.get(), number - 1, puzzle.record))
                 return Fail(FormatString(_("%s in %s cannot be read (check the file with 'inspect')"),
-                                         NumberName(level, number).c_str(), file.path.c_str()),
+                                         PuzzleName(level, number).c_str(), file.path.c_str()),
                             Command);
-            puzzle.caption = Caption(level, number, puzzle.record);
+            puzzle.caption = PuzzleCaption(level, number, puzzle.record.HardestTechnique);
             puzzles.push_back(std::move(puzzle));
         }
     }

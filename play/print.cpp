@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the puzzle in play (Ctrl+P): one page, captioned as numorragenerator
 // captions its booklets ("Hard #37 · X-Wing"), through the GUI's print dialog.
+#include <string>
+
 #include "board/board.h"
-#include "core/text.h"
 #include "gui/gui.h"
 #include "play/play.h"
-#include "puzzle_file/puzzle_lookup.h"
 #include "solver/solver.h"
 #include "state/game_state.h"
 
@@ -13,8 +13,8 @@ void PrintPuzzleInPlay()
 {
     if (PuzzleLoaded != 1)
         return;
-    const Text caption = FormatText("%s #%lld \u00b7 %s", LevelName(int(CurrentDifficulty)),
-                                    static_cast<long long>(PuzzleNumber), TechniqueName(CurrentPuzzle.HardestTechnique));
+    const std::string caption = PuzzleCaption(int(CurrentDifficulty), static_cast<long long>(PuzzleNumber),
+                                              CurrentPuzzle.HardestTechnique);
     PrintPuzzle(MainWindow, caption, PrintedBoard(false), PrintedBoard(true));
     SetActiveGadget(BoardCanvas);
 }

@@ -18,6 +18,8 @@ const char* LevelName(int level) { return IsLevel(level) ? gettext(LevelTable[le
 
 const char* EnglishLevelName(int level) { return IsLevel(level) ? LevelTable[level - 1].name : "?"; }
 
+std::string PuzzleName(int level, long long number) { return std::string(LevelName(level)) + " #" + std::to_string(number); }
+
 const char* PuzzleFileName(int level) { return IsLevel(level) ? LevelTable[level - 1].fileName : ""; }
 
 const char* InstalledPuzzleDirectory() { return NUMORRA_DATA_DIR; }

@@ -15,6 +15,9 @@ const char* PuzzleFileName(int level); // "" for an unknown level
 const char* LevelName(int level);      // "Easy", "Medium", "Hard", "Expert" in the player's language;
                                        // "?" for an unknown level
 const char* EnglishLevelName(int level); // the same, untranslated: the names options take
+// "Hard #37": the level in the player's language and the puzzle's number
+// from 1, as the window's title and printed puzzles name it.
+std::string PuzzleName(int level, long long number);
 // Absolute, ending in "/": where an installed game keeps its puzzle files.
 const char* InstalledPuzzleDirectory();
 // The folder of the running program itself (after links), ending in "/";

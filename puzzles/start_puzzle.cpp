@@ -1,23 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Installing a random puzzle of the selected level as the puzzle in play.
-#include <charconv>
-
 #include "state/game_state.h"
 #include "core/game_title.h"
 #include "core/translation.h"
 #include "gui/gui.h"
+#include "puzzle_file/puzzle_lookup.h"
 #include "puzzles/puzzles.h"
 #include "board/board.h"
 #include "solver/solver.h"
 
 namespace {
-
-Text Decimal(int64_t value)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return Text(digits, end);
-}
 
 // Returns the puzzle's title.
 Text InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
@@ -37,9 +29,7 @@ Text InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
 
     Text title = GameTitle;
     title += " - ";
-    title += LevelName(difficulty);
-    title += " #";
-    title += Decimal(index + 1);
+    title += PuzzleName(difficulty, index + 1).c_str();
     SetWindowTitle(MainWindow, title);
 
     const int clues = CurrentPuzzle.GivenCount;

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/translation.h"
+#include "puzzle_file/puzzle_lookup.h"
 
 namespace {
 
@@ -49,6 +50,11 @@ constexpr std::array<int, TechniqueCount + 1> TechniqueLevels = [] {
 const char* TechniqueName(int id)
 {
     return id >= 1 && id <= TechniqueCount ? _(Techniques[id].name) : "-";
+}
+
+std::string PuzzleCaption(int level, long long number, int hardestTechnique)
+{
+    return PuzzleName(level, number) + " \u00b7 " + TechniqueName(hardestTechnique);
 }
 
 int TechniqueLevel(int id)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "puzzle_file/levels.h"
@@ -97,6 +98,8 @@ inline int UnsolvedCells() { return DigitPlaces.unsolved; }
 // (puzzle_file/levels.h) says which level first allows each.
 const char* TechniqueName(int id); // "-" for an unknown id
 int TechniqueLevel(int id);        // the lowest level that allows it; 1 for an unknown id
+// "Hard #37 · X-Wing": a printed puzzle's caption, its name and its hardest technique.
+std::string PuzzleCaption(int level, long long number, int hardestTechnique);
 
 // The grid filler: depth-first with a fresh random digit order per visit.
 extern thread_local int16_t FillRowMask[9];
