@@ -3,6 +3,8 @@
 
 #include <sys/time.h>
 
+#include <chrono>
+
 namespace {
 
 struct SeededEngine {
@@ -35,4 +37,10 @@ void SeedRandom(uint64_t seed)
 {
     state.engine.seed(seed);
     state.seeded = true;
+}
+
+uint64_t FreshSeed()
+{
+    return (uint64_t(std::random_device{}()) << 32) ^
+           uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }

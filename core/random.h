@@ -14,3 +14,6 @@ RandomEngine& Random();
 int64_t RandomBelow(int64_t n);
 // Only tests and the generator tool seed explicitly.
 void SeedRandom(uint64_t seed);
+// A seed for a run that no seed was given: another one every run, even for
+// runs started in the same millisecond.
+uint64_t FreshSeed();

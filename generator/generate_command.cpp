@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/random.h"
 #include "core/text.h"
 #include "core/translation.h"
 #include "puzzlemaker/grid_form.h"
@@ -119,13 +120,6 @@ std::string ReplacementProblems(const std::string& dir, const std::vector<int>& 
     return {};
 }
 
-uint64_t ChooseSeed(const GenerateOptions& options)
-{
-    if (options.seeded)
-        return options.seed;
-    return (uint64_t(std::random_device{}()) << 32) ^ uint64_t(Clock::now().time_since_epoch().count());
-}
-
 // More threads than cores only share them out, at a cost.
 int WorkerCount(int asked)
 {
@@ -210,7 +204,7 @@ int RunGenerate(const GenerateOptions& options)
     if (const std::string error = ReplacementProblems(options.dir, levels); !error.empty())
         return Fail(error);
 
-    const uint64_t seed = ChooseSeed(options);
+    const uint64_t seed = options.seeded ? options.seed : FreshSeed();
     const int jobs = WorkerCount(options.jobs);
     std::map<int, LevelBatch> made;
     try {

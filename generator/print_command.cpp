@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +22,7 @@
 #include "solver/solver.h"
 #include "booklet/booklet.h"
 #include "generator/commands.h"
+#include "core/random.h"
 #include "core/text.h"
 #include "core/translation.h"
 #include "generator/level_option.h"
@@ -131,10 +131,7 @@ int RunPrint(const PrintOptions& options)
     if (const std::string error = PrepareOutputFolder(DirectoryOf(options.out), needs, noLock); !error.empty())
         return Fail(error, Command);
 
-    const uint64_t seed =
-        options.seeded ? options.seed
-                       : (uint64_t(std::random_device{}()) << 32) ^
-                             uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint64_t seed = options.seeded ? options.seed : FreshSeed();
     std::mt19937_64 random(seed);
     std::vector<BookletPuzzle> puzzles;
     for (const int level : levels) {
