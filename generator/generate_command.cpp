@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `generate`: makes the four level files (or some of them), showing progress
 // on a terminal. The puzzles themselves come from the puzzle maker's batch.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,9 +111,10 @@ std::string ReplacementProblems(const std::string& dir, const std::vector<int>& 
 {
     for (const int level : levels) {
         const std::string path = JoinPath(dir, PuzzleFileName(level));
+        struct stat info {};
+        const bool link = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
         if (const std::string problem = ReplacementProblem(path); !problem.empty())
-            return problem == _("it is a symbolic link")
-                       ? FormatString(_("cannot write %s: %s; it is left as it is (name the directory it leads to "
+            return link ? FormatString(_("cannot write %s: %s; it is left as it is (name the directory it leads to "
                                         "with --dir)"),
                                       path.c_str(), problem.c_str())
                        : FormatString(_("cannot write %s: %s; it is left as it is"), path.c_str(), problem.c_str());

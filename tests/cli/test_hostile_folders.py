@@ -87,6 +87,10 @@ class PlantedThings(InTemporaryFolder):
                     result = run(*args, timeout=30)
                     self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                     self.assertIn(path, result.stderr)
+                    if command == "generate" and name == FILES[0]:
+                        # A level file that is a link: the way to write where it leads.
+                        hint = "name the directory it leads to with --dir"
+                        (self.assertIn if "link" in kind else self.assertNotIn)(hint, result.stderr)
                     self.assert_untouched(kind, path)
                     self.assertEqual(sorted(os.listdir(self.shared)), [name], "nothing else made")
                 finally:
