@@ -49,12 +49,13 @@ void CountToTwo(benchmark::State& state, const std::string& name, int expected)
 }
 
 // The solutions of tests/data/solver_sample.txt, each thinned at random to
-// 24-43 clues, and the clues one by one: what the maker asks while it
-// removes clues.
+// 24-43 clues, and their clues by pairs under the central symmetry: what the
+// maker asks while it removes clues (whether the solution stays the only one
+// without both).
 struct Question {
-    Grid givens;
-    int cell;
-    uint8_t digit;
+    Grid givens; // both cells emptied
+    int a;
+    int b;
     Grid solution;
 };
 
@@ -65,24 +66,40 @@ std::vector<Question> MakerQuestions()
     for (const Grid& solution : ReadGrids(std::string(NUMORRA_SOURCE_DIR) + "/tests/data/solver_sample.txt", 82)) {
         Grid givens = solution;
         ThinAtRandom(givens, random);
-        for (int cell = 0; cell < 81; ++cell) {
-            if (!givens[size_t(cell)])
+        for (int a = 0; a <= 40; ++a) {
+            const int b = 80 - a;
+            if (!givens[size_t(a)] && !givens[size_t(b)])
                 continue;
             Grid without = givens;
-            without[size_t(cell)] = 0;
-            questions.push_back({without, cell, solution[size_t(cell)], solution});
+            without[size_t(a)] = without[size_t(b)] = 0;
+            questions.push_back({without, a, b, solution});
         }
     }
     return questions;
 }
 
-template <bool (*Ask)(const uint8_t*, int, int, const uint8_t*)> void MakerQuestions(benchmark::State& state)
+// The band counter's answer, as the maker asks it.
+bool BandCounterAnswer(const Question& q)
+{
+    return HasSolutionAvoidingPair(q.givens.data(), q.a, q.b, q.solution.data());
+}
+
+// The plain counter's: one question a cell.
+bool ReferenceAnswer(const Question& q)
+{
+    if (ReferenceHasSolutionAvoiding(q.givens.data(), q.a, q.solution[size_t(q.a)], q.solution.data()))
+        return true;
+    Grid withA = q.givens;
+    withA[size_t(q.a)] = q.solution[size_t(q.a)];
+    return q.a != q.b && ReferenceHasSolutionAvoiding(withA.data(), q.b, q.solution[size_t(q.b)], q.solution.data());
+}
+
+template <bool (*Answer)(const Question&)> void MakerQuestions(benchmark::State& state)
 {
     static const std::vector<Question> questions = MakerQuestions();
     size_t next = 0;
     for (auto _ : state) {
-        const Question& q = questions[next];
-        benchmark::DoNotOptimize(Ask(q.givens.data(), q.cell, q.digit, q.solution.data()));
+        benchmark::DoNotOptimize(Answer(questions[next]));
         next = next + 1 == questions.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(state.iterations());
@@ -90,8 +107,8 @@ template <bool (*Ask)(const uint8_t*, int, int, const uint8_t*)> void MakerQuest
 
 } // namespace
 
-BENCHMARK_TEMPLATE(MakerQuestions, HasSolutionAvoiding)->Name("MakerQuestions/band_counter");
-BENCHMARK_TEMPLATE(MakerQuestions, ReferenceHasSolutionAvoiding)->Name("MakerQuestions/reference_counter");
+BENCHMARK_TEMPLATE(MakerQuestions, BandCounterAnswer)->Name("MakerQuestions/band_counter");
+BENCHMARK_TEMPLATE(MakerQuestions, ReferenceAnswer)->Name("MakerQuestions/reference_counter");
 BENCHMARK_CAPTURE(CountToTwo, clue17, std::string("puzzles2_17_clue"), 1);
 BENCHMARK_CAPTURE(CountToTwo, magictour_top1465, std::string("puzzles3_magictour_top1465"), 1);
 BENCHMARK_CAPTURE(CountToTwo, forum_hardest_1905, std::string("puzzles5_forum_hardest_1905_11+"), 1);

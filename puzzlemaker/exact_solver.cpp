@@ -359,18 +359,6 @@ int CountSolutionsOn(CounterPath path, const uint8_t givens[81], int limit, uint
     return portable_counter::CountSolutions(givens, limit, solution);
 }
 
-bool HasSolutionAvoidingOn(CounterPath path, const uint8_t givens[81], int cell, int digit, const uint8_t* likely)
-{
-#if defined(NUMORRA_WIDE_COUNTERS)
-    if (path == CounterPath::Avx512)
-        return avx512_counter::HasSolutionAvoiding(givens, cell, digit, likely);
-    if (path == CounterPath::Avx2)
-        return avx2_counter::HasSolutionAvoiding(givens, cell, digit, likely);
-#endif
-    (void)path;
-    return portable_counter::HasSolutionAvoiding(givens, cell, digit, likely);
-}
-
 bool HasSolutionAvoidingPairOn(CounterPath path, const uint8_t givens[81], int a, int b, const uint8_t known[81],
                                uint8_t* found)
 {
@@ -391,11 +379,6 @@ int CountSolutions(const uint8_t givens[81], int limit, uint8_t* solution)
     if (limit == 1 && solution)
         return ReferenceCountSolutions(givens, limit, solution);
     return CountSolutionsOn(FastestPath(), givens, limit, solution);
-}
-
-bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit, const uint8_t* likely)
-{
-    return HasSolutionAvoidingOn(FastestPath(), givens, cell, digit, likely);
 }
 
 bool HasSolutionAvoidingPair(const uint8_t givens[81], int a, int b, const uint8_t known[81], uint8_t* found)

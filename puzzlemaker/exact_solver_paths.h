@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The builds of the exact solution counter (exact_solver.cpp): one for any
 // processor and, on x86-64, one each for AVX2 and AVX-512, which
-// CountSolutions and HasSolutionAvoiding pick from when the program starts.
+// CountSolutions and HasSolutionAvoidingPair pick from when the program starts.
 // Tests and benchmarks run each one this processor has.
 #pragma once
 
@@ -14,10 +14,8 @@ enum class CounterPath { Portable, Avx2, Avx512 };
 std::vector<CounterPath> CounterPathsHere();
 const char* CounterPathName(CounterPath path); // "portable", "AVX2", "AVX-512"
 
-// CountSolutions and HasSolutionAvoiding on one build; with limit 1 the
+// CountSolutions and HasSolutionAvoidingPair on one build; with limit 1 the
 // first solution is this build's own.
 int CountSolutionsOn(CounterPath path, const uint8_t givens[81], int limit, uint8_t* solution = nullptr);
-bool HasSolutionAvoidingOn(CounterPath path, const uint8_t givens[81], int cell, int digit,
-                           const uint8_t* likely = nullptr);
 bool HasSolutionAvoidingPairOn(CounterPath path, const uint8_t givens[81], int a, int b, const uint8_t known[81],
                                uint8_t* found = nullptr);

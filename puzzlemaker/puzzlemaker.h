@@ -24,16 +24,12 @@
 // first in the order of the plain search of reference_exact_solver.h, so that
 // a grid completed from a partial one does not change with the counter.
 int CountSolutions(const uint8_t givens[81], int limit, uint8_t* solution = nullptr);
-// True when the givens have a solution in which cell does not hold digit:
-// with a known solution holding digit there, that is the test of whether the
-// givens still pin the solution down after that cell's clue was removed. The
-// search tries the placements of likely (a grid, or null) first.
-bool HasSolutionAvoiding(const uint8_t givens[81], int cell, int digit, const uint8_t* likely = nullptr);
 // True when the givens have a solution that differs from known (a full
-// grid) in cell a or in cell b (empty cells, perhaps the same one): whether a
-// clue pair's removal leaves the solution unique, asked on one loading of the
-// givens, which is quicker than two questions. When found is not null and
-// there is such a solution, found receives it.
+// grid) in cell a or in cell b (empty cells, perhaps the same one): with known
+// the solution, whether removing the clues of a and b leaves it the only one.
+// Both cells are asked on one loading of the givens, which is quicker than
+// two questions; the search tries known's placements first. When found is
+// not null and there is such a solution, found receives it.
 bool HasSolutionAvoidingPair(const uint8_t givens[81], int a, int b, const uint8_t known[81],
                              uint8_t* found = nullptr);
 

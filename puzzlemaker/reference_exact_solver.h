@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plain exact solution counter: the same answers as CountSolutions and
-// HasSolutionAvoiding (puzzlemaker.h) by a simpler, slower search. The tests
+// HasSolutionAvoidingPair (puzzlemaker.h) by a simpler, slower search (a
+// pair's question is two of ReferenceHasSolutionAvoiding). The tests
 // check the band counter against it; CountSolutions asks it for the first of
 // several solutions, so that a grid completed from a partial one is the same
 // whichever counter runs.
@@ -9,4 +10,6 @@
 #include <cstdint>
 
 int ReferenceCountSolutions(const uint8_t givens[81], int limit, uint8_t* solution = nullptr);
+// True when the givens have a solution in which cell does not hold digit;
+// the search tries the placements of likely (a grid, or null) first.
 bool ReferenceHasSolutionAvoiding(const uint8_t givens[81], int cell, int digit, const uint8_t* likely = nullptr);

@@ -100,7 +100,7 @@ TEST(ExactSolver, GivesTheSolutionAndRefusesDigitsAboveNine)
     for (const uint8_t value : {10, 15, 200}) {
         grid[40] = value;
         EXPECT_EQ(CountSolutions(grid.data(), 2), 0) << int(value);
-        EXPECT_FALSE(HasSolutionAvoiding(grid.data(), 0, 9)) << int(value);
+        EXPECT_FALSE(HasSolutionAvoidingPair(grid.data(), 0, 0, solution.data())) << int(value);
     }
 }
 
@@ -110,15 +110,18 @@ TEST(ExactSolver, FindsAnotherSolutionOnlyWhenAClueIsMissing)
     Grid grid = Parse(Puzzle17);
     const int clue = 17; // cell 17 holds the 1 of row 1
     ASSERT_EQ(grid[clue], 1);
-    // Every clue of a 17-clue puzzle is needed: without it, other solutions.
-    for (bool hinted : {false, true}) {
-        Grid without = grid;
-        without[clue] = 0;
-        EXPECT_TRUE(HasSolutionAvoiding(without.data(), clue, 1, hinted ? solution.data() : nullptr));
+    // Every clue of a 17-clue puzzle is needed: without it, other solutions,
+    // whichever cell the pair's other one is.
+    Grid without = grid;
+    without[clue] = 0;
+    for (int other : {clue, 0, 80}) {
+        Grid found{};
+        EXPECT_TRUE(HasSolutionAvoidingPair(without.data(), clue, other, solution.data(), found.data())) << other;
+        EXPECT_NE(found, solution);
     }
     // With every clue present, the empty cells hold their digits only.
     for (int cell : {0, 41, 80})
-        EXPECT_FALSE(HasSolutionAvoiding(grid.data(), cell, solution[cell], solution.data())) << cell;
+        EXPECT_FALSE(HasSolutionAvoidingPair(grid.data(), cell, 80 - cell, solution.data())) << cell;
 }
 
 TEST(ExactSolver, AgreesWithTheKnownSolutionsOfASample)
@@ -235,8 +238,9 @@ TEST_P(ExactSolverBuild, FindsAnotherSolutionAsTheReferenceDoes)
         for (int cell = 0; cell < 81; cell += 1 + int(random() % 4)) {
             Grid without = givens;
             without[size_t(cell)] = 0;
+            // The question of one clue: a pair of the cell with itself.
             const uint8_t* likely = random() % 2 ? solution.data() : nullptr;
-            const bool found = HasSolutionAvoidingOn(path, without.data(), cell, solution[size_t(cell)], likely);
+            const bool found = HasSolutionAvoidingPairOn(path, without.data(), cell, cell, solution.data());
             ASSERT_EQ(found, ReferenceHasSolutionAvoiding(without.data(), cell, solution[size_t(cell)], likely))
                 << Text(without) << " cell " << cell;
             ++tested;
