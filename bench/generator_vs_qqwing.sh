@@ -9,19 +9,18 @@
 #     the same machine load (goal: at least 10x less CPU);
 #   - the default set, 4 x 500 on all cores (goal: under 15 s, aim 12 s on a
 #     quiet machine), with its CPU time.
-# Usage: bench/generator_vs_qqwing.sh [BUILD_DIR]   (default build/release)
+#
+#   bench/generator_vs_qqwing.sh [path/to/numorragenerator]
+#
+# Without an argument a release build is made in build/bench-release.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/setup.sh
-
-build=${1:-build/release}
+source "$(dirname "$0")/lib.sh"
 count=${COUNT:-100}
+
+generator=$(generator_binary "${1:-}")
+
+source "$source_dir/scripts/setup.sh"
 ensure_packages qqwing
-if [ ! -x "$build/numorragenerator" ] || [ "${REBUILD:-1}" = 1 ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target numorragenerator >/dev/null
-fi
-generator=$build/numorragenerator
 cores=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
