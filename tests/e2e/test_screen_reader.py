@@ -227,6 +227,7 @@ def start_listening(files, starts=3):
             orca = Orca(session)
             game = session.start_game(files=files)
             game.wait_title(lambda title: title == 'Numorra - Easy #1')
+            game.wait_first_paint()
             orca.read = orca.sync(timeout=20)
             return game
         except TimeoutError:
