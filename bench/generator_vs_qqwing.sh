@@ -19,8 +19,7 @@ count=${COUNT:-100}
 
 generator=$(generator_binary "${1:-}")
 
-source "$source_dir/scripts/setup.sh"
-ensure_packages qqwing
+ensure_qqwing
 cores=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -16,8 +16,7 @@ rounds=${ROUNDS:-5}
 
 binary=$(generator_binary "${1:-}")
 
-source "$source_dir/scripts/setup.sh"
-ensure_packages qqwing
+ensure_qqwing
 
 for set in puzzles2_17_clue puzzles3_magictour_top1465 puzzles6_forum_hardest_1106 \
            "puzzles5_forum_hardest_1905_11+"; do

@@ -20,3 +20,10 @@ generator_binary() {
     cmake --build "$build" -j2 --target numorragenerator >/dev/null
     echo "$build/numorragenerator"
 }
+
+# ensure_qqwing: installs Debian's qqwing, the peer of several scripts, when
+# it is missing (as scripts/setup.sh installs the project's packages).
+ensure_qqwing() {
+    source "$source_dir/scripts/setup.sh"
+    ensure_packages qqwing
+}
