@@ -33,6 +33,21 @@ using Clock = std::chrono::steady_clock;
 
 class ProgressDisplay {
 public:
+    // The level's name padded to the widest in the reader's language (at
+    // least seven characters), counted in characters, not bytes, so that the
+    // numbers line up in any language.
+    static std::string ColumnOfLevelNames(int level)
+    {
+        auto characters = [](const std::string& text) {
+            return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
+        };
+        size_t widest = 7;
+        for (int other = 1; other <= LevelCount; ++other)
+            widest = std::max(widest, characters(LevelName(other)));
+        std::string name = LevelName(level);
+        return name + std::string(widest - characters(name), ' ');
+    }
+
     explicit ProgressDisplay(const std::vector<int>& levels) : levels_(levels), active_(isatty(STDERR_FILENO)) {}
 
     void Show(const std::map<int, LevelBatch>& progress, int count, double seconds)
@@ -47,7 +62,7 @@ public:
             const int done = int(p.records.size());
             const double elapsed = done == count ? p.seconds : seconds;
             const double rate = elapsed > 0 ? done / elapsed : 0;
-            text += FormatString("\r\x1b[K%-7s %6d/%-6d", LevelName(level), done, count);
+            text += "\r\x1b[K" + ColumnOfLevelNames(level) + FormatString(" %6d/%-6d", done, count);
             // TRANSLATORS: the progress of generate on a terminal, a line a
             // level: "Easy       120/500       85.3 puzzles/s   about 4 s left".
             if (done == count)

@@ -4,6 +4,7 @@ progress, and that an interrupted or failing run loses nothing."""
 
 import itertools
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -115,13 +116,20 @@ class Options(InTemporaryFolder):
             self.assertEqual(os.listdir(self.dir), [], args)
 
     def test_progress_on_a_terminal(self):
-        # Standard error on a pseudo-terminal gets the progress lines.
-        status, output = run_on_terminal("generate", "--dir", self.dir, "--count", "30", "--seed", "1",
-                                         "--level", "hard")
-        self.assertEqual(status, 0)
-        self.assertIn(b"Hard", output)
-        self.assertIn(b"/30", output)
-        self.assertIn(b"\x1b[", output, "updated in place")
+        # Standard error on a pseudo-terminal gets the progress lines, a line
+        # a level updated in place, whose counts stand in one column whatever
+        # the level names' lengths in the reader's language.
+        for locale, names in (("C", ["Easy", "Medium", "Hard", "Expert"]),
+                              ("nl_NL.UTF-8", ["Makkelijk", "Gemiddeld", "Moeilijk", "Expert"])):
+            with self.subTest(locale=locale):
+                status, output = run_on_terminal("generate", "--dir", self.dir, "--count", "30", "--seed", "1",
+                                                 env=dict(os.environ, LC_ALL=locale, LANGUAGE=""))
+                self.assertEqual(status, 0)
+                self.assertIn(b"\x1b[", output, "updated in place")
+                text = re.sub(r"\x1b\[\d*[A-Za-z]", "", output.decode())
+                lines = [line for line in re.split(r"[\r\n]", text) if re.search(r"\d+/30 ", line)]
+                self.assertEqual({line.split()[0] for line in lines}, set(names))
+                self.assertEqual(len({line.index("/30") for line in lines}), 1, "\n".join(lines))
 
 
 class NothingHalfWritten(InTemporaryFolder):
