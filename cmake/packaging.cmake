@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a Debian package of the game holds beyond the programs, the puzzle
-# files, the icons and the desktop files: the manual pages, the help page, the
-# copyright and changelog, and how cpack makes the package from a build:
+# files, the icons, the desktop files and the help pages (docs/help/): the
+# manual pages, the copyright and changelog, and how cpack makes the package
+# from a build:
 #
 #   cpack --config BUILD/CPackConfig.cmake -B OUTPUT
 #
@@ -31,7 +32,6 @@ add_custom_target(packaged_docs ALL DEPENDS ${packaged_docs})
 install(FILES ${packaged_docs_dir}/numorra.6.gz ${packaged_docs_dir}/numorragenerator.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${packaged_docs_dir}/changelog.gz ${docs}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${docs}/help/C/index.page DESTINATION ${CMAKE_INSTALL_DATADIR}/help/C/numorra)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
