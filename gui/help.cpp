@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/help.h"
 
+#include <cstring>
 #include <string>
 
 #include "core/game_title.h"
@@ -8,30 +9,51 @@
 #include "core/translation.h"
 #include "gui/gui.h"
 
-#ifndef NUMORRA_HELP_PAGE
-#error "NUMORRA_HELP_PAGE must name the help page under the configured prefix"
+#ifndef NUMORRA_HELP_DIR
+#error "NUMORRA_HELP_DIR must name the help folder (share/help) under the configured prefix"
 #endif
 
 namespace {
 
+// The page of the player's language in a help folder (share/help/<language>/
+// numorra/index.page), in the order gettext tries the languages (the locale's
+// names, then C); empty when the folder has none.
+std::string PageIn(const gchar* help_folder)
+{
+    for (const gchar* const* language = g_get_language_names(); *language; ++language) {
+        if (strchr(*language, G_DIR_SEPARATOR)) // LANGUAGE is the user's to set: a name, never a path
+            continue;
+        gchar* page = g_build_filename(help_folder, *language, "numorra", "index.page", nullptr);
+        gchar* canonical = g_canonicalize_filename(page, nullptr);
+        std::string path = canonical;
+        g_free(canonical);
+        g_free(page);
+        if (g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR))
+            return path;
+    }
+    return {};
+}
+
 // The page of the tree the game was installed or unpacked into (from its own
-// folder, ../share/help/C/numorra/), else the one under the configured prefix.
+// folder, ../share/help/), else the one under the configured prefix; the C
+// page there when neither has one.
 std::string HelpPagePath()
 {
     gchar* program = g_file_read_link("/proc/self/exe", nullptr);
     if (program) {
         gchar* folder = g_path_get_dirname(program);
-        gchar* page = g_build_filename(folder, "..", "share", "help", "C", "numorra", "index.page", nullptr);
-        gchar* canonical = g_canonicalize_filename(page, nullptr);
-        std::string path = canonical;
-        g_free(canonical);
-        g_free(page);
+        gchar* help_folder = g_build_filename(folder, "..", "share", "help", nullptr);
+        std::string path = PageIn(help_folder);
+        g_free(help_folder);
         g_free(folder);
         g_free(program);
-        if (g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR))
+        if (!path.empty())
             return path;
     }
-    return NUMORRA_HELP_PAGE;
+    std::string path = PageIn(NUMORRA_HELP_DIR);
+    if (!path.empty())
+        return path;
+    return NUMORRA_HELP_DIR "/C/numorra/index.page";
 }
 
 } // namespace

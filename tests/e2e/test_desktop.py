@@ -6,12 +6,13 @@ and the keyboard shortcuts of the play buttons."""
 
 import configparser
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
 
 from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Picture, Session, cell_point, contrast, digit_pixels,
-                     luminance, poll, puzzle_record, solution, wrong_digit)
+                     game_binary, luminance, poll, puzzle_file, puzzle_record, solution, wrong_digit)
 
 session = None
 
@@ -362,21 +363,65 @@ class Shortcuts(unittest.TestCase):
                 game.keys(keys)
                 self.assertEqual(game.wait_exit(), 0)
 
-    def test_f1_without_a_help_viewer_says_where_the_help_is(self):
+    def f1_message_without_a_help_viewer(self, start):
+        """The message F1 shows in the game start(env) opens, with no help viewer."""
         # The system's data folders (the accessibility bus needs them), no
         # user's own choices.
         empty = tempfile.mkdtemp(dir=session.tmp)
         env = {'XDG_DATA_HOME': empty, 'XDG_CONFIG_HOME': empty}
         if help_viewer(env):
             self.skipTest('a help viewer is installed: %s' % help_viewer(env))
-        game = session.sample_game(env)
-        self.addCleanup(game.stop)
-        game.click_cell(OPEN_CELLS[0])
-        game.keys('F1')
-        text = game.message_text()
+        game = start(env)
+        try:
+            game.click_cell(OPEN_CELLS[0])
+            game.keys('F1')
+            text = game.message_text()
+            game.dismiss_message()
+            return text
+        finally:
+            game.stop()
+
+    def test_f1_without_a_help_viewer_says_where_the_help_is(self):
+        text = self.f1_message_without_a_help_viewer(session.sample_game)
         self.assertIn('No help viewer is installed', text)
         self.assertRegex(text, r'/share/help/C/numorra/index\.page')
-        game.dismiss_message()
+
+    def test_f1_without_a_help_viewer_names_the_page_of_the_players_language(self):
+        # A tree of the game's own (games/, share/) with the build's catalogues
+        # and the help page in English and Dutch, none in German.
+        build = os.environ.get('NUMORRA_BUILD_DIR', os.path.dirname(game_binary()))
+        source = os.environ.get('NUMORRA_SOURCE_DIR',
+                                os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+        tree = os.path.realpath(tempfile.mkdtemp(prefix='tree-', dir=session.tmp))
+        os.makedirs(os.path.join(tree, 'games'))
+        program = os.path.join(tree, 'games', 'numorra')
+        shutil.copy2(game_binary(), program)
+        os.makedirs(os.path.join(tree, 'share'))
+        os.symlink(os.path.join(build, 'locale'), os.path.join(tree, 'share', 'locale'))
+        pages = {'C': os.path.join(source, 'docs', 'help', 'C', 'index.page'),
+                 'nl': os.path.join(build, 'help', 'nl', 'numorra', 'index.page')}
+        for language, page in pages.items():
+            os.makedirs(os.path.join(tree, 'share', 'help', language, 'numorra'))
+            shutil.copyfile(page, os.path.join(tree, 'share', 'help', language, 'numorra', 'index.page'))
+
+        def start(locale):
+            def started(env):
+                game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record()])},
+                                          env=dict(env, LC_ALL=locale, LANGUAGE=''), binary=program)
+                try:
+                    game.wait_title(lambda title: title != 'Numorra')
+                    game.wait_first_paint()
+                except BaseException:
+                    game.stop()
+                    raise
+                return game
+            return started
+        cases = [('nl_NL.UTF-8', 'Lees de hulp in', 'nl'), ('de_DE.UTF-8', 'Die Hilfe steht in', 'C')]
+        for locale, words, language in cases:
+            with self.subTest(locale=locale):
+                text = self.f1_message_without_a_help_viewer(start(locale))
+                self.assertIn('%s %s\n' % (words, os.path.join(tree, 'share', 'help', language, 'numorra',
+                                                                 'index.page')), text)
 
     def test_f1_opens_help_numorra_in_the_help_viewer(self):
         # A help viewer of the test's own, which writes down what it was asked to open.
