@@ -82,7 +82,8 @@ class Package(unittest.TestCase):
                     '/usr/share/icons/hicolor/16x16/apps/numorra.png',
                     '/usr/share/icons/hicolor/scalable/apps/numorra.svg',
                     '/usr/share/man/man6/numorra.6.gz', '/usr/share/man/man6/numorragenerator.6.gz',
-                    '/usr/share/help/C/numorra/index.page',
+                    '/usr/share/help/C/numorra/index.page', '/usr/share/help/nl/numorra/index.page',
+                    '/usr/share/help/de/numorra/index.page',
                     '/usr/share/doc/numorra/copyright', '/usr/share/doc/numorra/changelog.gz',
                     '/usr/share/locale/nl/LC_MESSAGES/numorra.mo', '/usr/share/locale/de/LC_MESSAGES/numorra.mo',
                     '/usr/share/bash-completion/completions/numorragenerator']
@@ -116,9 +117,12 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
                 self.assertIn('\n%s\n' % heading, text, '%s: %s' % (name, heading))
             self.assertIn('--version' if name == 'numorra' else '--help', text.replace('\u2010', '-'), name)
 
-    def test_help_page_validates(self):
-        status, output = run(['yelp-check', 'validate', self.path('share', 'help', 'C', 'numorra', 'index.page')])
-        self.assertEqual((status, output), (0, ''))
+    def test_help_pages_validate(self):
+        for language in ('C', 'nl', 'de'):
+            with self.subTest(language=language):
+                status, output = run(['yelp-check', 'validate',
+                                      self.path('share', 'help', language, 'numorra', 'index.page')])
+                self.assertEqual((status, output), (0, ''))
 
 
 class UnpackedGame(TreeGame, unittest.TestCase):

@@ -3,9 +3,13 @@
 translates every text of the template the build made (nothing missing,
 nothing fuzzy); every source file that marks a text for translation is one
 xgettext reads; the desktop entry and the AppStream metadata the build made
-carry every language."""
+carry every language; the help page's catalogues (docs/help/) are complete
+too, and the pages the build translated are valid Mallard that name the
+buttons, levels and print dialog's words as the translated window shows
+them."""
 
 import configparser
+import gettext
 import os
 import pathlib
 import re
@@ -16,16 +20,28 @@ from xml.etree import ElementTree
 SOURCE = pathlib.Path(os.environ.get('NUMORRA_SOURCE_DIR', pathlib.Path(__file__).parents[2]))
 BUILD = pathlib.Path(os.environ.get('NUMORRA_BUILD_DIR', SOURCE / 'build/release'))
 XML_LANG = '{http://www.w3.org/XML/1998/namespace}lang'
+MALLARD = '{http://projectmallard.org/1.0/}'
 
 # A text marked for translation in C++: _("..."), N_("..."), gettext("..."),
 # ngettext("...", and the forms of Counted(n, "...", "...").
 MARKED = re.compile(r'(?<![\w])(?:_|N_|gettext|ngettext)\(\s*(?:R")?"|(?<![\w])Counted\([^;"]*,\s*"')
 
 
-def listed(name):
-    """The lines of a list of po/ (LINGUAS, POTFILES.in) without comments."""
-    lines = (SOURCE / 'po' / name).read_text().splitlines()
+def listed(name, folder='po'):
+    """The lines of a list of po/ (LINGUAS, POTFILES.in) or docs/help/ (LINGUAS) without comments."""
+    lines = (SOURCE / folder / name).read_text().splitlines()
     return [line.strip() for line in lines if line.strip() and not line.startswith('#')]
+
+
+def check_catalogue(test, catalogue, template):
+    """catalogue passes msgfmt --check and translates every text of template (fuzzy ones count as missing)."""
+    test.assertTrue(template.is_file(), 'the build made no template: %s' % template)
+    status, output = run('msgfmt', '--check', '--statistics', '-o', os.devnull, str(catalogue))
+    test.assertEqual(status, 0, output)
+    test.assertNotIn('fuzzy', output)
+    test.assertNotIn('untranslated', output)
+    status, output = run('msgcmp', str(catalogue), str(template))
+    test.assertEqual(status, 0, output)
 
 
 def run(*command):
@@ -35,19 +51,10 @@ def run(*command):
 
 class Catalogues(unittest.TestCase):
     def test_every_catalogue_is_complete_and_checks(self):
-        template = BUILD / 'po' / 'numorra.pot'
-        self.assertTrue(template.is_file(), 'the build made no template: %s' % template)
         self.assertEqual(sorted(listed('LINGUAS')), ['de', 'nl'])
         for language in listed('LINGUAS'):
             with self.subTest(language=language):
-                catalogue = SOURCE / 'po' / (language + '.po')
-                status, output = run('msgfmt', '--check', '--statistics', '-o', os.devnull, str(catalogue))
-                self.assertEqual(status, 0, output)
-                self.assertNotIn('fuzzy', output)
-                self.assertNotIn('untranslated', output)
-                # Every text of the template, translated (fuzzy ones count as missing).
-                status, output = run('msgcmp', str(catalogue), str(template))
-                self.assertEqual(status, 0, output)
+                check_catalogue(self, SOURCE / 'po' / (language + '.po'), BUILD / 'po' / 'numorra.pot')
 
     def test_every_file_marking_texts_is_read_by_xgettext(self):
         sources = set(listed('POTFILES.in'))
@@ -132,6 +139,51 @@ class Catalogues(unittest.TestCase):
                 self.assertIn(expected, output)
                 if locale != 'C':
                     self.assertNotIn('Options:', output)
+
+
+def words_of(page, element='gui'):
+    """The texts of a Mallard page's elements of one kind (gui, cmd, file), sorted."""
+    return sorted(found.text for found in ElementTree.parse(page).getroot().iter(MALLARD + element))
+
+
+class HelpPages(unittest.TestCase):
+    def test_every_help_catalogue_is_complete_and_checks(self):
+        self.assertEqual(sorted(listed('LINGUAS', 'docs/help')), ['de', 'nl'])
+        for language in listed('LINGUAS', 'docs/help'):
+            with self.subTest(language=language):
+                check_catalogue(self, SOURCE / 'docs' / 'help' / language / (language + '.po'),
+                                BUILD / 'help' / 'numorra.pot')
+
+    def test_translated_pages_are_valid_and_name_the_controls_as_the_window_does(self):
+        english = SOURCE / 'docs' / 'help' / 'C' / 'index.page'
+        english_root = ElementTree.parse(english).getroot()
+        for language in listed('LINGUAS', 'docs/help'):
+            with self.subTest(language=language):
+                page = BUILD / 'help' / language / 'numorra' / 'index.page'
+                self.assertEqual(run('yelp-check', 'validate', str(page)), (0, ''))
+                root = ElementTree.parse(page).getroot()
+                self.assertEqual(root.get(XML_LANG), language)
+                desc = root.find(MALLARD + 'info/' + MALLARD + 'desc').text
+                self.assertNotEqual(desc, english_root.find(MALLARD + 'info/' + MALLARD + 'desc').text)
+                # Each control in the words of the game's catalogue, or of GTK's
+                # for its print dialog's own ("Print to File"), without the
+                # mnemonic's underline.
+                with open(BUILD / 'locale' / language / 'LC_MESSAGES' / 'numorra.mo', 'rb') as mo:
+                    game = gettext.GNUTranslations(mo)
+                toolkit = gettext.translation('gtk30', languages=[language])
+                words = {message.replace('_', ''): translation.replace('_', '')
+                         for catalogue in (toolkit, game) for message, translation in catalogue._catalog.items()
+                         if isinstance(message, str) and message}
+                self.assertEqual(words_of(page), sorted(words[text] for text in words_of(english)))
+                # Commands and file names stay as they are.
+                for element in ('cmd', 'file'):
+                    self.assertEqual(words_of(page, element), words_of(english, element))
+
+    def test_dutch_page_names_the_buttons_as_the_dutch_window(self):
+        page = (BUILD / 'help' / 'nl' / 'numorra' / 'index.page').read_text()
+        for words in ('<gui>Nieuwe puzzel</gui>', '<gui>Oplossing tonen</gui>', '<gui>Makkelijk</gui>',
+                      '<gui>Ook mijn cijfers afdrukken</gui>', '<gui>Puzzel</gui>'):
+            self.assertIn(words, page)
 
 
 if __name__ == '__main__':
