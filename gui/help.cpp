@@ -18,12 +18,12 @@ namespace {
 // The page of the player's language in a help folder (share/help/<language>/
 // numorra/index.page), in the order gettext tries the languages (the locale's
 // names, then C); empty when the folder has none.
-std::string PageIn(const gchar* help_folder)
+std::string PageIn(const gchar* helpFolder)
 {
     for (const gchar* const* language = g_get_language_names(); *language; ++language) {
         if (strchr(*language, G_DIR_SEPARATOR)) // LANGUAGE is the user's to set: a name, never a path
             continue;
-        gchar* page = g_build_filename(help_folder, *language, "numorra", "index.page", nullptr);
+        gchar* page = g_build_filename(helpFolder, *language, "numorra", "index.page", nullptr);
         gchar* canonical = g_canonicalize_filename(page, nullptr);
         std::string path = canonical;
         g_free(canonical);
@@ -42,9 +42,9 @@ std::string HelpPagePath()
     gchar* program = g_file_read_link("/proc/self/exe", nullptr);
     if (program) {
         gchar* folder = g_path_get_dirname(program);
-        gchar* help_folder = g_build_filename(folder, "..", "share", "help", nullptr);
-        std::string path = PageIn(help_folder);
-        g_free(help_folder);
+        gchar* helpFolder = g_build_filename(folder, "..", "share", "help", nullptr);
+        std::string path = PageIn(helpFolder);
+        g_free(helpFolder);
         g_free(folder);
         g_free(program);
         if (!path.empty())
