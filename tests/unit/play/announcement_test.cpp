@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int KeyRight = 0xFF53, KeyDown = 0xFF54, KeyBackSpace = 0xFF08, KeyDelete = 0xFFFF;
-
 using Announcement = PlayTest;
 using Texts = std::vector<std::string>;
 

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int KeyRight = 0xFF53, KeyDown = 0xFF54;
-
 using CellDescription = PlayTest;
 
 TEST_F(CellDescription, TellsPlaceDigitOwnerAndMark)

@@ -3,11 +3,6 @@
 
 namespace {
 
-constexpr int KeyLeft = 0xFF51, KeyUp = 0xFF52, KeyRight = 0xFF53, KeyDown = 0xFF54;
-constexpr int KeyDelete = 0xFFFF, KeyBackSpace = 0xFF08;
-constexpr int KeypadLeft = 0xFF96, KeypadUp = 0xFF97, KeypadRight = 0xFF98, KeypadDown = 0xFF99;
-constexpr int KeypadDelete = 0xFF9F;
-
 using CellEntry = PlayTest;
 
 TEST_F(CellEntry, ClicksSelectTheCellUnderThePointer)

@@ -3,8 +3,6 @@
 
 namespace {
 
-constexpr std::string_view Solution = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
-
 using Ladder = SolverTest;
 
 TEST_F(Ladder, EachLevelClimbsOnlyAsFarAsItsTechniques)

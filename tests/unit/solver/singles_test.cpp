@@ -3,9 +3,6 @@
 
 namespace {
 
-// A complete valid grid; "." marks the cells a test leaves open.
-constexpr std::string_view Solution = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
-
 using NakedSingles_ = SolverTest;
 
 TEST_F(NakedSingles_, OneSweepPlacesEverySingleItMeets)

@@ -17,6 +17,10 @@
 #include "core/board_tables.h"
 #include "solver/solver.h"
 
+// A solved grid, row by row.
+inline constexpr std::string_view Solution =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
 // Unit numbers as the board tables count them (all 0-based).
 inline int Row(int r) { return r; }
 inline int Col(int c) { return 9 + c; }
