@@ -10,14 +10,17 @@
 # shows.
 
 # Manual pages and the changelog go compressed as Debian wants them: gzip -9,
-# without the time stamp, so that every build gives the same bytes.
+# without the time stamp, so that every build gives the same bytes. The
+# translated manual pages (docs/man/) are compressed the same way, into
+# man/<language>/ here.
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(packaged_docs_dir ${CMAKE_BINARY_DIR}/packaged-docs)
 set(packaged_docs)
 function(add_gzipped source output)
+  get_filename_component(folder ${packaged_docs_dir}/${output} DIRECTORY)
   add_custom_command(
     OUTPUT ${packaged_docs_dir}/${output}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${packaged_docs_dir}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${packaged_docs_dir}/${output}
     DEPENDS ${source}
     VERBATIM)

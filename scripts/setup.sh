@@ -2,7 +2,7 @@
 # Sourced by play.sh and test.sh: installs what is missing with apt-get.
 
 build_packages=(g++ cmake make pkg-config libgtk-3-dev libmimalloc-dev libpng-dev libx11-dev libcli11-dev
-                adwaita-icon-theme gettext appstream itstool)
+                adwaita-icon-theme gettext appstream itstool po4a)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                python3 python3-gi python3-pyatspi python3-xlib at-spi2-core dbus-bin dbus-daemon dbus-x11
                clang libclang-rt-dev desktop-file-utils appstream valgrind qqwing poppler-utils
