@@ -6,7 +6,10 @@ xgettext reads; the desktop entry and the AppStream metadata the build made
 carry every language; the help page's catalogues (docs/help/) are complete
 too, and the pages the build translated are valid Mallard that name the
 buttons, levels and print dialog's words as the translated window shows
-them."""
+them; so are the manual pages' catalogues (docs/man/po/), and the pages the
+build translated render cleanly in their language, keep every option, file
+name and number of the English page, and use the words of the game's and
+the tool's own catalogues."""
 
 import configparser
 import gettext
@@ -28,7 +31,7 @@ MARKED = re.compile(r'(?<![\w])(?:_|N_|gettext|ngettext)\(\s*(?:R")?"|(?<![\w])C
 
 
 def listed(name, folder='po'):
-    """The lines of a list of po/ (LINGUAS, POTFILES.in) or docs/help/ (LINGUAS) without comments."""
+    """The lines of a list of po/ (LINGUAS, POTFILES.in), docs/help/ or docs/man/po/ (LINGUAS) without comments."""
     lines = (SOURCE / folder / name).read_text().splitlines()
     return [line.strip() for line in lines if line.strip() and not line.startswith('#')]
 
@@ -184,6 +187,70 @@ class HelpPages(unittest.TestCase):
         for words in ('<gui>Nieuwe puzzel</gui>', '<gui>Oplossing tonen</gui>', '<gui>Makkelijk</gui>',
                       '<gui>Ook mijn cijfers afdrukken</gui>', '<gui>Puzzel</gui>'):
             self.assertIn(words, page)
+
+
+LOCALES = {'nl': 'nl_NL.UTF-8', 'de': 'de_DE.UTF-8'}
+# What must read the same in every language: options, the files named,
+# and every number (exit statuses, ranges, defaults, sections).
+OPTION = re.compile(r'(?<![\w-])--?[a-z][a-z-]*')
+FILE_NAME = re.compile(r'(?<![\w.])[\w./*-]+\.(?:nmp|page|mo)\b|/usr/\S+')
+NUMBER = re.compile(r'\b\d+\b')
+
+
+def rendered(page, locale):
+    """The manual page as man shows it in locale, on lines too long to break or
+    hyphenate, with groff's hyphens made plain; and what man said on stderr."""
+    result = subprocess.run(['man', '--warnings', '-l', str(page)], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            env=dict(os.environ, LC_ALL=locale, MANWIDTH='1000'), timeout=60)
+    return ' '.join(result.stdout.decode().replace('\u2010', '-').split()), result.stderr.decode()
+
+
+class ManualPages(unittest.TestCase):
+    def test_every_manual_page_catalogue_is_complete_and_checks(self):
+        self.assertEqual(sorted(listed('LINGUAS', 'docs/man/po')), ['de', 'nl'])
+        for language in listed('LINGUAS', 'docs/man/po'):
+            with self.subTest(language=language):
+                check_catalogue(self, SOURCE / 'docs' / 'man' / 'po' / (language + '.po'),
+                                BUILD / 'man' / 'numorra-man.pot')
+
+    def test_translated_pages_render_cleanly_and_keep_options_files_and_numbers(self):
+        for page in ('numorra.6', 'numorragenerator.6'):
+            english, _ = rendered(SOURCE / 'docs' / 'man' / page, 'C.UTF-8')
+            for language in listed('LINGUAS', 'docs/man/po'):
+                with self.subTest(page=page, language=language):
+                    text, warnings = rendered(BUILD / 'man' / language / page, LOCALES[language])
+                    self.assertEqual(warnings, '')
+                    self.assertNotEqual(text, english)
+                    self.assertEqual(sorted(set(OPTION.findall(text))), sorted(set(OPTION.findall(english))))
+                    self.assertEqual(sorted(set(FILE_NAME.findall(text))), sorted(set(FILE_NAME.findall(english))))
+                    self.assertEqual(sorted(NUMBER.findall(text)), sorted(NUMBER.findall(english)))
+
+    def test_pages_use_the_words_of_the_programs_catalogues(self):
+        # The controls and levels as the window names them, the tool's
+        # options as its --help describes them, the keys as the help page
+        # names them.
+        cases = [
+            ('numorra.6', ['New puzzle', 'Check', 'Show solution', 'Print _my digits too', 'Puzzle',
+                           'Easy', 'Medium', 'Hard', 'Expert'],
+             {'nl': ['Ctrl+N', 'spatie', 'Backspace'], 'de': ['Strg+N', 'Strg+P', 'Tabulator', 'Leertaste']}),
+            ('numorragenerator.6', ['Fail at once when another run is changing the puzzle files, instead of waiting for it',
+                                    'Print every step of the solving path instead of one line a puzzle',
+                                    'Puzzles of each level, drawn at random', 'Puzzles per level', 'Puzzles on a page',
+                                    "Print these puzzles of each level, numbered as the game's title",
+                                    'The PDF file to write', 'Paper size'],
+             {'nl': ['AFSLUITWAARDE', 'Verkeerd gebruik'], 'de': ['EXIT-STATUS', 'Falscher Aufruf']}),
+        ]
+        for language in listed('LINGUAS', 'docs/man/po'):
+            with open(BUILD / 'locale' / language / 'LC_MESSAGES' / 'numorra.mo', 'rb') as mo:
+                catalogue = gettext.GNUTranslations(mo)
+            for page, messages, words in cases:
+                with self.subTest(page=page, language=language):
+                    text, _ = rendered(BUILD / 'man' / language / page, LOCALES[language])
+                    for message in messages:
+                        self.assertIn(message, catalogue._catalog)
+                        self.assertIn(catalogue.gettext(message).replace('_', ''), text)
+                    for word in words[language]:
+                        self.assertIn(word, text)
 
 
 if __name__ == '__main__':
