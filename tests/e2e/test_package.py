@@ -3,7 +3,8 @@
 control fields and contents, lintian's verdict, and the package unpacked
 into a temporary folder (dpkg-deb -x) as a player's tree: its game starts
 under Xvfb and plays a puzzle from the package's own files, its tool answers
---version and finds those files clean, its manual pages and help read."""
+--version and finds those files clean, its manual pages (English, Dutch and
+German, as man finds them for the reader's locale) and help read."""
 
 import os
 import re
@@ -82,6 +83,8 @@ class Package(unittest.TestCase):
                     '/usr/share/icons/hicolor/16x16/apps/numorra.png',
                     '/usr/share/icons/hicolor/scalable/apps/numorra.svg',
                     '/usr/share/man/man6/numorra.6.gz', '/usr/share/man/man6/numorragenerator.6.gz',
+                    '/usr/share/man/nl/man6/numorra.6.gz', '/usr/share/man/nl/man6/numorragenerator.6.gz',
+                    '/usr/share/man/de/man6/numorra.6.gz', '/usr/share/man/de/man6/numorragenerator.6.gz',
                     '/usr/share/help/C/numorra/index.page', '/usr/share/help/nl/numorra/index.page',
                     '/usr/share/help/de/numorra/index.page',
                     '/usr/share/doc/numorra/copyright', '/usr/share/doc/numorra/changelog.gz',
@@ -106,16 +109,23 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
         self.assertIn(about_version(), output)
 
     def test_manual_pages_read_cleanly_with_options_files_and_exit_statuses(self):
-        for name in ('numorra', 'numorragenerator'):
-            page = self.path('share', 'man', 'man6', name + '.6.gz')
-            result = subprocess.run(['man', '--warnings', '-l', page], stdout=subprocess.PIPE,
-                                    stderr=subprocess.PIPE, env=dict(os.environ, MANWIDTH='80', LC_ALL='C.UTF-8'),
-                                    timeout=60)
-            self.assertEqual(result.stderr.decode(), '', name)
-            text = result.stdout.decode()
-            for heading in ('OPTIONS', 'FILES', 'EXIT STATUS'):
-                self.assertIn('\n%s\n' % heading, text, '%s: %s' % (name, heading))
-            self.assertIn('--version' if name == 'numorra' else '--help', text.replace('\u2010', '-'), name)
+        # man finds the page of the reader's language in the package's tree
+        # (through MANPATH: with -M man looks in no language's folder).
+        cases = [('C.UTF-8', ('OPTIONS', 'FILES', 'EXIT STATUS')),
+                 ('nl_NL.UTF-8', ('OPTIES', 'BESTANDEN', 'AFSLUITWAARDE')),
+                 ('de_DE.UTF-8', ('OPTIONEN', 'DATEIEN', 'EXIT-STATUS'))]
+        for locale, headings in cases:
+            for name in ('numorra', 'numorragenerator'):
+                with self.subTest(locale=locale, name=name):
+                    result = subprocess.run(['man', '--warnings', '6', name], stdout=subprocess.PIPE,
+                                            stderr=subprocess.PIPE, timeout=60,
+                                            env=dict(os.environ, MANPATH=self.path('share', 'man'), MANWIDTH='80',
+                                                     LC_ALL=locale, LANGUAGE=''))
+                    self.assertEqual(result.stderr.decode(), '')
+                    text = result.stdout.decode()
+                    for heading in headings:
+                        self.assertIn('\n%s\n' % heading, text)
+                    self.assertIn('--version' if name == 'numorra' else '--help', text.replace('\u2010', '-'))
 
     def test_help_pages_validate(self):
         for language in ('C', 'nl', 'de'):
