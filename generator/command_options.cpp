@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "booklet/booklet.h"
@@ -350,6 +351,34 @@ std::string InTypedOrder(const std::string& listed, const std::vector<std::strin
     return rest.empty() ? typed : listed;
 }
 
+// The parts of text between words, when text is those words in this order
+// with a part between each two: the first word at its start, the last at its
+// end (an empty last word takes the rest, which may be empty). Each other
+// part has a character at least and ends at the first following word.
+// False when text has another shape.
+bool Between(const std::string& text, std::initializer_list<std::string_view> words, std::vector<std::string>& parts)
+{
+    parts.clear();
+    const std::string_view* word = words.begin();
+    if (text.compare(0, word->size(), *word) != 0)
+        return false;
+    size_t at = word->size();
+    for (++word; word != words.end(); ++word) {
+        const bool last = word + 1 == words.end();
+        size_t end = std::string::npos;
+        if (!last)
+            end = text.find(*word, at + 1);
+        else if (text.size() >= at + word->size() &&
+                 text.compare(text.size() - word->size(), word->size(), *word) == 0)
+            end = text.size() - word->size();
+        if (end == std::string::npos || (end <= at && !(last && word->empty())))
+            return false;
+        parts.push_back(text.substr(at, end - at));
+        at = end + word->size();
+    }
+    return true;
+}
+
 } // namespace
 
 std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::string>& args)
@@ -357,37 +386,40 @@ std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::st
     const std::string what = error.what();
     // By class: an error's name is at times the command's.
     const bool mismatch = dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr;
-    std::smatch part;
-    auto matches = [&](const char* pattern) { return std::regex_match(what, part, std::regex(pattern)); };
-    auto text = [&](size_t index) { return part[index].str(); };
-    if (mismatch && matches("(.+): (\\d+) required (.+) missing"))
+    const bool extras = dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr;
+    std::vector<std::string> part;
+    if (mismatch && Between(what, {"", ": ", " required ", " missing"}, part) && AllDigits(part[1], 0))
         // TRANSLATORS: an option given without its value: the option, how
         // many values it needs and of which kind ("--count: 1 required
         // INT:INT in [1 - 100000] missing").
-        return FormatString(_("%s: %s required %s missing"), text(1).c_str(), text(2).c_str(), text(3).c_str());
-    if (mismatch && matches("(.+): At Most (\\d+) required but received (\\d+)"))
+        return FormatString(_("%s: %s required %s missing"), part[0].c_str(), part[1].c_str(), part[2].c_str());
+    if (mismatch && Between(what, {"", ": At Most ", " required but received ", ""}, part) && AllDigits(part[1], 0) &&
+        AllDigits(part[2], 0))
         // TRANSLATORS: an option given too often: the option, how often it
         // may be given, how often it was ("--count: At Most 1 required but
         // received 2").
-        return FormatString(_("%s: At Most %s required but received %s"), text(1).c_str(), text(2).c_str(),
-                            text(3).c_str());
-    if (dynamic_cast<const CLI::ExtrasError*>(&error) && matches("The following arguments? (was|were) not expected: (.*)")) {
-        const std::string listed = InTypedOrder(text(2), args);
-        const long count = text(1) == "was" ? 1 : std::max<long>(2, std::count(listed.begin(), listed.end(), ' ') + 1);
+        return FormatString(_("%s: At Most %s required but received %s"), part[0].c_str(), part[1].c_str(),
+                            part[2].c_str());
+    const bool one = extras && Between(what, {"The following argument was not expected: ", ""}, part);
+    if (one || (extras && Between(what, {"The following arguments were not expected: ", ""}, part))) {
+        const std::string listed = InTypedOrder(part[0], args);
+        const long count = one ? 1 : std::max<long>(2, std::count(listed.begin(), listed.end(), ' ') + 1);
         return FormatString(ngettext("The following argument was not expected: %s",
                                      "The following arguments were not expected: %s", count),
                             listed.c_str());
     }
-    if (dynamic_cast<const CLI::RequiredError*>(&error) && matches("(\\S+) is required"))
+    if (dynamic_cast<const CLI::RequiredError*>(&error) && Between(what, {"", " is required"}, part) &&
+        part[0].find(' ') == std::string::npos)
         // TRANSLATORS: a value that must be given is missing: "files is
         // required" (the value's name as the help lists it).
-        return FormatString(_("%s is required"), text(1).c_str());
-    if (dynamic_cast<const CLI::ConversionError*>(&error) && matches("Could not convert: (.+) = (.*)"))
+        return FormatString(_("%s is required"), part[0].c_str());
+    if (dynamic_cast<const CLI::ConversionError*>(&error) && Between(what, {"Could not convert: ", " = ", ""}, part))
         // TRANSLATORS: a value an option cannot take: "Could not convert:
         // --solutions = maybe".
-        return FormatString(_("Could not convert: %s = %s"), text(1).c_str(), text(2).c_str());
-    if (dynamic_cast<const CLI::ExcludesError*>(&error) && matches("(.+) excludes (.+)"))
+        return FormatString(_("Could not convert: %s = %s"), part[0].c_str(), part[1].c_str());
+    if (dynamic_cast<const CLI::ExcludesError*>(&error) && Between(what, {"", " excludes ", ""}, part) &&
+        !part[1].empty())
         // TRANSLATORS: two options that cannot be given together.
-        return FormatString(_("%s excludes %s"), text(1).c_str(), text(2).c_str());
+        return FormatString(_("%s excludes %s"), part[0].c_str(), part[1].c_str());
     return what; // the checks' own messages are translated already
 }
