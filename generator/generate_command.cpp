@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -26,6 +24,7 @@
 #include "generator/commands.h"
 #include "generator/level_option.h"
 #include "generator/output_folder.h"
+#include "generator/puzzle_lines.h"
 
 namespace {
 
@@ -33,22 +32,14 @@ using Clock = std::chrono::steady_clock;
 
 class ProgressDisplay {
 public:
-    // The level's name padded to the widest in the reader's language (at
-    // least seven characters), counted in characters, not bytes, so that the
-    // numbers line up in any language.
-    static std::string ColumnOfLevelNames(int level)
+    explicit ProgressDisplay(const std::vector<int>& levels) : levels_(levels), active_(isatty(STDERR_FILENO))
     {
-        auto characters = [](const std::string& text) {
-            return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
-        };
-        size_t widest = 7;
-        for (int other = 1; other <= LevelCount; ++other)
-            widest = std::max(widest, characters(LevelName(other)));
-        std::string name = LevelName(level);
-        return name + std::string(widest - characters(name), ' ');
+        // The level names are padded to the widest in the reader's language
+        // (at least seven characters), counted in characters, not bytes, so
+        // that the numbers line up in any language.
+        for (int level = 1; level <= LevelCount; ++level)
+            nameWidth_ = std::max(nameWidth_, CharacterCount(LevelName(level)));
     }
-
-    explicit ProgressDisplay(const std::vector<int>& levels) : levels_(levels), active_(isatty(STDERR_FILENO)) {}
 
     void Show(const std::map<int, LevelBatch>& progress, int count, double seconds)
     {
@@ -62,7 +53,9 @@ public:
             const int done = int(p.records.size());
             const double elapsed = done == count ? p.seconds : seconds;
             const double rate = elapsed > 0 ? done / elapsed : 0;
-            text += "\r\x1b[K" + ColumnOfLevelNames(level) + FormatString(" %6d/%-6d", done, count);
+            const std::string name = LevelName(level);
+            text += "\r\x1b[K" + name + std::string(nameWidth_ - CharacterCount(name), ' ') +
+                    FormatString(" %6d/%-6d", done, count);
             // TRANSLATORS: the progress of generate on a terminal, a line a
             // level: "Easy       120/500       85.3 puzzles/s   about 4 s left".
             if (done == count)
@@ -87,6 +80,7 @@ private:
     std::vector<int> levels_;
     bool active_;
     bool shown_ = false;
+    size_t nameWidth_ = 7;
 };
 
 } // namespace
@@ -127,9 +121,10 @@ std::string ReplacementProblems(const std::string& dir, const std::vector<int>& 
     for (const int level : levels) {
         const std::string path = JoinPath(dir, PuzzleFileName(level));
         struct stat info {};
-        const bool link = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-        if (const std::string problem = ReplacementProblem(path); !problem.empty())
-            return link ? FormatString(_("cannot write %s: %s; it is left as it is (name the directory it leads to "
+        if (lstat(path.c_str(), &info) != 0)
+            continue; // missing: made anew
+        if (const std::string problem = ReplacementProblemOf(path, info); !problem.empty())
+            return S_ISLNK(info.st_mode) ? FormatString(_("cannot write %s: %s; it is left as it is (name the directory it leads to "
                                         "with --dir)"),
                                       path.c_str(), problem.c_str())
                        : FormatString(_("cannot write %s: %s; it is left as it is"), path.c_str(), problem.c_str());

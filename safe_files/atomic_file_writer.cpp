@@ -185,7 +185,8 @@ std::string OtherNames(const std::string& path, const struct stat& info)
     return names;
 }
 
-// ReplacementProblem of a path whose lstat is info.
+} // namespace
+
 std::string ReplacementProblemOf(const std::string& path, const struct stat& info)
 {
     if (S_ISLNK(info.st_mode))
@@ -198,8 +199,6 @@ std::string ReplacementProblemOf(const std::string& path, const struct stat& inf
         return HardLinksProblem(path, info);
     return {};
 }
-
-} // namespace
 
 std::string ReplacementProblem(const std::string& path)
 {

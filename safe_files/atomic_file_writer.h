@@ -17,6 +17,8 @@
 // "it is not a regular file", "it has other names (hard links: ...)"), or an
 // empty text when it is a regular file of one name or missing.
 std::string ReplacementProblem(const std::string& path);
+// The same for a path whose lstat is info, for a caller that looked already.
+std::string ReplacementProblemOf(const std::string& path, const struct stat& info);
 // The problem of a file of more than one name (info is its lstat): the
 // other names found beside it, and how to proceed.
 std::string HardLinksProblem(const std::string& path, const struct stat& info);
