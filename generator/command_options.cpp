@@ -94,9 +94,8 @@ CLI::Validator NumberAmong(const std::vector<int>& allowed)
     return CLI::Validator(
         [allowed, list](std::string& text) -> std::string {
             long long value = 0;
-            for (const int number : allowed)
-                if (ReadWholeNumber(text, value) && value == number)
-                    return {};
+            if (ReadWholeNumber(text, value) && std::find(allowed.begin(), allowed.end(), value) != allowed.end())
+                return {};
             // TRANSLATORS: a value an option does not take, and the ones it takes: "7 not in {1,2,4,6}".
             return FormatString(_("%s not in {%s}"), text.c_str(), list.c_str());
         },
@@ -151,12 +150,10 @@ void AddSeedOption(CLI::App* command, const std::shared_ptr<Options>& options, c
 // whether the file holds it is for the command to say.
 const CLI::Validator PuzzleNumberArgument(
     [](std::string& text) -> std::string {
-        int64_t value = 0;
+        long long value = 0;
         if (!AllDigits(text, text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0))
             return FormatString(_("'%s' is not a number"), text.c_str());
-        const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
-        const auto result = std::from_chars(begin, text.data() + text.size(), value);
-        if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        if (!ReadWholeNumber(text, value))
             return FormatString(_("'%s' is out of range: a puzzle number is at most %s"), text.c_str(),
                                 std::to_string(INT64_MAX).c_str());
         return {};
@@ -336,21 +333,6 @@ CommandRunner AddPrintCommand(CLI::App& app)
 
 namespace {
 
-// The unexpected arguments CLI11 lists (last first, as it was given them), in
-// the order they were typed; as listed when they cannot be told apart.
-std::string InTypedOrder(const std::string& listed, const std::vector<std::string>& args)
-{
-    std::string rest = listed;
-    std::string typed;
-    for (auto arg = args.rbegin(); arg != args.rend() && !rest.empty(); ++arg) {
-        if (rest.compare(0, arg->size(), *arg) != 0 || (rest.size() > arg->size() && rest[arg->size()] != ' '))
-            continue;
-        typed = *arg + (typed.empty() ? "" : " ") + typed;
-        rest.erase(0, std::min(rest.size(), arg->size() + 1));
-    }
-    return rest.empty() ? typed : listed;
-}
-
 // The parts of text between words, when text is those words in this order
 // with a part between each two: the first word at its start, the last at its
 // end (an empty last word takes the rest, which may be empty). Each other
@@ -381,7 +363,7 @@ bool Between(const std::string& text, std::initializer_list<std::string_view> wo
 
 } // namespace
 
-std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::string>& args)
+std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::string>& unexpected)
 {
     const std::string what = error.what();
     // By class: an error's name is at times the command's.
@@ -400,12 +382,13 @@ std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::st
         // received 2").
         return FormatString(_("%s: At Most %s required but received %s"), part[0].c_str(), part[1].c_str(),
                             part[2].c_str());
-    const bool one = extras && Between(what, {"The following argument was not expected: ", ""}, part);
-    if (one || (extras && Between(what, {"The following arguments were not expected: ", ""}, part))) {
-        const std::string listed = InTypedOrder(part[0], args);
-        const long count = one ? 1 : std::max<long>(2, std::count(listed.begin(), listed.end(), ' ') + 1);
+    if (extras && !unexpected.empty()) {
+        // Listed as typed (CLI11's words list them last first).
+        std::string listed;
+        for (const std::string& arg : unexpected)
+            listed += (listed.empty() ? "" : " ") + arg;
         return FormatString(ngettext("The following argument was not expected: %s",
-                                     "The following arguments were not expected: %s", count),
+                                     "The following arguments were not expected: %s", unexpected.size()),
                             listed.c_str());
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error) && Between(what, {"", " is required"}, part) &&

@@ -17,6 +17,6 @@ CommandRunner AddImportCommand(CLI::App& app);
 CommandRunner AddPrintCommand(CLI::App& app);
 
 // What was wrong on the command line, in the reader's language: CLI11 words
-// its own errors in English. `args` as typed, to list unexpected ones in
-// their order.
-std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::string>& args);
+// its own errors in English. `unexpected`: the arguments no command took, as
+// typed (the parser's remaining(true)).
+std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::string>& unexpected);

@@ -173,7 +173,7 @@ int main(int argc, char** argv)
         }
         const std::string command =
             ToolName + (app.get_subcommands().empty() ? "" : " " + app.get_subcommands()[0]->get_name());
-        std::fprintf(stderr, "%s: %s\n", ToolName, UsageProblem(error, args).c_str());
+        std::fprintf(stderr, "%s: %s\n", ToolName, UsageProblem(error, app.remaining(true)).c_str());
         std::fprintf(stderr, _("Run '%s --help' for more information.\n"), command.c_str());
         return StatusWrongUsage;
     }
