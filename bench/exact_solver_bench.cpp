@@ -87,11 +87,7 @@ bool BandCounterAnswer(const Question& q)
 // The plain counter's: one question a cell.
 bool ReferenceAnswer(const Question& q)
 {
-    if (ReferenceHasSolutionAvoiding(q.givens.data(), q.a, q.solution[size_t(q.a)], q.solution.data()))
-        return true;
-    Grid withA = q.givens;
-    withA[size_t(q.a)] = q.solution[size_t(q.a)];
-    return q.a != q.b && ReferenceHasSolutionAvoiding(withA.data(), q.b, q.solution[size_t(q.b)], q.solution.data());
+    return ReferenceHasSolutionAvoidingPair(q.givens.data(), q.a, q.b, q.solution.data());
 }
 
 template <bool (*Answer)(const Question&)> void MakerQuestions(benchmark::State& state)

@@ -5,6 +5,7 @@
 // naked and hidden single, and it branches on the empty cell with the fewest
 // candidates. Slower, but simple enough to trust at a glance; the tests hold
 // the two to the same counts.
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -227,4 +228,15 @@ bool ReferenceHasSolutionAvoiding(const uint8_t givens[81], int cell, int digit,
     search.Ban(cell, digit);
     search.PreferDigitsOf(likely);
     return search.Count(1, nullptr) > 0;
+}
+
+bool ReferenceHasSolutionAvoidingPair(const uint8_t givens[81], int a, int b, const uint8_t known[81])
+{
+    if (ReferenceHasSolutionAvoiding(givens, a, known[a], known))
+        return true;
+    // Any other solution holds known[a] in a.
+    uint8_t withA[81];
+    std::copy(givens, givens + 81, withA);
+    withA[a] = known[a];
+    return a != b && ReferenceHasSolutionAvoiding(withA, b, known[b], known);
 }

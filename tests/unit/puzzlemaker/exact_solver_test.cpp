@@ -249,11 +249,7 @@ TEST_P(ExactSolverBuild, FindsAnotherSolutionAsTheReferenceDoes)
             // symmetry emptied, a solution differing in either.
             const int partner = 80 - cell;
             without[size_t(partner)] = 0;
-            Grid withCell = without;
-            withCell[size_t(cell)] = solution[size_t(cell)];
-            const bool either = ReferenceHasSolutionAvoiding(without.data(), cell, solution[size_t(cell)]) ||
-                                (partner != cell && ReferenceHasSolutionAvoiding(withCell.data(), partner,
-                                                                                 solution[size_t(partner)]));
+            const bool either = ReferenceHasSolutionAvoidingPair(without.data(), cell, partner, solution.data());
             Grid second{};
             ASSERT_EQ(HasSolutionAvoidingPairOn(path, without.data(), cell, partner, solution.data(), second.data()),
                       either)
