@@ -336,12 +336,14 @@ class Session:
         self.games.append(game)
         return game
 
-    def sample_game(self, env=None, records=None):
-        """Starts the game beside an Easy file of `records` (the sample puzzle
-        alone by default) and waits until its first puzzle is in play, on screen."""
-        game = self.start_game(files={'makkelijk.nmp': puzzle_file(1, records or [puzzle_record()])}, env=env)
+    def sample_game(self, env=None, records=None, binary=None):
+        """Starts the game (or `binary`) beside an Easy file of `records` (the
+        sample puzzle alone by default) and waits until its first puzzle is in
+        play, on screen: "Numorra - Easy #1", its level in the player's language."""
+        game = self.start_game(files={'makkelijk.nmp': puzzle_file(1, records or [puzzle_record()])}, env=env,
+                               binary=binary)
         try:
-            game.wait_title(lambda title: title == 'Numorra - Easy #1')
+            game.wait_title(lambda title: title.startswith('Numorra - ') and title.endswith(' #1'))
             game.wait_first_paint(int((env or {}).get('GDK_SCALE', 1)))
         except BaseException:
             game.stop()

@@ -7,7 +7,7 @@ import os
 import subprocess
 import unittest
 
-from harness import Picture, Session, _tool, cell_box, count_colour, poll
+from harness import Picture, SELECTED_CELL, Session, _tool, cell_box, count_colour, poll
 
 session = None
 
@@ -17,7 +17,6 @@ DIALOG_SIZE = (600, 300)
 EMPTY_CELL = 3     # empty in the sample puzzle (row 0: 5 3 _ _ 7 _ _ _ _)
 OTHER_CELL = 6     # empty too, in row 0, left of where the dialog opens
 TYPED_BLUE = (0, 80, 192)
-SELECTED = 'B4DCFF'
 
 
 def setUpModule():
@@ -44,7 +43,7 @@ class AboutDialog(unittest.TestCase):
         self.addCleanup(self.game.stop)
         self.main = self.game.main_window()
         self.game.click_cell(EMPTY_CELL)
-        self.wait_cell_colour(EMPTY_CELL, SELECTED)
+        self.wait_cell_colour(EMPTY_CELL, SELECTED_CELL)
 
     def tearDown(self):
         if self.game.running():
@@ -137,9 +136,9 @@ class AboutDialog(unittest.TestCase):
         self.typed_digit_reaches_the_board('7')
         shot = self.game.screenshot()
         x, y, _, _ = cell_box(OTHER_CELL)
-        self.assertNotEqual(shot.hex(x + 1, y + 1), SELECTED)
+        self.assertNotEqual(shot.hex(x + 1, y + 1), SELECTED_CELL)
         x, y, _, _ = cell_box(EMPTY_CELL)
-        self.assertEqual(shot.hex(x + 1, y + 1), SELECTED)
+        self.assertEqual(shot.hex(x + 1, y + 1), SELECTED_CELL)
         self.assertTrue(self.game.running())
         self.assertEqual(self.game.windows('^About$'), [])
 

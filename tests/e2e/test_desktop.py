@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Picture, Session, cell_point, contrast, digit_pixels,
-                     game_binary, luminance, poll, puzzle_file, puzzle_record, solution, wrong_digit)
+                     game_binary, luminance, poll, puzzle_record, solution, wrong_digit)
 
 session = None
 
@@ -405,17 +405,7 @@ class Shortcuts(unittest.TestCase):
             shutil.copyfile(page, os.path.join(tree, 'share', 'help', language, 'numorra', 'index.page'))
 
         def start(locale):
-            def started(env):
-                game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record()])},
-                                          env=dict(env, LC_ALL=locale, LANGUAGE=''), binary=program)
-                try:
-                    game.wait_title(lambda title: title != 'Numorra')
-                    game.wait_first_paint()
-                except BaseException:
-                    game.stop()
-                    raise
-                return game
-            return started
+            return lambda env: session.sample_game(dict(env, LC_ALL=locale, LANGUAGE=''), binary=program)
         cases = [('nl_NL.UTF-8', 'Lees de hulp in', 'nl'), ('de_DE.UTF-8', 'Die Hilfe steht in', 'C')]
         for locale, words, language in cases:
             with self.subTest(locale=locale):

@@ -7,11 +7,10 @@ messages through the accessibility tree."""
 
 import unittest
 
-from harness import SAMPLE_GIVENS, Session, cell_point, digit_pixels, poll, solution, wrong_digit
+from harness import SAMPLE_GIVENS, SELECTED_CELL, Session, cell_point, digit_pixels, poll, solution, wrong_digit
 
 session = None
 
-LIGHT_BLUE = 'B4DCFF'
 LIGHT_RED = 'FFC8C8'
 GREEN = (32, 128, 32)
 BLUE = (0, 80, 192)
@@ -46,7 +45,7 @@ class Play(unittest.TestCase):
         cell = OPEN_CELLS[0]
         self.type_into(cell, solution(cell))
         shot = self.wait_for(lambda s: digit_pixels(s, cell, BLUE) > 10, 'the typed digit in blue')
-        self.assertEqual(shot.hex(*cell_point(cell)), LIGHT_BLUE)
+        self.assertEqual(shot.hex(*cell_point(cell)), SELECTED_CELL)
 
     def test_check_marks_a_wrong_digit_and_show_solution_fills_the_board(self):
         wrong, right = OPEN_CELLS[5], OPEN_CELLS[6]
@@ -92,7 +91,7 @@ class Play(unittest.TestCase):
         game.wait_focus('About Numorra')
         other = OPEN_CELLS[1]
         game.click_cell(other)
-        shot = self.wait_for(lambda s: s.hex(*cell_point(other)) == LIGHT_BLUE, 'the clicked cell selected')
+        shot = self.wait_for(lambda s: s.hex(*cell_point(other)) == SELECTED_CELL, 'the clicked cell selected')
         self.assertEqual([c for c in OPEN_CELLS if digit_pixels(shot, c, GREEN) <= 10], [])
 
         # A revealed cell takes the player's digit (and stays green, as revealed).

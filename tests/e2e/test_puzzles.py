@@ -7,11 +7,10 @@ import os
 import re
 import unittest
 
-from harness import SAMPLE_GIVENS, SAMPLE_SOLUTION, Session, cell_point, poll, puzzle_file, puzzle_record
+from harness import SAMPLE_GIVENS, SAMPLE_SOLUTION, SELECTED_CELL, Session, cell_point, poll, puzzle_file, puzzle_record
 
 session = None
 
-LIGHT_BLUE = 'B4DCFF'
 LIGHT_GREY = 'E6E6E6'
 WHITE = 'FFFFFF'
 OPTION = {level: (440 + 10, 32 + 26 * (level - 1) + 10) for level in range(1, 5)}
@@ -63,7 +62,7 @@ class PuzzleFiles(unittest.TestCase):
         self.assertEqual(game.label_texts(), ['30 given digits\nHardest technique:\nPointing / box-line'])
 
         # Cell 1 (a clue) is selected; every other clue is light grey.
-        shot = game.wait_pixel(*cell_point(1), LIGHT_BLUE)
+        shot = game.wait_pixel(*cell_point(1), SELECTED_CELL)
         for cell in range(2, 82):
             if SAMPLE_GIVENS[cell - 1] != '0':
                 self.assertEqual(shot.hex(*cell_point(cell)), LIGHT_GREY, 'cell %d' % cell)
@@ -97,7 +96,7 @@ class PuzzleFiles(unittest.TestCase):
         # Events are handled in order: once the selection has moved on, the
         # click on the option has been handled too.
         game.click_cell(41)
-        shot = game.wait_pixel(*cell_point(41), LIGHT_BLUE)
+        shot = game.wait_pixel(*cell_point(41), SELECTED_CELL)
         self.assertGreater(shot.dark_share(*digit_area), 0.03)
         self.assertEqual(game.title(), 'Numorra - Medium #1')
 

@@ -5,11 +5,10 @@ typed digits through the input method, and the board keeps the focus."""
 
 import unittest
 
-from harness import BOARD_ORIGIN, Session, cell_box, cell_point, poll
+from harness import BOARD_ORIGIN, SELECTED_CELL, Session, cell_box, cell_point, poll
 
 session = None
 
-SELECTED = 'B4DCFF'
 TYPED_DIGIT = (0, 80, 192)
 
 
@@ -27,15 +26,14 @@ class CanvasInput(unittest.TestCase):
         # One puzzle in the Easy file, so the sample puzzle is the one in play.
         self.game = session.sample_game()
         self.addCleanup(self.game.stop)
-        self.game.wait_pixel(*cell_point(1, 6), SELECTED)  # cell 1 selected after the start
 
     def wait_selected(self, cell):
-        return self.game.wait_pixel(*cell_point(cell, 6), SELECTED)
+        return self.game.wait_pixel(*cell_point(cell, 6), SELECTED_CELL)
 
     def test_clicks_select_and_keys_move_and_type(self):
         self.game.click_cell(41)
         shot = self.wait_selected(41)
-        self.assertNotEqual(shot.hex(*cell_point(1, 6)), SELECTED)
+        self.assertNotEqual(shot.hex(*cell_point(1, 6)), SELECTED_CELL)
 
         # A right click selects nothing: two steps right go from 41 to 43,
         # where they would go from 81 to 74 had the click been taken.
@@ -57,7 +55,7 @@ class CanvasInput(unittest.TestCase):
         self.game.keys('Left', 'Right', 'BackSpace')
         poll(lambda: self.game.screenshot().dark_share(*cell_box(43, 4)) == 0,
              what='cell 43 to be empty again')
-        self.assertEqual(self.game.screenshot().hex(*cell_point(43, 6)), SELECTED)
+        self.assertEqual(self.game.screenshot().hex(*cell_point(43, 6)), SELECTED_CELL)
 
     def test_double_click_selects_the_cell(self):
         x, y = cell_point(23, 6)
