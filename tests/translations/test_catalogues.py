@@ -36,6 +36,12 @@ def listed(name, folder='po'):
     return [line.strip() for line in lines if line.strip() and not line.startswith('#')]
 
 
+def game_catalogue(language):
+    """The game's compiled catalogue of a language, from the build."""
+    with open(BUILD / 'locale' / language / 'LC_MESSAGES' / 'numorra.mo', 'rb') as mo:
+        return gettext.GNUTranslations(mo)
+
+
 def check_catalogue(test, catalogue, template):
     """catalogue passes msgfmt --check and translates every text of template (fuzzy ones count as missing)."""
     test.assertTrue(template.is_file(), 'the build made no template: %s' % template)
@@ -171,8 +177,7 @@ class HelpPages(unittest.TestCase):
                 # Each control in the words of the game's catalogue, or of GTK's
                 # for its print dialog's own ("Print to File"), without the
                 # mnemonic's underline.
-                with open(BUILD / 'locale' / language / 'LC_MESSAGES' / 'numorra.mo', 'rb') as mo:
-                    game = gettext.GNUTranslations(mo)
+                game = game_catalogue(language)
                 toolkit = gettext.translation('gtk30', languages=[language])
                 words = {message.replace('_', ''): translation.replace('_', '')
                          for catalogue in (toolkit, game) for message, translation in catalogue._catalog.items()
@@ -241,8 +246,7 @@ class ManualPages(unittest.TestCase):
              {'nl': ['AFSLUITWAARDE', 'Verkeerd gebruik'], 'de': ['EXIT-STATUS', 'Falscher Aufruf']}),
         ]
         for language in listed('LINGUAS', 'docs/man/po'):
-            with open(BUILD / 'locale' / language / 'LC_MESSAGES' / 'numorra.mo', 'rb') as mo:
-                catalogue = gettext.GNUTranslations(mo)
+            catalogue = game_catalogue(language)
             for page, messages, words in cases:
                 with self.subTest(page=page, language=language):
                     text, _ = rendered(BUILD / 'man' / language / page, LOCALES[language])
