@@ -4,9 +4,8 @@
 #   numorra_library(NAME LAYER n [INTERFACE] [SOURCES file...] [HEADERS file...] [LINKS target...])
 #
 # A library links (PUBLIC) only libraries of lower layers and foreign ones;
-# its headers are those of its folder, or the HEADERS it names (a folder that
-# holds two libraries: gui/gui.h is the GUI interface, the rest of gui/ its
-# GTK implementation). tests/layers reads what this records, in the build
+# its headers are those of its folder, or the HEADERS it names (where a folder
+# holds more than the library's headers). tests/layers reads what this records, in the build
 # folder's numorra_layers.txt, against CMake's own link graph and the
 # sources' includes.
 define_property(GLOBAL PROPERTY NUMORRA_LAYERS BRIEF_DOCS "library layer folder type [header...], one a library")

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/translation.h"
-#include "gui/event_queue.h"
+#include "gtk/event_queue.h"
 #include "assets/png_image.h"
 
 #ifndef NUMORRA_COMPILER

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The GUI layer's event queue, as the GTK code of gui/ sees it.
+// The GUI layer's event queue, as the GTK code of gtk/ sees it.
 //
 // GTK signal handlers post events here; WaitEvent (gui/gui.h) hands them out
 // oldest first, and EventGadget/EventType/EventX/EventY/EventKey/EventWindow

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/style.h"
+#include "gtk/style.h"
 
 #include <cstdio>
 

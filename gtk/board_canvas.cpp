@@ -6,15 +6,15 @@
 // The picture has the canvas's size in device pixels: 364 x 364 on an ordinary
 // screen, 728 x 728 on one scaled by 2. The game draws it at that size and
 // reads pointer positions in the same device pixels, so nothing is stretched.
-#include "gui/board_canvas.h"
+#include "gtk/board_canvas.h"
 
 #include <atk/atk.h>
 
 #include <algorithm>
 
 #include "core/translation.h"
-#include "gui/board_accessible.h"
-#include "gui/event_queue.h"
+#include "gtk/board_accessible.h"
+#include "gtk/event_queue.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 // descendant; a screen reader follows it as the player moves. What an action
 // changed is said through the object the screen reader follows: the selected
 // cell's description (AnnounceOnBoard).
-#include "gui/board_accessible.h"
+#include "gtk/board_accessible.h"
 
 #include <gtk/gtk-a11y.h>
 
 #include <string>
 
-#include "gui/event_queue.h"
+#include "gtk/event_queue.h"
 #include "painter/board_painter.h"
 
 namespace {

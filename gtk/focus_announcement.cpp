@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "gui/board_accessible.h"
-#include "gui/event_queue.h"
+#include "gtk/board_accessible.h"
+#include "gtk/event_queue.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/help.h"
+#include "gtk/help.h"
 
 #include <cstring>
 #include <string>

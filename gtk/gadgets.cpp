@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "gui/board_accessible.h"
-#include "gui/event_queue.h"
+#include "gtk/board_accessible.h"
+#include "gtk/event_queue.h"
 
 int GadgetState(Gadget gadget)
 {

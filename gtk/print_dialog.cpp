@@ -11,7 +11,7 @@
 #include "core/game_title.h"
 #include "core/text.h"
 #include "core/translation.h"
-#include "gui/event_queue.h"
+#include "gtk/event_queue.h"
 #include "painter/printed_board.h"
 
 namespace {

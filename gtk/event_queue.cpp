@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The queue between GTK's signal handlers and the game's one event loop.
-#include "gui/event_queue.h"
+#include "gtk/event_queue.h"
 
 #include <deque>
 

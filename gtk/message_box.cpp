@@ -2,7 +2,7 @@
 // The modal message box: no parent, one OK button, an icon by kind.
 #include <string>
 
-#include "gui/event_queue.h"
+#include "gtk/event_queue.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "core/game_title.h"
 #include "core/translation.h"
 #include "assets/logo.h"
-#include "gui/board_canvas.h"
-#include "gui/event_queue.h"
-#include "gui/help.h"
+#include "gtk/board_canvas.h"
+#include "gtk/event_queue.h"
+#include "gtk/help.h"
 #include "assets/png_image.h"
-#include "gui/style.h"
+#include "gtk/style.h"
 #include "puzzle_file/puzzle_lookup.h"
 
 namespace {
