@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The game in the player's language: the Dutch and the German window as a
+"""The game in the player's language: the Dutch, German and Spanish window as a
 screen reader meets it through AT-SPI (levels, buttons and their tooltips,
 the puzzle's information, the board's cells, Check's answer), the window
 title, and the missing-file warning; the catalogues are those of the build
@@ -32,6 +32,16 @@ LANGUAGES = {
         'first cell': 'Zeile 1, Spalte 1: %s, vorgegeben',
         'no mistakes': 'Keine Fehler gefunden.',
         'missing': 'Rätseldatei gemiddeld.nmp nicht gefunden.\nBitte zuerst numorragenerator ausführen.',
+    },
+    'es_ES.UTF-8': {
+        'levels': ['Fácil', 'Medio', 'Difícil', 'Experto'],
+        'buttons': ['Nuevo sudoku', 'Comprobar', 'Pista', 'Ver solución', 'Acerca de'],
+        'new puzzle tooltip': 'Empezar otro sudoku del nivel elegido (Ctrl+N)',
+        'info': '30 números dados\nTécnica más difícil:\nX-Wing',
+        'board': 'Tablero de sudoku',
+        'first cell': 'Fila 1, columna 1: %s, dado',
+        'no mistakes': 'No se han encontrado errores.',
+        'missing': 'No se ha encontrado el archivo de sudokus gemiddeld.nmp.\nEjecute antes numorragenerator.',
     },
 }
 

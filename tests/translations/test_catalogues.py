@@ -60,7 +60,7 @@ def run(*command):
 
 class Catalogues(unittest.TestCase):
     def test_every_catalogue_is_complete_and_checks(self):
-        self.assertEqual(sorted(listed('LINGUAS')), ['de', 'nl'])
+        self.assertEqual(sorted(listed('LINGUAS')), ['de', 'es', 'nl'])
         for language in listed('LINGUAS'):
             with self.subTest(language=language):
                 check_catalogue(self, SOURCE / 'po' / (language + '.po'), BUILD / 'po' / 'numorra.pot')
@@ -134,6 +134,11 @@ class Catalogues(unittest.TestCase):
             ('de_DE.UTF-8', ['generate', 'a', 'b'], 2, 'Die folgenden Argumente wurden nicht erwartet: a b'),
             ('de_DE.UTF-8', ['solve', '--steps', '--print-solution'], 2, '--steps schließt --print-solution aus'),
             ('de_DE.UTF-8', ['--count', '1', '--count', '2'], 2, '--count: höchstens 1 erlaubt, aber 2 erhalten'),
+            ('es_ES.UTF-8', ['--help'], 0, 'Uso: numorragenerator [OPCIONES] [SUBCOMANDO]'),
+            ('es_ES.UTF-8', ['prnt'], 2, "numorragenerator: «prnt» no es un comando; ¿quiso decir «print»?"),
+            ('es_ES.UTF-8', ['--count'], 2, '--count: falta 1 valor del tipo NÚM:NÚM en [1 - 100000]'),
+            ('es_ES.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 no es uno de {1,2,4,6}'),
+            ('es_ES.UTF-8', ['solve', '--steps', '--print-solution'], 2, '--steps excluye --print-solution'),
             # One heading for a command's options, its help flag among them.
             ('nl_NL.UTF-8', ['print', '--help'], 0, 'Opties:\n  -h,--help                   Deze hulptekst'),
             ('nl_NL.UTF-8', ['print', '--help'], 0, '  --paper TEKST:{a4,letter}=a4'),
