@@ -18,7 +18,8 @@ BUILD = pathlib.Path(os.environ.get("NUMORRA_BUILD_DIR", SOURCE / "build/release
 LIBRARIES = {"numorra_core", "numorra_puzzle_file", "numorra_painter", "numorra_assets", "numorra_gui",
              "numorra_state", "numorra_solver", "numorra_safe_files", "numorra_board", "numorra_puzzlemaker",
              "numorra_booklet", "numorra_play", "numorra_puzzles", "numorra_app", "numorra_generator",
-             "numorra_gtk", "fake_gui", "game_over_fake_gui", "test_grids"}
+             "numorra_gtk", "fake_gui", "game_over_fake_gui", "test_grids",
+             "game_fixtures"}
 # The game's libraries that call the GUI layer, and its two implementations.
 GUI_CALLERS = {"numorra_state", "numorra_board", "numorra_play", "numorra_puzzles", "numorra_app"}
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "painter/board_painter.h"
-#include "tests/unit/puzzles/puzzle_writer.h"
+#include "tests/support/puzzle_writer.h"
 #include "booklet/booklet.h"
 
 namespace {

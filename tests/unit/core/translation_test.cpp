@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/translation.h"
-#include "tests/unit/puzzles/puzzle_writer.h"
+#include "tests/support/puzzle_writer.h"
 
 namespace {
 

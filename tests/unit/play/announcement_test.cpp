@@ -3,7 +3,7 @@
 // AnnounceOnBoard, once an action, and the board's cells and selection as the
 // game tells them to the GUI layer.
 #include "board/board.h"
-#include "tests/unit/play/play_fixture.h"
+#include "tests/support/play_fixture.h"
 
 namespace {
 

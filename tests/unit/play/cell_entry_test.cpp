@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/unit/play/play_fixture.h"
+#include "tests/support/play_fixture.h"
 
 namespace {
 

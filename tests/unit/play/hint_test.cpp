@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <set>
 
-#include "tests/unit/play/play_fixture.h"
+#include "tests/support/play_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "puzzles/puzzles.h"
 #include "core/random.h"
 #include "tests/support/fake_gui.h"
-#include "tests/unit/puzzles/puzzle_writer.h"
+#include "tests/support/puzzle_writer.h"
 
 namespace {
 

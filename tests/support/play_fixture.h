@@ -9,7 +9,7 @@
 #include "play/play.h"
 #include "core/random.h"
 #include "tests/support/fake_gui.h"
-#include "tests/unit/puzzles/puzzle_writer.h"
+#include "tests/support/puzzle_writer.h"
 
 // GDK's key values, as the GUI layer hands key presses to the game: the
 // board's keys, and the keypad's, which it leaves alone.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "puzzle_file/puzzle_file.h"
-#include "tests/unit/puzzles/puzzle_writer.h"
+#include "tests/support/puzzle_writer.h"
 
 namespace {
 

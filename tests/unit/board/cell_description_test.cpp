@@ -2,7 +2,7 @@
 // The selected cell in words (the board's description for screen readers),
 // and its renewal by every action that redraws the board.
 #include "board/board.h"
-#include "tests/unit/play/play_fixture.h"
+#include "tests/support/play_fixture.h"
 
 namespace {
 
