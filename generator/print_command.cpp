@@ -2,6 +2,7 @@
 // `print`: a PDF booklet of puzzles from the level files, each board painted
 // by the game's own board painter. Puzzles are numbered from 1, as the game's
 // title shows them ("Hard #37" is the 37th record of the Hard file).
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,58 @@ std::string ChooseNumbers(const PrintOptions& options, int level, const LevelFil
     return {};
 }
 
+// A level file read for the booklet, as its descriptor saw it.
+struct Input {
+    dev_t device;
+    ino_t inode;
+    int level;
+};
+
+// Why the booklet may not replace out: a booklet replaces only an earlier
+// booklet. An empty text when out is missing, empty or a PDF (it starts with
+// "%PDF-") that is none of the level files read; otherwise the reason and
+// how to proceed. A puzzle file is never replaced, whatever it is called.
+std::string OutputContentProblem(const std::string& out, const std::vector<Input>& inputs)
+{
+    const char* path = out.c_str();
+    const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        return {};
+    if (fd < 0)
+        // TRANSLATORS: the second %s is the system's reason ("Permission denied").
+        return FormatString(_("cannot write %s: cannot tell whether it is a PDF (%s), and print replaces only a PDF; "
+                              "name another file with --out"),
+                            path, std::strerror(errno));
+    struct stat info {};
+    char start[5] = {};
+    ssize_t got = -1;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        got = pread(fd, start, sizeof start, 0);
+    const int error = errno;
+    close(fd);
+    if (got < 0 && S_ISREG(info.st_mode))
+        return FormatString(_("cannot write %s: cannot tell whether it is a PDF (%s), and print replaces only a PDF; "
+                              "name another file with --out"),
+                            path, std::strerror(error));
+    if (!S_ISREG(info.st_mode))
+        return FormatString(_("cannot write %s: %s"), path, ReplacementProblemOf(out, info).c_str());
+    for (const Input& input : inputs)
+        if (input.device == info.st_dev && input.inode == info.st_ino)
+            // TRANSLATORS: the second %s is a level ("Hard").
+            return FormatString(_("cannot write %s: it is the %s puzzle file the booklet is printed from; name "
+                                  "another file with --out, such as booklet.pdf"),
+                                path, LevelName(input.level));
+    if (got >= 4 && std::memcmp(start, "NMRA", 4) == 0)
+        return FormatString(_("cannot write %s: it is a puzzle file, which print never replaces; name another file "
+                              "with --out, such as booklet.pdf"),
+                            path);
+    if (got > 0 && !(got == 5 && std::memcmp(start, "%PDF-", 5) == 0))
+        return FormatString(_("cannot write %s: it is not a PDF, and print replaces only a PDF; name another file "
+                              "with --out, or move this one away first"),
+                            path);
+    return {};
+}
+
 } // namespace
 
 int RunPrint(const PrintOptions& options)
@@ -134,10 +187,14 @@ int RunPrint(const PrintOptions& options)
     const uint64_t seed = options.seeded ? options.seed : FreshSeed();
     std::mt19937_64 random(seed);
     std::vector<BookletPuzzle> puzzles;
+    std::vector<Input> inputs;
     for (const int level : levels) {
         LevelFile file;
         if (const std::string error = OpenLevel(options, level, file); !error.empty())
             return Fail(error, Command);
+        struct stat info {};
+        if (fstat(fileno(file.file.get()), &info) == 0)
+            inputs.push_back({info.st_dev, info.st_ino, level});
         std::vector<int64_t> numbers;
         if (const std::string error = ChooseNumbers(options, level, file, random, numbers); !error.empty())
             return Fail(error, Command);
@@ -152,6 +209,11 @@ int RunPrint(const PrintOptions& options)
         }
     }
 
+    // What --out holds now is looked at before anything is drawn, and again
+    // just before it is replaced.
+    if (const std::string problem = OutputContentProblem(options.out, inputs); !problem.empty())
+        return Fail(problem, Command);
+
     LoadBoardFont();
     BookletOptions booklet;
     booklet.perPage = options.perPage;
@@ -161,6 +223,8 @@ int RunPrint(const PrintOptions& options)
     ReleaseBoardFont();
     if (!made.error.empty())
         return Fail(made.error, Command);
+    if (const std::string problem = OutputContentProblem(options.out, inputs); !problem.empty())
+        return Fail(problem, Command);
     if (const std::string error = WriteFileAtomically(options.out, made.pdf); !error.empty())
         return Fail(error, Command);
 

@@ -140,12 +140,34 @@ class Print(unittest.TestCase):
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn("moeilijk.nmp is neither beside the program (in %s/)" % os.path.dirname(program), result.stderr)
 
+    def snapshot(self):
+        """Every file of the level folder and of the output folder, with its bytes."""
+        return {os.path.join(folder, name): read_file(os.path.join(folder, name))
+                for folder in (self.dir, self.out_dir.name) for name in sorted(os.listdir(folder))
+                if os.path.isfile(os.path.join(folder, name))}
+
     def test_errors_name_their_cause_and_write_nothing(self):
         with open(self.out, "wb") as f:
-            f.write(b"the old booklet")
+            f.write(b"%PDF-1.5 the old booklet")
+        notes = os.path.join(self.out_dir.name, "notes.txt")
+        with open(notes, "wb") as f:
+            f.write(b"a list of my own")
         empty = os.path.join(self.tmp.name, "empty")
         os.makedirs(empty, exist_ok=True)
+        hard = os.path.join(self.dir, "moeilijk.nmp")
         cases = [
+            # A booklet replaces only an earlier booklet: never a level file
+            # it reads (by any name), another puzzle file, or a file that is
+            # not a PDF.
+            ("--out is a level file read", ["--level", "hard", "--count", 1, "--out", hard, self.dir],
+             hard + ": it is the Hard puzzle file the booklet is printed from"),
+            ("--out is a level file read, named otherwise",
+             ["--level", "easy,hard", "--count", 1, "--out", os.path.join(self.dir, "..", "puzzles", "moeilijk.nmp"),
+              self.dir], "puzzles/moeilijk.nmp: it is the Hard puzzle file"),
+            ("--out is a puzzle file not read", ["--level", "easy", "--count", 1, "--out", hard, self.dir],
+             hard + ": it is a puzzle file, which print never replaces"),
+            ("--out is a text file", ["--level", "easy", "--count", 1, "--out", notes, self.dir],
+             notes + ": it is not a PDF, and print replaces only a PDF"),
             ("missing file", ["--level", "expert", "--count", 1, "--out", self.out, self.dir],
              os.path.join(self.dir, "expert.nmp")),
             ("no files at all", ["--count", 1, "--out", self.out, empty], os.path.join(empty, "makkelijk.nmp")),
@@ -160,13 +182,20 @@ class Print(unittest.TestCase):
             ("a device as --out", ["--level", "easy", "--count", 1, "--out", "/dev/null", self.dir],
              "/dev/null: it is not a regular file"),
         ]
+        before = self.snapshot()
         for name, args, named in cases:
             result = run("print", *args)
             self.assertEqual(result.returncode, 1, (name, result.stderr))
             self.assertIn(named, result.stderr, name)
-            self.assertEqual(sorted(os.listdir(self.out_dir.name)), ["booklet.pdf"], name)
-            with open(self.out, "rb") as f:
-                self.assertEqual(f.read(), b"the old booklet", name)
+            self.assertEqual(self.snapshot(), before, name)
+            self.assertEqual(sorted(os.listdir(self.out_dir.name)), ["booklet.pdf", "notes.txt"], name)
+
+    def test_an_earlier_booklet_or_an_empty_file_is_replaced(self):
+        for old in (b"%PDF-1.4 an earlier booklet", b""):
+            with open(self.out, "wb") as f:
+                f.write(old)
+            self.print_booklet("--level", "easy", "--count", 1)
+            self.assertEqual(read_file(self.out)[:5], b"%PDF-", old)
 
     def test_a_failing_standard_output_fails_the_run(self):
         with open("/dev/full", "w") as full:
