@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The game in the player's language: the Dutch, German and Spanish window as a
+"""The game in the player's language: the Dutch, German, Spanish and French window as a
 screen reader meets it through AT-SPI (levels, buttons and their tooltips,
 the puzzle's information, the board's cells, Check's answer), the window
 title, and the missing-file warning; the catalogues are those of the build
@@ -42,6 +42,16 @@ LANGUAGES = {
         'first cell': 'Fila 1, columna 1: %s, dado',
         'no mistakes': 'No se han encontrado errores.',
         'missing': 'No se ha encontrado el archivo de sudokus gemiddeld.nmp.\nEjecute antes numorragenerator.',
+    },
+    'fr_FR.UTF-8': {
+        'levels': ['Facile', 'Moyen', 'Difficile', 'Expert'],
+        'buttons': ['Nouvelle grille', 'Vérifier', 'Indice', 'Voir la solution', 'À propos'],
+        'new puzzle tooltip': 'Commencer une autre grille du niveau choisi (Ctrl+N)',
+        'info': '30 chiffres donnés\nTechnique requise\u00a0:\nX-Wing',
+        'board': 'Grille de sudoku',
+        'first cell': 'Ligne 1, colonne 1\u00a0: %s, donné',
+        'no mistakes': 'Aucune erreur trouvée.',
+        'missing': 'Fichier de grilles gemiddeld.nmp introuvable.\nLancez d\'abord numorragenerator.',
     },
 }
 

@@ -60,7 +60,7 @@ def run(*command):
 
 class Catalogues(unittest.TestCase):
     def test_every_catalogue_is_complete_and_checks(self):
-        self.assertEqual(sorted(listed('LINGUAS')), ['de', 'es', 'nl'])
+        self.assertEqual(sorted(listed('LINGUAS')), ['de', 'es', 'fr', 'nl'])
         for language in listed('LINGUAS'):
             with self.subTest(language=language):
                 check_catalogue(self, SOURCE / 'po' / (language + '.po'), BUILD / 'po' / 'numorra.pot')
@@ -139,6 +139,13 @@ class Catalogues(unittest.TestCase):
             ('es_ES.UTF-8', ['--count'], 2, '--count: falta 1 valor del tipo NÚM:NÚM en [1 - 100000]'),
             ('es_ES.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 no es uno de {1,2,4,6}'),
             ('es_ES.UTF-8', ['solve', '--steps', '--print-solution'], 2, '--steps excluye --print-solution'),
+            # French sets a no-break space before a colon, a narrow one before ; ? and !, and quotes in « »
+            # (the colon after a heading or an option is the parser's own).
+            ('fr_FR.UTF-8', ['--help'], 0, 'Utilisation: numorragenerator [OPTIONS] [SOUS-COMMANDE]'),
+            ('fr_FR.UTF-8', ['prnt'], 2,
+             'numorragenerator\u00a0: «\u00a0prnt\u00a0» n\'est pas une commande\u202f; vouliez-vous dire «\u00a0print\u00a0»\u202f?'),
+            ('fr_FR.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 ne fait pas partie de {1,2,4,6}'),
+            ('fr_FR.UTF-8', ['inspect', os.devnull], 1, 'pas un fichier ordinaire, mais un périphérique'),
             # One heading for a command's options, its help flag among them.
             ('nl_NL.UTF-8', ['print', '--help'], 0, 'Opties:\n  -h,--help                   Deze hulptekst'),
             ('nl_NL.UTF-8', ['print', '--help'], 0, '  --paper TEKST:{a4,letter}=a4'),
@@ -151,7 +158,9 @@ class Catalogues(unittest.TestCase):
                 output = result.stdout.decode()
                 self.assertEqual(result.returncode, status, output)
                 self.assertIn(expected, output)
-                if locale != 'C':
+                # The parser's English heading never shows, unless the language's word is the same (French).
+                translation = gettext.translation('numorra', BUILD / 'locale', [locale.split('.')[0]], fallback=True)
+                if locale != 'C' and translation.gettext('Options') != 'Options':
                     self.assertNotIn('Options:', output)
 
 
