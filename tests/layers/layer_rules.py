@@ -3,7 +3,8 @@
 source tree: every library states its layer (numorra_library, which records
 them in numorra_layers.txt); CMake's link graph (--graphviz) says what each
 target links; CMake's file API says which sources each target compiles; the
-sources' own #include "..." lines say what they use."""
+sources' own #include lines say what they use. The table of layers is the
+numorra_library calls alone: it is read, never written out here."""
 import collections
 import json
 import os
@@ -24,7 +25,7 @@ SAME_LAYER_LINKS = {}
 GUI_IMPLEMENTATIONS = {"numorra_gtk", "fake_gui"}
 TEST_FOLDERS = ("tests", "bench", "fuzz")
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.M)
 Library = collections.namedtuple("Library", "name layer folder kind headers")
 
 
@@ -119,8 +120,22 @@ def owner_of(path, libraries):
     return None
 
 
+def own_headers(library, libraries, source):
+    """The headers of a library: those it names, else those of its folder that no other library names."""
+    headers = library.headers or sorted(path.relative_to(source).as_posix()
+                                        for path in (source / library.folder).glob("*.h"))
+    return [header for header in headers if owner_of(header, libraries) == library.name]
+
+
 def in_test_folder(path):
     return path.split("/", 1)[0] in TEST_FOLDERS
+
+
+def layer_needed(library, project):
+    """The lowest layer library can stand in: one above the highest library it links, 0 when it links none."""
+    layers = [project.libraries[linked].layer for linked in project.links.get(library.name, ())
+              if linked in project.libraries]
+    return max(layers) + 1 if layers else 0
 
 
 def link_problems(project):
@@ -138,7 +153,14 @@ def link_problems(project):
             if linked in GUI_IMPLEMENTATIONS and not in_test_folder(library.folder):
                 problems.append("%s links %s, an implementation of the GUI layer: only programs link one"
                                 % (library.name, linked))
-    folders = collections.Counter(library.folder for library in libraries.values() if library.kind != "INTERFACE_LIBRARY")
+        needed = layer_needed(library, project)
+        if library.layer > needed:
+            problems.append("%s states layer %d, but what it links puts it at layer %d: state %d"
+                            % (library.name, library.layer, needed, needed))
+    # One folder a library, interface libraries counted; the tests' helpers
+    # are no part of the house.
+    folders = collections.Counter(library.folder for library in libraries.values()
+                                  if not in_test_folder(library.folder))
     problems += ["%s/ holds %d libraries, not one" % (folder, n) for folder, n in sorted(folders.items()) if n > 1]
     for name, kind in sorted(project.kinds.items()):
         if kind.endswith("_LIBRARY") and name not in libraries:
@@ -146,13 +168,44 @@ def link_problems(project):
     return problems
 
 
+def source_problems(project):
+    """Sources compiled by a library other than their folder's: each library compiles its own folder's
+    sources, and a program links a library rather than compiling its sources again."""
+    libraries, problems = project.libraries, []
+    compiled_by = {path: name for name in libraries for path in project.sources.get(name, ())}
+    for target, paths in sorted(project.sources.items()):
+        library = libraries.get(target)
+        for path in paths:
+            folder = path.rsplit("/", 1)[0] if "/" in path else ""
+            if library and folder != library.folder:
+                problems.append("%s compiles %s, a source of %s/: a library compiles only its own folder's"
+                                % (target, path, folder))
+            elif not library and path in compiled_by:
+                problems.append("%s compiles %s, which %s compiles: link the library instead"
+                                % (target, path, compiled_by[path]))
+    return problems
+
+
+def bracketed_includes(source, path):
+    """The headers of the tree that path includes in angle brackets, as a system's header is included."""
+    file = source / path
+    text = file.read_text(errors="replace") if file.is_file() else ""
+    return [name for _, name in INCLUDE.findall(text) if name and (source / name).is_file()]
+
+
 def includes_of(source, path, memo):
-    """The files of the tree that path includes directly, by their path from the top."""
+    """The files of the tree that path includes directly, by their path from the top, also those included
+    in angle brackets."""
     if path not in memo:
         found = []
         file = source / path
         text = file.read_text(errors="replace") if file.is_file() else ""
-        for name in INCLUDE.findall(text):
+        for quoted, bracketed in INCLUDE.findall(text):
+            if bracketed:
+                if (source / bracketed).is_file():
+                    found.append(bracketed)
+                continue
+            name = quoted
             if (source / name).is_file():
                 found.append(name)
             elif (file.parent / name).is_file():
@@ -175,6 +228,10 @@ def include_problems(project):
                 includer, name, header, where, owner, name)
         return "%s (%s) includes %s%s, a helper of the tests" % (includer, name, header, where)
 
+    def bracketed(includer):
+        for header in bracketed_includes(source, includer):
+            problems.append("%s includes <%s>: the tree's headers are included in quotes" % (includer, header))
+
     def allowed(includer, header, reachable):
         owner = owner_of(header, libraries)
         return owner in reachable if owner else in_test_folder(includer)
@@ -185,12 +242,14 @@ def include_problems(project):
         reachable = project.below(target)
         for path in paths:
             seen, todo = set(), [(path, None)]
+            bracketed(path)
             while todo:
                 file, through = todo.pop()
                 for header in includes_of(source, file, memo):
                     if header in seen:
                         continue
                     seen.add(header)
+                    bracketed(header)
                     if not allowed(path, header, reachable):
                         problems.append(fault(path, target, header, owner_of(header, libraries), through))
                     else:
@@ -198,9 +257,8 @@ def include_problems(project):
     # Each library's headers as its own, also those that none of its sources includes.
     for library in sorted(libraries.values(), key=lambda library: library.name):
         reachable = project.below(library.name)
-        headers = library.headers or sorted(path.relative_to(source).as_posix()
-                                            for path in (source / library.folder).glob("*.h"))
-        for header in [header for header in headers if owner_of(header, libraries) == library.name]:
+        for header in own_headers(library, libraries, source):
+            bracketed(header)
             for included in includes_of(source, header, memo):
                 if not allowed(header, included, reachable):
                     problems.append(fault(header, library.name, included, owner_of(included, libraries)))
