@@ -86,9 +86,10 @@ class Package(unittest.TestCase):
                     '/usr/share/man/nl/man6/numorra.6.gz', '/usr/share/man/nl/man6/numorragenerator.6.gz',
                     '/usr/share/man/de/man6/numorra.6.gz', '/usr/share/man/de/man6/numorragenerator.6.gz',
                     '/usr/share/help/C/numorra/index.page', '/usr/share/help/nl/numorra/index.page',
-                    '/usr/share/help/de/numorra/index.page',
+                    '/usr/share/help/de/numorra/index.page', '/usr/share/help/fr/numorra/index.page',
                     '/usr/share/doc/numorra/copyright', '/usr/share/doc/numorra/changelog.gz',
                     '/usr/share/locale/nl/LC_MESSAGES/numorra.mo', '/usr/share/locale/de/LC_MESSAGES/numorra.mo',
+                    '/usr/share/locale/fr/LC_MESSAGES/numorra.mo',
                     '/usr/share/bash-completion/completions/numorragenerator']
         expected += ['/usr/share/numorra/' + name
                      for name in ('makkelijk.nmp', 'gemiddeld.nmp', 'moeilijk.nmp', 'expert.nmp')]
@@ -128,7 +129,7 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
                     self.assertIn('--version' if name == 'numorra' else '--help', text.replace('\u2010', '-'))
 
     def test_help_pages_validate(self):
-        for language in ('C', 'nl', 'de'):
+        for language in ('C', 'nl', 'de', 'fr'):
             with self.subTest(language=language):
                 status, output = run(['yelp-check', 'validate',
                                       self.path('share', 'help', language, 'numorra', 'index.page')])

@@ -171,7 +171,7 @@ def words_of(page, element='gui'):
 
 class HelpPages(unittest.TestCase):
     def test_every_help_catalogue_is_complete_and_checks(self):
-        self.assertEqual(sorted(listed('LINGUAS', 'docs/help')), ['de', 'nl'])
+        self.assertEqual(sorted(listed('LINGUAS', 'docs/help')), ['de', 'fr', 'nl'])
         for language in listed('LINGUAS', 'docs/help'):
             with self.subTest(language=language):
                 check_catalogue(self, SOURCE / 'docs' / 'help' / language / (language + '.po'),
