@@ -3,8 +3,8 @@
 control fields and contents, lintian's verdict, and the package unpacked
 into a temporary folder (dpkg-deb -x) as a player's tree: its game starts
 under Xvfb and plays a puzzle from the package's own files, its tool answers
---version and finds those files clean, its manual pages (English, Dutch and
-German, as man finds them for the reader's locale) and help read."""
+--version and finds those files clean, its manual pages (English, Dutch,
+German and French, as man finds them for the reader's locale) and help read."""
 
 import os
 import re
@@ -85,6 +85,7 @@ class Package(unittest.TestCase):
                     '/usr/share/man/man6/numorra.6.gz', '/usr/share/man/man6/numorragenerator.6.gz',
                     '/usr/share/man/nl/man6/numorra.6.gz', '/usr/share/man/nl/man6/numorragenerator.6.gz',
                     '/usr/share/man/de/man6/numorra.6.gz', '/usr/share/man/de/man6/numorragenerator.6.gz',
+                    '/usr/share/man/fr/man6/numorra.6.gz', '/usr/share/man/fr/man6/numorragenerator.6.gz',
                     '/usr/share/help/C/numorra/index.page', '/usr/share/help/nl/numorra/index.page',
                     '/usr/share/help/de/numorra/index.page', '/usr/share/help/fr/numorra/index.page',
                     '/usr/share/doc/numorra/copyright', '/usr/share/doc/numorra/changelog.gz',
@@ -114,7 +115,8 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
         # (through MANPATH: with -M man looks in no language's folder).
         cases = [('C.UTF-8', ('OPTIONS', 'FILES', 'EXIT STATUS')),
                  ('nl_NL.UTF-8', ('OPTIES', 'BESTANDEN', 'AFSLUITWAARDE')),
-                 ('de_DE.UTF-8', ('OPTIONEN', 'DATEIEN', 'EXIT-STATUS'))]
+                 ('de_DE.UTF-8', ('OPTIONEN', 'DATEIEN', 'EXIT-STATUS')),
+                 ('fr_FR.UTF-8', ('OPTIONS', 'FICHIERS', 'CODE DE RETOUR'))]
         for locale, headings in cases:
             for name in ('numorra', 'numorragenerator'):
                 with self.subTest(locale=locale, name=name):
