@@ -116,6 +116,7 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
         cases = [('C.UTF-8', ('OPTIONS', 'FILES', 'EXIT STATUS')),
                  ('nl_NL.UTF-8', ('OPTIES', 'BESTANDEN', 'AFSLUITWAARDE')),
                  ('de_DE.UTF-8', ('OPTIONEN', 'DATEIEN', 'EXIT-STATUS')),
+                 ('es_ES.UTF-8', ('OPCIONES', 'ARCHIVOS', 'ESTADO DE SALIDA')),
                  ('fr_FR.UTF-8', ('OPTIONS', 'FICHIERS', 'CODE DE RETOUR'))]
         for locale, headings in cases:
             for name in ('numorra', 'numorragenerator'):
@@ -131,7 +132,7 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
                     self.assertIn('--version' if name == 'numorra' else '--help', text.replace('\u2010', '-'))
 
     def test_help_pages_validate(self):
-        for language in ('C', 'nl', 'de', 'fr'):
+        for language in ('C', 'nl', 'de', 'es', 'fr'):
             with self.subTest(language=language):
                 status, output = run(['yelp-check', 'validate',
                                       self.path('share', 'help', language, 'numorra', 'index.page')])
