@@ -8,7 +8,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool ima
                clang libclang-rt-dev desktop-file-utils appstream valgrind qqwing poppler-utils
                dpkg-dev file lintian man-db yelp-tools orca openbox locales bash-completion acl)
 # The languages the tests play in, besides C.
-test_locales=(nl_NL.UTF-8 de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8)
+test_locales=(nl_NL.UTF-8 de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8 it_IT.UTF-8)
 
 ensure_packages() {
     local missing=()

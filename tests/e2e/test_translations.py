@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The game in the player's language: the Dutch, German, Spanish and French window as a
-screen reader meets it through AT-SPI (levels, buttons and their tooltips,
+"""The game in the player's language: the Dutch, German, Spanish, French and Italian
+window as a screen reader meets it through AT-SPI (levels, buttons and their tooltips,
 the puzzle's information, the board's cells, Check's answer), the window
 title, and the missing-file warning; the catalogues are those of the build
 tree, found from the program's own folder."""
@@ -52,6 +52,16 @@ LANGUAGES = {
         'first cell': 'Ligne 1, colonne 1\u00a0: %s, donné',
         'no mistakes': 'Aucune erreur trouvée.',
         'missing': 'Fichier de grilles gemiddeld.nmp introuvable.\nLancez d\'abord numorragenerator.',
+    },
+    'it_IT.UTF-8': {
+        'levels': ['Facile', 'Medio', 'Difficile', 'Esperto'],
+        'buttons': ['Nuovo schema', 'Verifica', 'Suggerimento', 'Vedi soluzione', 'Informazioni'],
+        'new puzzle tooltip': 'Inizia un altro schema del livello scelto (Ctrl+N)',
+        'info': '30 cifre date\nTecnica più difficile:\nX-Wing',
+        'board': 'Griglia del sudoku',
+        'first cell': 'Riga 1, colonna 1: %s, data',
+        'no mistakes': 'Nessun errore trovato.',
+        'missing': 'File di schemi gemiddeld.nmp non trovato.\nEseguire prima numorragenerator.',
     },
 }
 

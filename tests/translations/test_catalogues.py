@@ -60,7 +60,7 @@ def run(*command):
 
 class Catalogues(unittest.TestCase):
     def test_every_catalogue_is_complete_and_checks(self):
-        self.assertEqual(sorted(listed('LINGUAS')), ['de', 'es', 'fr', 'nl'])
+        self.assertEqual(sorted(listed('LINGUAS')), ['de', 'es', 'fr', 'it', 'nl'])
         for language in listed('LINGUAS'):
             with self.subTest(language=language):
                 check_catalogue(self, SOURCE / 'po' / (language + '.po'), BUILD / 'po' / 'numorra.pot')
@@ -146,6 +146,10 @@ class Catalogues(unittest.TestCase):
              'numorragenerator\u00a0: «\u00a0prnt\u00a0» n\'est pas une commande\u202f; vouliez-vous dire «\u00a0print\u00a0»\u202f?'),
             ('fr_FR.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 ne fait pas partie de {1,2,4,6}'),
             ('fr_FR.UTF-8', ['inspect', os.devnull], 1, 'pas un fichier ordinaire, mais un périphérique'),
+            ('it_IT.UTF-8', ['--help'], 0, 'Uso: numorragenerator [OPZIONI] [SOTTOCOMANDO]'),
+            ('it_IT.UTF-8', ['prnt'], 2, "numorragenerator: «prnt» non è un comando; forse si intendeva «print»?"),
+            ('it_IT.UTF-8', ['--count'], 2, '--count: manca 1 valore di tipo INTERO:INTERO in [1 - 100000]'),
+            ('it_IT.UTF-8', ['generate', 'a', 'b'], 2, 'I seguenti argomenti non erano previsti: a b'),
             # One heading for a command's options, its help flag among them.
             ('nl_NL.UTF-8', ['print', '--help'], 0, 'Opties:\n  -h,--help                   Deze hulptekst'),
             ('nl_NL.UTF-8', ['print', '--help'], 0, '  --paper TEKST:{a4,letter}=a4'),
