@@ -58,6 +58,11 @@ the tool that makes new puzzle files, imports puzzles and prints PDF
 booklets.")
 # Dependencies from the shared libraries the programs link (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Japanese needs a CJK font, which fontconfig finds for the window and the
+# PDFs alike; a Japanese desktop has one already (GNOME's Noto Sans CJK, or
+# the IPA and VL Gothic fonts of Debian's Japanese desktop task), and other
+# players need none: suggested only.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk | fonts-japanese-gothic")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

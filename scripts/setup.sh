@@ -3,12 +3,15 @@
 
 build_packages=(g++ cmake make pkg-config libgtk-3-dev libmimalloc-dev libpng-dev libx11-dev libcli11-dev
                 adwaita-icon-theme gettext appstream itstool po4a)
+# fonts-ipafont-gothic: the Japanese window's and PDF's glyphs (IPAGothic, a font a Japanese Debian
+# desktop has through fonts-ipafont).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                python3 python3-gi python3-pyatspi python3-xlib at-spi2-core dbus-bin dbus-daemon dbus-x11
                clang libclang-rt-dev desktop-file-utils appstream valgrind qqwing poppler-utils
-               dpkg-dev file lintian man-db yelp-tools orca openbox locales bash-completion acl)
+               dpkg-dev file lintian man-db yelp-tools orca openbox locales bash-completion acl
+               fonts-ipafont-gothic)
 # The languages the tests play in, besides C.
-test_locales=(nl_NL.UTF-8 de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8 it_IT.UTF-8)
+test_locales=(nl_NL.UTF-8 de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8 it_IT.UTF-8 ja_JP.UTF-8)
 
 ensure_packages() {
     local missing=()

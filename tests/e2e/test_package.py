@@ -61,6 +61,9 @@ class Package(unittest.TestCase):
         depends = control_field('Depends')
         for library in ('libc6', 'libgtk-3-0', 'libcairo2', 'libpng16-16', 'libmimalloc2.0'):
             self.assertRegex(depends, r'(^|, )%s( \(|,|$)' % re.escape(library), depends)
+        # A CJK font for Japanese, only suggested: a Japanese desktop has one.
+        self.assertEqual(control_field('Suggests'), 'fonts-noto-cjk | fonts-japanese-gothic')
+        self.assertNotIn('fonts-', depends + control_field('Recommends'))
 
     def test_lintian_finds_no_error_and_no_warning(self):
         status, output = run(['lintian', '--fail-on', 'error,warning', '--display-info', deb], timeout=240)

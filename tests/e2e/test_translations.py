@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The game in the player's language: the Dutch, German, Spanish, French and Italian
-window as a screen reader meets it through AT-SPI (levels, buttons and their tooltips,
-the puzzle's information, the board's cells, Check's answer), the window
-title, and the missing-file warning; the catalogues are those of the build
-tree, found from the program's own folder."""
+"""The game in the player's language: the Dutch, German, Spanish, French,
+Italian and Japanese windows as a screen reader meets them through AT-SPI
+(levels, buttons and their tooltips, the puzzle's information, the board's
+cells, Check's answer), the window title, and the missing-file warning; the
+catalogues are those of the build tree, found from the program's own folder."""
 
 import unittest
 
@@ -62,6 +62,16 @@ LANGUAGES = {
         'first cell': 'Riga 1, colonna 1: %s, data',
         'no mistakes': 'Nessun errore trovato.',
         'missing': 'File di schemi gemiddeld.nmp non trovato.\nEseguire prima numorragenerator.',
+    },
+    'ja_JP.UTF-8': {
+        'levels': ['初級', '中級', '上級', '超上級'],
+        'buttons': ['新しい問題', 'チェック', 'ヒント', '解答を表示', 'ゲーム情報'],
+        'new puzzle tooltip': '選んだ難易度の別の問題を始めます (Ctrl+N)',
+        'info': '初期数字 30 個\n最も難しい解法:\nX-Wing',
+        'board': '数独の盤面',
+        'first cell': '1 行 1 列: %s、初期数字',
+        'no mistakes': '間違いはありません。',
+        'missing': '問題ファイル gemiddeld.nmp が見つかりません。\n先に numorragenerator を実行してください。',
     },
 }
 

@@ -60,7 +60,7 @@ def run(*command):
 
 class Catalogues(unittest.TestCase):
     def test_every_catalogue_is_complete_and_checks(self):
-        self.assertEqual(sorted(listed('LINGUAS')), ['de', 'es', 'fr', 'it', 'nl'])
+        self.assertEqual(sorted(listed('LINGUAS')), ['de', 'es', 'fr', 'it', 'ja', 'nl'])
         for language in listed('LINGUAS'):
             with self.subTest(language=language):
                 check_catalogue(self, SOURCE / 'po' / (language + '.po'), BUILD / 'po' / 'numorra.pot')
@@ -150,6 +150,13 @@ class Catalogues(unittest.TestCase):
             ('it_IT.UTF-8', ['prnt'], 2, "numorragenerator: «prnt» non è un comando; forse si intendeva «print»?"),
             ('it_IT.UTF-8', ['--count'], 2, '--count: manca 1 valore di tipo INTERO:INTERO in [1 - 100000]'),
             ('it_IT.UTF-8', ['generate', 'a', 'b'], 2, 'I seguenti argomenti non erano previsti: a b'),
+            # Japanese: the words in Japanese order, the values and options as typed.
+            ('ja_JP.UTF-8', ['--help'], 0, '使い方: numorragenerator [オプション] [サブコマンド]'),
+            ('ja_JP.UTF-8', ['prnt'], 2, "numorragenerator: 「prnt」はコマンドではありません。「print」のことですか?"),
+            ('ja_JP.UTF-8', ['--count'], 2, '--count: 値 (整数:整数 [1 - 100000]) が 1 個必要ですが、ありません'),
+            ('ja_JP.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 は {1,2,4,6} のどれでもありません'),
+            ('ja_JP.UTF-8', ['solve', '--steps', '--print-solution'], 2,
+             '--steps は --print-solution と同時に指定できません'),
             # One heading for a command's options, its help flag among them.
             ('nl_NL.UTF-8', ['print', '--help'], 0, 'Opties:\n  -h,--help                   Deze hulptekst'),
             ('nl_NL.UTF-8', ['print', '--help'], 0, '  --paper TEKST:{a4,letter}=a4'),
