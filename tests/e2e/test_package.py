@@ -3,8 +3,8 @@
 control fields and contents, lintian's verdict, and the package unpacked
 into a temporary folder (dpkg-deb -x) as a player's tree: its game starts
 under Xvfb and plays a puzzle from the package's own files, its tool answers
---version and finds those files clean, its manual pages (English, Dutch,
-German and French, as man finds them for the reader's locale) and help read."""
+--version and finds those files clean, its manual pages (English and each
+translation, as man finds them for the reader's locale) and help read."""
 
 import os
 import re
@@ -89,11 +89,13 @@ class Package(unittest.TestCase):
                     '/usr/share/man/nl/man6/numorra.6.gz', '/usr/share/man/nl/man6/numorragenerator.6.gz',
                     '/usr/share/man/de/man6/numorra.6.gz', '/usr/share/man/de/man6/numorragenerator.6.gz',
                     '/usr/share/man/fr/man6/numorra.6.gz', '/usr/share/man/fr/man6/numorragenerator.6.gz',
+                    '/usr/share/man/it/man6/numorra.6.gz', '/usr/share/man/it/man6/numorragenerator.6.gz',
                     '/usr/share/help/C/numorra/index.page', '/usr/share/help/nl/numorra/index.page',
                     '/usr/share/help/de/numorra/index.page', '/usr/share/help/fr/numorra/index.page',
+                    '/usr/share/help/it/numorra/index.page',
                     '/usr/share/doc/numorra/copyright', '/usr/share/doc/numorra/changelog.gz',
                     '/usr/share/locale/nl/LC_MESSAGES/numorra.mo', '/usr/share/locale/de/LC_MESSAGES/numorra.mo',
-                    '/usr/share/locale/fr/LC_MESSAGES/numorra.mo',
+                    '/usr/share/locale/fr/LC_MESSAGES/numorra.mo', '/usr/share/locale/it/LC_MESSAGES/numorra.mo',
                     '/usr/share/bash-completion/completions/numorragenerator']
         expected += ['/usr/share/numorra/' + name
                      for name in ('makkelijk.nmp', 'gemiddeld.nmp', 'moeilijk.nmp', 'expert.nmp')]
@@ -120,7 +122,8 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
                  ('nl_NL.UTF-8', ('OPTIES', 'BESTANDEN', 'AFSLUITWAARDE')),
                  ('de_DE.UTF-8', ('OPTIONEN', 'DATEIEN', 'EXIT-STATUS')),
                  ('es_ES.UTF-8', ('OPCIONES', 'ARCHIVOS', 'ESTADO DE SALIDA')),
-                 ('fr_FR.UTF-8', ('OPTIONS', 'FICHIERS', 'CODE DE RETOUR'))]
+                 ('fr_FR.UTF-8', ('OPTIONS', 'FICHIERS', 'CODE DE RETOUR')),
+                 ('it_IT.UTF-8', ('OPZIONI', 'FILE', 'STATO DI USCITA'))]
         for locale, headings in cases:
             for name in ('numorra', 'numorragenerator'):
                 with self.subTest(locale=locale, name=name):
@@ -135,7 +138,7 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
                     self.assertIn('--version' if name == 'numorra' else '--help', text.replace('\u2010', '-'))
 
     def test_help_pages_validate(self):
-        for language in ('C', 'nl', 'de', 'es', 'fr'):
+        for language in ('C', 'nl', 'de', 'es', 'fr', 'it'):
             with self.subTest(language=language):
                 status, output = run(['yelp-check', 'validate',
                                       self.path('share', 'help', language, 'numorra', 'index.page')])
