@@ -138,7 +138,7 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
                     self.assertIn('--version' if name == 'numorra' else '--help', text.replace('\u2010', '-'))
 
     def test_help_pages_validate(self):
-        for language in ('C', 'nl', 'de', 'es', 'fr', 'it'):
+        for language in ('C', 'nl', 'de', 'es', 'fr', 'it', 'ja'):
             with self.subTest(language=language):
                 status, output = run(['yelp-check', 'validate',
                                       self.path('share', 'help', language, 'numorra', 'index.page')])

@@ -53,6 +53,12 @@ def check_catalogue(test, catalogue, template):
     test.assertEqual(status, 0, output)
 
 
+def without_mnemonic(label):
+    """A control's label as the help and the manual pages name it: without the
+    mnemonic's underline, nor the "(_M)" that Japanese labels end with."""
+    return re.sub(r'\(_\w\)$', '', label).replace('_', '')
+
+
 def run(*command):
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
     return result.returncode, result.stdout.decode(errors='replace')
@@ -182,7 +188,7 @@ def words_of(page, element='gui'):
 
 class HelpPages(unittest.TestCase):
     def test_every_help_catalogue_is_complete_and_checks(self):
-        self.assertEqual(sorted(listed('LINGUAS', 'docs/help')), ['de', 'es', 'fr', 'it', 'nl'])
+        self.assertEqual(sorted(listed('LINGUAS', 'docs/help')), ['de', 'es', 'fr', 'it', 'ja', 'nl'])
         for language in listed('LINGUAS', 'docs/help'):
             with self.subTest(language=language):
                 check_catalogue(self, SOURCE / 'docs' / 'help' / language / (language + '.po'),
@@ -201,10 +207,10 @@ class HelpPages(unittest.TestCase):
                 self.assertNotEqual(desc, english_root.find(MALLARD + 'info/' + MALLARD + 'desc').text)
                 # Each control in the words of the game's catalogue, or of GTK's
                 # for its print dialog's own ("Print to File"), without the
-                # mnemonic's underline.
+                # mnemonic.
                 game = game_catalogue(language)
                 toolkit = gettext.translation('gtk30', languages=[language])
-                words = {message.replace('_', ''): translation.replace('_', '')
+                words = {without_mnemonic(message): without_mnemonic(translation)
                          for catalogue in (toolkit, game) for message, translation in catalogue._catalog.items()
                          if isinstance(message, str) and message}
                 self.assertEqual(words_of(page), sorted(words[text] for text in words_of(english)))
@@ -283,7 +289,7 @@ class ManualPages(unittest.TestCase):
                     text, _ = rendered(BUILD / 'man' / language / page, LOCALES[language])
                     for message in messages:
                         self.assertIn(message, catalogue._catalog)
-                        self.assertIn(catalogue.gettext(message).replace('_', ''), text)
+                        self.assertIn(without_mnemonic(catalogue.gettext(message)), text)
                     for word in words[language]:
                         self.assertIn(word, text)
 
