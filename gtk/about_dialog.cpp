@@ -37,10 +37,13 @@ constexpr auto DialogDecorations = static_cast<GdkWMDecoration>(26);
 // GDK_FUNC_MOVE | GDK_FUNC_CLOSE
 constexpr auto DialogFunctions = static_cast<GdkWMFunction>(36);
 
-// TRANSLATORS: the lines of the About dialog, each within 300 pixels.
+// TRANSLATORS: the lines of the About dialog, each one line of 300 pixels,
+// also under Large Text (about 35 characters; the fit test measures them).
 constexpr const char* MakerText = N_("Made by the Numorra team, 2026");
-constexpr const char* FirstCreditText = N_("Puzzles graded by a human-style logic solver");
-constexpr const char* SecondCreditText = N_("Drawn with GTK 3, cairo and Pango");
+// TRANSLATORS: the levels are set by a solver that uses only the techniques
+// a person uses.
+constexpr const char* FirstCreditText = N_("Levels set by human-style logic");
+constexpr const char* SecondCreditText = N_("Built on GTK 3, cairo and Pango");
 constexpr const char* ToolHeadingText = N_("Created using:");
 constexpr const char* ToolText = NUMORRA_COMPILER " (Linux-x64)";
 

@@ -30,5 +30,9 @@ Text PuzzleFilePath(int difficulty); // ChoosePuzzleFilePath with the three dire
 int64_t PickRandomPuzzle(std::FILE* file, PuzzleRecord& destination); // index, or -1
 void PuzzleFileMissing(int difficulty);
 
+// The three lines beside the board: the number of clues, a heading and the
+// hardest technique's name, in the player's language.
+Text PuzzleInformation(int clues, int technique);
+
 int SelectedDifficulty();
 void StartNewPuzzle();

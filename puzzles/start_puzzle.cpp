@@ -9,6 +9,20 @@
 #include "board/board.h"
 #include "solver/solver.h"
 
+Text PuzzleInformation(int clues, int technique)
+{
+    // TRANSLATORS: the first line of the puzzle's information beside the
+    // board: its number of clues (17 to 81). The English has one form for
+    // every number.
+    Text info = FormatText(ngettext("%d given digits", "%d given digits", clues), clues);
+    info += "\n";
+    // TRANSLATORS: followed on the next line by a technique's name.
+    info += _("Hardest technique:");
+    info += "\n";
+    info += TechniqueName(technique);
+    return info;
+}
+
 namespace {
 
 // Returns the puzzle's title.
@@ -32,17 +46,7 @@ Text InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
     title += PuzzleName(difficulty, index + 1).c_str();
     SetWindowTitle(MainWindow, title);
 
-    const int clues = CurrentPuzzle.GivenCount;
-    // TRANSLATORS: the first line of the puzzle's information beside the
-    // board: its number of clues (17 to 81). The English has one form for
-    // every number.
-    Text info = FormatText(ngettext("%d given digits", "%d given digits", clues), clues);
-    info += "\n";
-    // TRANSLATORS: followed on the next line by a technique's name.
-    info += _("Hardest technique:");
-    info += "\n";
-    info += TechniqueName(CurrentPuzzle.HardestTechnique);
-    SetGadgetText(InfoText, info);
+    SetGadgetText(InfoText, PuzzleInformation(CurrentPuzzle.GivenCount, CurrentPuzzle.HardestTechnique));
     return title;
 }
 
