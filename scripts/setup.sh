@@ -11,7 +11,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool ima
                dpkg-dev file lintian man-db yelp-tools orca openbox locales bash-completion acl
                fonts-ipafont-gothic)
 # The languages the tests play in, besides C.
-test_locales=(nl_NL.UTF-8 de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8 it_IT.UTF-8 ja_JP.UTF-8)
+test_locales=(nl_NL.UTF-8 de_DE.UTF-8 es_ES.UTF-8 fr_FR.UTF-8 it_IT.UTF-8 ja_JP.UTF-8 pt_BR.UTF-8)
 
 ensure_packages() {
     local missing=()

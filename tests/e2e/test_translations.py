@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The game in the player's language: the Dutch, German, Spanish, French,
-Italian and Japanese windows as a screen reader meets them through AT-SPI
-(levels, buttons and their tooltips, the puzzle's information, the board's
-cells, Check's answer), the window title, and the missing-file warning; the
-catalogues are those of the build tree, found from the program's own folder."""
+Italian, Japanese and Brazilian Portuguese windows as a screen reader meets
+them through AT-SPI (levels, buttons and their tooltips, the puzzle's
+information, the board's cells, Check's answer), the window title, and the
+missing-file warning; the catalogues are those of the build tree, found from
+the program's own folder."""
 
 import unittest
 
@@ -72,6 +73,16 @@ LANGUAGES = {
         'first cell': '1 行 1 列: %s、初期数字',
         'no mistakes': '間違いはありません。',
         'missing': '問題ファイル gemiddeld.nmp が見つかりません。\n先に numorragenerator を実行してください。',
+    },
+    'pt_BR.UTF-8': {
+        'levels': ['Fácil', 'Médio', 'Difícil', 'Especialista'],
+        'buttons': ['Novo sudoku', 'Verificar', 'Dica', 'Ver solução', 'Sobre'],
+        'new puzzle tooltip': 'Começar outro sudoku do nível escolhido (Ctrl+N)',
+        'info': '30 números dados\nTécnica mais difícil:\nX-Wing',
+        'board': 'Tabuleiro de sudoku',
+        'first cell': 'Linha 1, coluna 1: %s, dado',
+        'no mistakes': 'Nenhum erro encontrado.',
+        'missing': 'Arquivo de sudokus gemiddeld.nmp não encontrado.\nExecute o numorragenerator primeiro.',
     },
 }
 

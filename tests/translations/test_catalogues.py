@@ -66,7 +66,7 @@ def run(*command):
 
 class Catalogues(unittest.TestCase):
     def test_every_catalogue_is_complete_and_checks(self):
-        self.assertEqual(sorted(listed('LINGUAS')), ['de', 'es', 'fr', 'it', 'ja', 'nl'])
+        self.assertEqual(sorted(listed('LINGUAS')), ['de', 'es', 'fr', 'it', 'ja', 'nl', 'pt_BR'])
         for language in listed('LINGUAS'):
             with self.subTest(language=language):
                 check_catalogue(self, SOURCE / 'po' / (language + '.po'), BUILD / 'po' / 'numorra.pot')
@@ -145,6 +145,10 @@ class Catalogues(unittest.TestCase):
             ('es_ES.UTF-8', ['--count'], 2, '--count: falta 1 valor del tipo NÚM:NÚM en [1 - 100000]'),
             ('es_ES.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 no es uno de {1,2,4,6}'),
             ('es_ES.UTF-8', ['solve', '--steps', '--print-solution'], 2, '--steps excluye --print-solution'),
+            ('pt_BR.UTF-8', ['--help'], 0, 'Uso: numorragenerator [OPÇÕES] [SUBCOMANDO]'),
+            ('pt_BR.UTF-8', ['inspect', os.devnull], 1, 'não é um arquivo comum, e sim um dispositivo'),
+            ('pt_BR.UTF-8', ['generate', 'a', 'b'], 2, 'Os seguintes argumentos não eram esperados: a b'),
+            ('pt_BR.UTF-8', ['--count', '1', '--count', '2'], 2, '--count: permitido no máximo 1, mas recebido 2'),
             # French sets a no-break space before a colon, a narrow one before ; ? and !, and quotes in « »
             # (the colon after a heading or an option is the parser's own).
             ('fr_FR.UTF-8', ['--help'], 0, 'Utilisation: numorragenerator [OPTIONS] [SOUS-COMMANDE]'),
