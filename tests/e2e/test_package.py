@@ -123,7 +123,8 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
                  ('de_DE.UTF-8', ('OPTIONEN', 'DATEIEN', 'EXIT-STATUS')),
                  ('es_ES.UTF-8', ('OPCIONES', 'ARCHIVOS', 'ESTADO DE SALIDA')),
                  ('fr_FR.UTF-8', ('OPTIONS', 'FICHIERS', 'CODE DE RETOUR')),
-                 ('it_IT.UTF-8', ('OPZIONI', 'FILE', 'STATO DI USCITA'))]
+                 ('it_IT.UTF-8', ('OPZIONI', 'FILE', 'STATO DI USCITA')),
+                 ('pt_BR.UTF-8', ('OPÇÕES', 'ARQUIVOS', 'STATUS DE SAÍDA'))]
         for locale, headings in cases:
             for name in ('numorra', 'numorragenerator'):
                 with self.subTest(locale=locale, name=name):
@@ -138,7 +139,7 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
                     self.assertIn('--version' if name == 'numorra' else '--help', text.replace('\u2010', '-'))
 
     def test_help_pages_validate(self):
-        for language in ('C', 'nl', 'de', 'es', 'fr', 'it', 'ja'):
+        for language in ('C', 'nl', 'de', 'es', 'fr', 'it', 'ja', 'pt_BR'):
             with self.subTest(language=language):
                 status, output = run(['yelp-check', 'validate',
                                       self.path('share', 'help', language, 'numorra', 'index.page')])

@@ -192,7 +192,7 @@ def words_of(page, element='gui'):
 
 class HelpPages(unittest.TestCase):
     def test_every_help_catalogue_is_complete_and_checks(self):
-        self.assertEqual(sorted(listed('LINGUAS', 'docs/help')), ['de', 'es', 'fr', 'it', 'ja', 'nl'])
+        self.assertEqual(sorted(listed('LINGUAS', 'docs/help')), ['de', 'es', 'fr', 'it', 'ja', 'nl', 'pt_BR'])
         for language in listed('LINGUAS', 'docs/help'):
             with self.subTest(language=language):
                 check_catalogue(self, SOURCE / 'docs' / 'help' / language / (language + '.po'),
@@ -229,7 +229,8 @@ class HelpPages(unittest.TestCase):
             self.assertIn(words, page)
 
 
-LOCALES = {'nl': 'nl_NL.UTF-8', 'de': 'de_DE.UTF-8', 'es': 'es_ES.UTF-8', 'fr': 'fr_FR.UTF-8', 'it': 'it_IT.UTF-8'}
+LOCALES = {'nl': 'nl_NL.UTF-8', 'de': 'de_DE.UTF-8', 'es': 'es_ES.UTF-8', 'fr': 'fr_FR.UTF-8', 'it': 'it_IT.UTF-8',
+           'pt_BR': 'pt_BR.UTF-8'}
 # What must read the same in every language: options, the files named,
 # and every number (exit statuses, ranges, defaults, sections).
 OPTION = re.compile(r'(?<![\w-])--?[a-z][a-z-]*')
@@ -247,7 +248,7 @@ def rendered(page, locale):
 
 class ManualPages(unittest.TestCase):
     def test_every_manual_page_catalogue_is_complete_and_checks(self):
-        self.assertEqual(sorted(listed('LINGUAS', 'docs/man/po')), ['de', 'es', 'fr', 'it', 'nl'])
+        self.assertEqual(sorted(listed('LINGUAS', 'docs/man/po')), ['de', 'es', 'fr', 'it', 'nl', 'pt_BR'])
         for language in listed('LINGUAS', 'docs/man/po'):
             with self.subTest(language=language):
                 check_catalogue(self, SOURCE / 'docs' / 'man' / 'po' / (language + '.po'),
@@ -275,7 +276,8 @@ class ManualPages(unittest.TestCase):
              {'nl': ['Ctrl+N', 'spatie', 'Backspace'], 'de': ['Strg+N', 'Strg+P', 'Tabulator', 'Leertaste'],
               'es': ['Ctrl+N', 'Espacio', 'Supr', 'Retroceso'],
               'fr': ['Ctrl+N', 'Espace', 'Suppr', 'Retour arrière'],
-              'it': ['Ctrl+N', 'Spazio', 'Canc', 'Backspace']}),
+              'it': ['Ctrl+N', 'Spazio', 'Canc', 'Backspace'],
+              'pt_BR': ['Ctrl+N', 'Espaço', 'Delete', 'Backspace']}),
             ('numorragenerator.6', ['Fail at once when another run is changing the puzzle files, instead of waiting for it',
                                     'Print every step of the solving path instead of one line a puzzle',
                                     'Puzzles of each level, drawn at random', 'Puzzles per level', 'Puzzles on a page',
@@ -284,7 +286,8 @@ class ManualPages(unittest.TestCase):
              {'nl': ['AFSLUITWAARDE', 'Verkeerd gebruik'], 'de': ['EXIT-STATUS', 'Falscher Aufruf'],
               'es': ['ESTADO DE SALIDA', 'Uso incorrecto'],
               'fr': ['CODE DE RETOUR', 'Mauvaise utilisation', 'SOUS-COMMANDE'],
-              'it': ['STATO DI USCITA', 'Uso errato', 'SOTTOCOMANDO']}),
+              'it': ['STATO DI USCITA', 'Uso errato', 'SOTTOCOMANDO'],
+              'pt_BR': ['STATUS DE SAÍDA', 'Uso incorreto', 'SUBCOMANDO']}),
         ]
         for language in listed('LINGUAS', 'docs/man/po'):
             catalogue = game_catalogue(language)
