@@ -75,7 +75,7 @@ LANGUAGES = {
         'missing': '問題ファイル gemiddeld.nmp が見つかりません。\n先に numorragenerator を実行してください。',
     },
     'pt_BR.UTF-8': {
-        'levels': ['Fácil', 'Médio', 'Difícil', 'Especialista'],
+        'levels': ['Fácil', 'Médio', 'Difícil', 'Mestre'],
         'buttons': ['Novo sudoku', 'Verificar', 'Dica', 'Ver solução', 'Sobre'],
         'new puzzle tooltip': 'Começar outro sudoku do nível escolhido (Ctrl+N)',
         'info': '30 números dados\nTécnica mais difícil:\nX-Wing',
