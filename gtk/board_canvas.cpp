@@ -82,6 +82,27 @@ gboolean OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer)
     return FALSE;
 }
 
+// GDK's key value as the game's key code (gui/gui.h). The keypad's arrows and
+// Delete (Num Lock off) are keys of their own; letters, digits and all else
+// are KeyOther.
+int GameKey(guint keyval)
+{
+    switch (keyval) {
+    case GDK_KEY_Left: return KeyLeft;
+    case GDK_KEY_Up: return KeyUp;
+    case GDK_KEY_Right: return KeyRight;
+    case GDK_KEY_Down: return KeyDown;
+    case GDK_KEY_Delete: return KeyDelete;
+    case GDK_KEY_BackSpace: return KeyBackSpace;
+    case GDK_KEY_KP_Left: return KeypadLeft;
+    case GDK_KEY_KP_Up: return KeypadUp;
+    case GDK_KEY_KP_Right: return KeypadRight;
+    case GDK_KEY_KP_Down: return KeypadDown;
+    case GDK_KEY_KP_Delete: return KeypadDelete;
+    default: return KeyOther;
+    }
+}
+
 bool LeavesCanvas(guint keyval)
 {
     return keyval == GDK_KEY_Tab || keyval == GDK_KEY_ISO_Left_Tab || keyval == GDK_KEY_KP_Tab;
@@ -91,7 +112,7 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer)
 {
     // The key first, then whatever the input method makes of it: a digit key
     // gives a key-down event followed by a character event.
-    Post(CanvasKeyDown, 0, 0, static_cast<int>(gdk_keyval_to_upper(event->keyval)));
+    Post(CanvasKeyDown, 0, 0, GameKey(event->keyval));
     if (inputMethod)
         gtk_im_context_filter_keypress(inputMethod, event);
     // Keep arrows and the like from moving the focus; Tab still leaves the board.
@@ -100,7 +121,7 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer)
 
 gboolean OnKeyRelease(GtkWidget*, GdkEventKey* event, gpointer)
 {
-    Post(CanvasKeyUp, 0, 0, static_cast<int>(gdk_keyval_to_upper(event->keyval)));
+    Post(CanvasKeyUp, 0, 0, GameKey(event->keyval));
     if (inputMethod)
         gtk_im_context_filter_keypress(inputMethod, event);
     return TRUE;

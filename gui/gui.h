@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The GUI layer as the rest of the game sees it: the library numorra_gui,
 // this header alone, which the game's libraries that call it link. Each
-// program fills it with one implementation linked whole: the GTK one of gui/
+// program fills it with one implementation linked whole: the GTK one of gtk/
 // in the game, the recording fake (tests/support/fake_gui.cpp) in tests, so
-// nothing outside gui/ and app/main.cpp includes GTK.
+// nothing outside gtk/ and app/main.cpp includes GTK, and no toolkit's key
+// value reaches the game: each front end makes the game's key codes (below)
+// of its toolkit's keys.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +23,28 @@ inline constexpr int EventCodeGadget = 3;   // an event of a gadget
 
 // Sub-types of BoardCanvas events (EventType).
 inline constexpr int CanvasButtonDown = 0x10004; // left button; EventX/EventY in canvas pixels
-inline constexpr int CanvasKeyDown = 0x1000B;    // EventKey: GDK key value, upper-cased
+inline constexpr int CanvasKeyDown = 0x1000B;    // EventKey: the key's code, one of Key... below
 inline constexpr int CanvasCharacter = 0x1000D;  // EventKey: Unicode code of a committed character
 inline constexpr int CanvasFocusIn = 0x1000E;    // the board took the keyboard focus
 inline constexpr int CanvasRescaled = 0x10010;   // the screen's scale changed: the picture has its new
                                                  // size, blank, and waits to be drawn
+
+// The keys the board tells apart, as CanvasKeyDown delivers them: the arrows,
+// Delete and BackSpace, and the keypad's arrows and Delete, which are keys of
+// their own (the board leaves them alone). Any other key is KeyOther; a digit
+// typed comes as a character (CanvasCharacter) besides its key.
+inline constexpr int KeyOther = 0;
+inline constexpr int KeyLeft = 1;
+inline constexpr int KeyUp = 2;
+inline constexpr int KeyRight = 3;
+inline constexpr int KeyDown = 4;
+inline constexpr int KeyDelete = 5;
+inline constexpr int KeyBackSpace = 6;
+inline constexpr int KeypadLeft = 7;
+inline constexpr int KeypadUp = 8;
+inline constexpr int KeypadRight = 9;
+inline constexpr int KeypadDown = 10;
+inline constexpr int KeypadDelete = 11;
 
 // Sub-type of the main window's gadget event that Ctrl+P posts: print the
 // puzzle in play.
@@ -49,7 +68,7 @@ Gadget EventGadget();  // gadget of the last event
 int EventType();       // sub-type of the last gadget event
 double EventX();       // pointer position of the last button event
 double EventY();
-int EventKey();        // key value or character code of the last key/character event
+int EventKey();        // key code (Key...) or character code of the last key/character event
 Gadget EventWindow();  // top-level window the last event belongs to
 
 int GadgetState(Gadget gadget); // non-zero for an active level option

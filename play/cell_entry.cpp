@@ -10,14 +10,6 @@
 
 namespace {
 
-// GDK key values of the keys the board answers to (after upper-casing).
-constexpr int KeyLeft = 0xFF51;
-constexpr int KeyUp = 0xFF52;
-constexpr int KeyRight = 0xFF53;
-constexpr int KeyDown = 0xFF54;
-constexpr int KeyBackSpace = 0xFF08;
-constexpr int KeyDelete = 0xFFFF;
-
 // The click is taken in the painter's board units, where the grid starts at
 // GridOrigin and each cell is CellUnits wide.
 void SelectAt(double pixelX, double pixelY)

@@ -47,6 +47,40 @@ class Play(unittest.TestCase):
         shot = self.wait_for(lambda s: digit_pixels(s, cell, BLUE) > 10, 'the typed digit in blue')
         self.assertEqual(shot.hex(*cell_point(cell)), SELECTED_CELL)
 
+    def test_arrows_move_the_selection_and_the_keypads_keys_do_nothing(self):
+        # Each row: the keys pressed, then the cell selected. A keypad key is
+        # followed by an arrow, whose move shows that the keypad key came
+        # first and moved nothing.
+        steps = [
+            (('Left',), 40), (('Up',), 31), (('Right',), 32), (('Down',), 41),
+            (('KP_Left', 'Right'), 42), (('KP_Up', 'Down'), 51), (('KP_Right', 'Left'), 50),
+            (('KP_Down', 'Up'), 41),
+        ]
+        self.game.click_cell(41)
+        self.wait_for(lambda s: s.hex(*cell_point(41)) == SELECTED_CELL, 'cell 41 selected')
+        for keys, cell in steps:
+            self.game.keys(*keys)
+            self.wait_for(lambda s: s.hex(*cell_point(cell)) == SELECTED_CELL,
+                          'cell %d selected after %s' % (cell, ' '.join(keys)))
+        # The selection wraps within its row or column.
+        self.game.click_cell(1)
+        for key, cell in (('Left', 9), ('Right', 1), ('Up', 73), ('Down', 1)):
+            self.game.keys(key)
+            self.wait_for(lambda s: s.hex(*cell_point(cell)) == SELECTED_CELL, 'cell %d selected after %s' % (cell, key))
+
+    def test_backspace_clears_the_selected_cell_and_the_keypads_delete_does_not(self):
+        cell = OPEN_CELLS[3]
+        self.type_into(cell, wrong_digit(cell))
+        self.wait_for(lambda s: digit_pixels(s, cell, BLUE) > 10, 'the typed digit')
+        # The click of the next cell shows that KP_Delete came before it.
+        self.game.keys('KP_Delete')
+        self.game.click_cell(OPEN_CELLS[4])
+        shot = self.wait_for(lambda s: s.hex(*cell_point(OPEN_CELLS[4])) == SELECTED_CELL, 'the next cell selected')
+        self.assertGreater(digit_pixels(shot, cell, BLUE), 10, 'the keypad Delete cleared the cell')
+        self.game.click_cell(cell)
+        self.game.keys('BackSpace')
+        self.wait_for(lambda s: digit_pixels(s, cell, BLUE) == 0, 'the cell cleared by BackSpace')
+
     def test_check_marks_a_wrong_digit_and_show_solution_fills_the_board(self):
         wrong, right = OPEN_CELLS[5], OPEN_CELLS[6]
         self.type_into(wrong, wrong_digit(wrong))

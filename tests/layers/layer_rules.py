@@ -186,6 +186,25 @@ def source_problems(project):
     return problems
 
 
+TOOLKIT = re.compile(r"\b(?:GDK|GTK|Gdk|Gtk|gdk|gtk)_?\w*|^\s*#\s*include\s*<(?:gdk|gtk)/[^>]*>", re.M)
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+
+
+def toolkit_problems(project):
+    """Names of GTK or GDK (functions, types, key values, headers) in the code of a library other than
+    the GUI layer's implementations: the toolkit stays in its front end, its key values too."""
+    libraries, source, problems = project.libraries, project.source, []
+    for name, library in sorted(libraries.items()):
+        if name in GUI_IMPLEMENTATIONS:
+            continue
+        for path in project.sources.get(name, []) + own_headers(library, libraries, source):
+            file = source / path
+            text = COMMENT.sub("", file.read_text(errors="replace")) if file.is_file() else ""
+            for found in sorted(set(match.group(0).strip() for match in TOOLKIT.finditer(text))):
+                problems.append("%s (%s) names %s: the toolkit stays in its front end" % (path, name, found))
+    return problems
+
+
 def bracketed_includes(source, path):
     """The headers of the tree that path includes in angle brackets, as a system's header is included."""
     file = source / path

@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The libraries lie in layers: each states its layer where it is made
 (numorra_library), no higher than what it links needs, links only libraries
-of lower layers and compiles only its own folder's sources; each source
-includes, in quotes, only headers of the libraries its target links (directly
-or below). A fresh configuration of the tree is checked, fuzz targets, tests
-and benchmarks included; the table of layers is read from it, not written
-here."""
+of lower layers and compiles only its own folder's sources; no library but
+the GUI layer's implementations names GTK or GDK, their key values included;
+each source includes, in quotes, only headers of the libraries its target
+links (directly or below). A fresh configuration of the tree is checked, fuzz
+targets, tests and benchmarks included; the table of layers is read from it,
+not written here."""
 import os
 import pathlib
 import sys
@@ -14,7 +15,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from layer_rules import (GUI_IMPLEMENTATIONS, Library, Project, include_problems, includes_of,  # noqa: E402
-                         link_problems, own_headers, owner_of, source_problems)
+                         link_problems, own_headers, owner_of, source_problems, toolkit_problems)
 
 SOURCE = pathlib.Path(os.environ.get("NUMORRA_SOURCE_DIR", pathlib.Path(__file__).parents[2]))
 BUILD = pathlib.Path(os.environ.get("NUMORRA_BUILD_DIR", SOURCE / "build/release"))
@@ -38,6 +39,10 @@ class TheTree(unittest.TestCase):
 
     def test_sources_include_only_what_their_targets_link(self):
         problems = include_problems(self.project)
+        self.assertEqual(problems, [], "\n" + "\n".join(problems))
+
+    def test_no_library_below_the_front_end_names_the_toolkit(self):
+        problems = toolkit_problems(self.project)
         self.assertEqual(problems, [], "\n" + "\n".join(problems))
 
     def test_libraries_compile_their_own_folders_sources(self):

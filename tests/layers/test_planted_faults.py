@@ -33,6 +33,8 @@ FAULTS = [
     ("an interface beside the library of its folder", "gtk/CMakeLists.txt",
      "\nnumorra_library(numorra_gtk_seam LAYER 0 INTERFACE HEADERS gtk_seam.h)\n",
      ["gtk/ holds 2 libraries, not one"]),
+    ("a GDK key value in the rules of play", "play/cell_entry.cpp", "\nconstexpr int Left = GDK_KEY_Left;\n",
+     ["play/cell_entry.cpp (numorra_play) names GDK_KEY_Left: the toolkit stays in its front end"]),
     ("unit tests named as no library", "tests/unit/png/png_test.cpp", "#include <gtest/gtest.h>\n",
      ["tests/unit/png/ is named as no library's folder"]),
 ]

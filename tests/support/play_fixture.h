@@ -11,13 +11,6 @@
 #include "tests/support/fake_gui.h"
 #include "tests/support/puzzle_writer.h"
 
-// GDK's key values, as the GUI layer hands key presses to the game: the
-// board's keys, and the keypad's, which it leaves alone.
-inline constexpr int KeyLeft = 0xFF51, KeyUp = 0xFF52, KeyRight = 0xFF53, KeyDown = 0xFF54;
-inline constexpr int KeyDelete = 0xFFFF, KeyBackSpace = 0xFF08;
-inline constexpr int KeypadLeft = 0xFF96, KeypadUp = 0xFF97, KeypadRight = 0xFF98, KeypadDown = 0xFF99;
-inline constexpr int KeypadDelete = 0xFF9F;
-
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override

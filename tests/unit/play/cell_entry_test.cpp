@@ -55,14 +55,14 @@ TEST_F(CellEntry, ArrowsMoveAndWrapWithinTheLine)
         {73, KeyDown, 1}, {81, KeyRight, 73},
         // Keys the board does not answer to.
         {41, KeypadLeft, 41}, {41, KeypadUp, 41}, {41, KeypadRight, 41}, {41, KeypadDown, 41},
-        {41, 'A', 41}, {41, '5', 41},
+        {41, KeyOther, 41}, {41, KeypadDelete, 41},
     };
     for (const auto& c : cases) {
         ResetFake();
         SelectedCell = c.from;
         Press(c.key);
-        EXPECT_EQ(SelectedCell, c.to) << c.from << " key " << std::hex << c.key;
-        EXPECT_EQ(Fake().repaints, c.to != c.from ? 1 : 0) << c.from << " key " << std::hex << c.key;
+        EXPECT_EQ(SelectedCell, c.to) << c.from << " key " << c.key;
+        EXPECT_EQ(Fake().repaints, c.to != c.from ? 1 : 0) << c.from << " key " << c.key;
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(CellEntry, CharactersAndKeysWriteOrClear)
         {"punctuation", CanvasCharacter, '.', -1},
         {"full-width 5", CanvasCharacter, 0xFF15, -1},
         {"keypad Delete", CanvasKeyDown, KeypadDelete, -1},
-        {"the digit key's own key down", CanvasKeyDown, '5', -1},
+        {"the digit key's own key down", CanvasKeyDown, KeyOther, -1},
         {"another sub-type", 0x10005, '5', -1},
         {"character 5 as a button event", CanvasButtonDown, '5', -1},
     };
