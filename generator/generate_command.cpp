@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -224,6 +225,10 @@ int RunGenerate(const GenerateOptions& options)
     } catch (const std::system_error& error) {
         return Fail(FormatString(_("cannot start a thread to make puzzles: %s; nothing was written"),
                                  error.code().message().c_str()));
+    } catch (const std::bad_alloc&) {
+        // A worker's or this thread's: the workers are stopped and joined,
+        // the lock goes with this function.
+        return Fail(_("not enough memory to make the puzzles; nothing was written"));
     }
     const int status = WriteLevelFiles(options.dir, levels, made);
     std::printf(_("Seed %llu (use --seed %llu to make the same files again)\n"), (unsigned long long)seed,

@@ -78,6 +78,9 @@ int UnknownCommand(const CLI::App& app, const std::string& word)
     try {
         if (const std::exception_ptr error = std::current_exception())
             std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        Say(_("not enough memory for this work; nothing more was written"));
+        _exit(1);
     } catch (const std::exception& error) {
         what = error.what();
         told = true;
@@ -191,10 +194,13 @@ int main(int argc, char** argv)
                 return FinishOutput(entry.run());
         return FinishOutput(entries.front().run()); // no subcommand: generate with its defaults
     } catch (const std::bad_alloc&) {
+        RemoveOwnFilesFromSignal(); // anything its owner could not take back
         return Fail(_("not enough memory for this work; nothing more was written"));
     } catch (const std::exception& error) {
+        RemoveOwnFilesFromSignal();
         return Fail(FormatString(_("unexpected error: %s; nothing more was written"), error.what()));
     } catch (...) {
+        RemoveOwnFilesFromSignal();
         return Fail(_("unexpected error; nothing more was written"));
     }
 }

@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -167,6 +170,37 @@ std::string OutputContentProblem(const std::string& out, const std::vector<Input
     return {};
 }
 
+// Whether a thread can start and allocate here, as the font library's must:
+// an empty text, or why not. A limit on processes or memory is met here,
+// before the library meets it where it cannot say so.
+std::string ThreadProblem()
+{
+    bool allocated = false;
+    try {
+        std::thread([&] {
+            void* memory = std::malloc(4096);
+            allocated = memory != nullptr;
+            std::free(memory);
+        }).join();
+    } catch (const std::system_error& error) {
+        return error.code().message();
+    }
+    return allocated ? std::string() : std::string(std::strerror(ENOMEM));
+}
+
+// The font library's fatal error, met while drawing: said as the tool says
+// its errors, with what the run wrote removed, instead of a crash.
+[[noreturn]] void EndOnFontLibraryError(const char* message)
+{
+    RemoveOwnFilesFromSignal();
+    try {
+        Say(FormatString(_("the font library failed: %s; nothing was written"), message), Command);
+    } catch (...) {
+        Say(message, Command);
+    }
+    _exit(1);
+}
+
 } // namespace
 
 int RunPrint(const PrintOptions& options)
@@ -178,6 +212,12 @@ int RunPrint(const PrintOptions& options)
     // booklet replaces the file by a rename: never a link, a device or a pipe.
     if (const std::string problem = ReplacementProblem(options.out); !problem.empty())
         return Fail(FormatString(_("cannot write %s: %s"), options.out.c_str(), problem.c_str()), Command);
+    // The font library and its threads start before anything is written or
+    // read, so that a limit they meet ends the run with a message.
+    if (const std::string problem = ThreadProblem(); !problem.empty())
+        return Fail(FormatString(_("cannot start the font library: %s; nothing was written"), problem.c_str()),
+                    Command);
+    StartFontLibrary(EndOnFontLibraryError);
     // Not made when missing, and not locked: a booklet changes no level file.
     const OutputFolderNeeds needs{false, "", true, {BaseNameOf(options.out)}};
     PuzzleDirectoryLock noLock;
@@ -214,7 +254,6 @@ int RunPrint(const PrintOptions& options)
     if (const std::string problem = OutputContentProblem(options.out, inputs); !problem.empty())
         return Fail(problem, Command);
 
-    LoadBoardFont();
     BookletOptions booklet;
     booklet.perPage = options.perPage;
     booklet.paper = options.paper == "letter" ? Paper::Letter : Paper::A4;

@@ -5,10 +5,37 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 PangoFontDescription* boardFont = nullptr;
+
+void (*fontLibraryFatal)(const char* message) = nullptr;
+
+bool Fatal(GLogLevelFlags level) { return (level & (G_LOG_LEVEL_ERROR | G_LOG_FLAG_FATAL)) != 0; }
+
+// GLib's structured messages, and those of g_log that its default handler
+// passes on here.
+GLogWriterOutput WriteLogMessage(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
+{
+    if (Fatal(level) && fontLibraryFatal) {
+        const char* message = "";
+        for (gsize i = 0; i < count; ++i)
+            if (std::strcmp(fields[i].key, "MESSAGE") == 0 && fields[i].length < 0)
+                message = static_cast<const char*>(fields[i].value);
+        fontLibraryFatal(message);
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
+
+// Messages of g_log in the domains of the font library's parts.
+void HandleLogMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data)
+{
+    if (Fatal(level) && fontLibraryFatal)
+        fontLibraryFatal(message ? message : "");
+    g_log_default_handler(domain, level, message, data);
+}
 
 void SetSource(cairo_t* cr, Rgb colour)
 {
@@ -26,6 +53,25 @@ void LoadBoardFont()
     pango_font_description_set_size(boardFont, 16 * PANGO_SCALE);
     pango_font_description_set_weight(boardFont, PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(boardFont, PANGO_STYLE_NORMAL);
+}
+
+void StartFontLibrary(void (*onFatal)(const char* message))
+{
+    static bool hooked = false; // GLib takes one writer for the process
+    fontLibraryFatal = onFatal;
+    if (!hooked) {
+        g_log_set_writer_func(WriteLogMessage, nullptr, nullptr);
+        for (const char* domain : {"GLib", "GLib-GObject", "Pango", "Cairo"})
+            g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+                              HandleLogMessage, nullptr);
+        hooked = true;
+    }
+    LoadBoardFont();
+    // Loading a font waits for fontconfig, which Pango starts in a thread.
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    if (PangoFont* font = pango_context_load_font(context, boardFont))
+        g_object_unref(font);
+    g_object_unref(context);
 }
 
 void ReleaseBoardFont()

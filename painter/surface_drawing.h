@@ -25,6 +25,12 @@ inline constexpr int BoardFontSlot = 0;
 void LoadBoardFont();    // font slot 0: "Arial Black", 16 points
 void ReleaseBoardFont(); // frees font slot 0 at exit
 PangoFontDescription* FontSlot(int slot); // null when the slot is not loaded
+// Starts the font library (Pango over fontconfig) now, with the thread it
+// starts to read the fonts, and loads font slot 0 through it, instead of at
+// the first text drawn. From now on an error of the library's that would
+// end the process (GLib's fatal errors, such as a thread it cannot start)
+// calls onFatal with its message first; onFatal must not return.
+void StartFontLibrary(void (*onFatal)(const char* message));
 
 // Dots per inch at which a font's points become device units on an ordinary
 // screen (Pango's own default).

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "core/text.h"
 #include "core/translation.h"
@@ -103,7 +104,7 @@ int CreateTemporary(const std::string& path, std::string& temporary)
         if (fd < 0)
             return -1;
         if (flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesFile(pattern, fd)) {
-            temporary = pattern;
+            temporary = std::move(pattern); // allocates nothing: no failure between here and the caller
             return fd;
         }
         // A cleaner took it for a dead writer's: it removes it.

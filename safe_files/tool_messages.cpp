@@ -6,13 +6,13 @@
 #include "core/text.h"
 #include "core/translation.h"
 
-void Say(const std::string& text, const char* command)
+void Say(const char* text, const char* command)
 {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s%s%s: %s\n", ToolName, command ? " " : "", command ? command : "", text.c_str());
+    std::fprintf(stderr, "%s%s%s: %s\n", ToolName, command ? " " : "", command ? command : "", text);
 }
 
-int Fail(const std::string& text, const char* command)
+int Fail(const char* text, const char* command)
 {
     Say(text, command);
     return 1;

@@ -12,8 +12,12 @@
 inline constexpr const char* ToolName = GeneratorProgram;
 
 // The line "numorragenerator: text" (command: "numorragenerator command: text").
-void Say(const std::string& text, const char* command = nullptr);
+// A text given as characters is said without allocating: what a run out of
+// memory says.
+void Say(const char* text, const char* command = nullptr);
+inline void Say(const std::string& text, const char* command = nullptr) { Say(text.c_str(), command); }
 // Says text; the exit status of a failed run, 1.
-int Fail(const std::string& text, const char* command = nullptr);
+int Fail(const char* text, const char* command = nullptr);
+inline int Fail(const std::string& text, const char* command = nullptr) { return Fail(text.c_str(), command); }
 // "numorragenerator: note: text": the run goes on.
 void Note(const std::string& text);

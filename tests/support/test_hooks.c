@@ -17,14 +17,26 @@
 //                                      that what waits for time (inspect's
 //                                      progress line) comes after a few
 //                                      readings, whatever the machine's speed
+//   NUMORRA_TEST_FAIL_ALLOCATION=WHERE the tool's operator new finds no
+//                                      memory (mimalloc returns null to it),
+//                                      as under a memory limit, in one part:
+//                                      "worker" in every thread but the
+//                                      first; "writer" while a temporary
+//                                      file of the tool's is open; "reader"
+//                                      once a list's first bytes are read
+//                                      (in the line reader's 64 KiB pieces);
+//                                      "print" once the PDF is being drawn
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -51,14 +63,121 @@ static const char* BaseName(const char* path)
     return slash ? slash + 1 : path;
 }
 
+static const char marker[] = ".numorragenerator-tmp.";
+
+static int IsTemporary(const char* path) { return strncmp(BaseName(path), marker, sizeof marker - 1) == 0; }
+
+// What NUMORRA_TEST_FAIL_ALLOCATION waits for: a temporary file open (the
+// writer), a list read from (the reader), a PDF being drawn (print).
+static atomic_int temporaryOpen, listRead, drawing;
+
+static int AllocationFails(void)
+{
+    const char* where = getenv("NUMORRA_TEST_FAIL_ALLOCATION");
+    if (!where)
+        return 0;
+    if (strcmp(where, "worker") == 0)
+        return syscall(SYS_gettid) != getpid();
+    if (strcmp(where, "writer") == 0)
+        return atomic_load(&temporaryOpen);
+    if (strcmp(where, "reader") == 0)
+        return atomic_load(&listRead);
+    if (strcmp(where, "print") == 0)
+        return atomic_load(&drawing);
+    return 0;
+}
+
+// The tool's operator new asks mimalloc through these two, which nothing
+// else calls.
+void* mi_new_nothrow(size_t size)
+{
+    typedef void* (*Allocate)(size_t);
+    static Allocate real;
+    if (!real)
+        real = (Allocate)dlsym(RTLD_NEXT, "mi_new_nothrow");
+    return AllocationFails() ? NULL : real(size);
+}
+
+void* mi_new_aligned_nothrow(size_t size, size_t alignment)
+{
+    typedef void* (*AllocateAligned)(size_t, size_t);
+    static AllocateAligned real;
+    if (!real)
+        real = (AllocateAligned)dlsym(RTLD_NEXT, "mi_new_aligned_nothrow");
+    return AllocationFails() ? NULL : real(size, alignment);
+}
+
+static int TrackTemporary(const char* name, int fd)
+{
+    if (fd >= 0 && IsTemporary(name))
+        atomic_store(&temporaryOpen, 1);
+    return fd;
+}
+
+int mkostemp(char* pattern, int flags)
+{
+    typedef int (*MakeTemporary)(char*, int);
+    static MakeTemporary real;
+    if (!real)
+        real = (MakeTemporary)dlsym(RTLD_NEXT, "mkostemp");
+    return TrackTemporary(pattern, real(pattern, flags));
+}
+
+int mkostemp64(char* pattern, int flags)
+{
+    typedef int (*MakeTemporary)(char*, int);
+    static MakeTemporary real;
+    if (!real)
+        real = (MakeTemporary)dlsym(RTLD_NEXT, "mkostemp64");
+    return TrackTemporary(pattern, real(pattern, flags));
+}
+
+int unlink(const char* path)
+{
+    typedef int (*Unlink)(const char*);
+    static Unlink real;
+    if (!real)
+        real = (Unlink)dlsym(RTLD_NEXT, "unlink");
+    if (IsTemporary(path))
+        atomic_store(&temporaryOpen, 0);
+    return real(path);
+}
+
+ssize_t read(int fd, void* buffer, size_t size)
+{
+    typedef ssize_t (*Read)(int, void*, size_t);
+    static Read real;
+    if (!real)
+        real = (Read)dlsym(RTLD_NEXT, "read");
+    const ssize_t got = real(fd, buffer, size);
+    if (got > 0 && size >= 65536) // the line reader's pieces, no library's
+        atomic_store(&listRead, 1);
+    return got;
+}
+
+typedef struct _cairo_surface cairo_surface_t;
+typedef int (*CairoWrite)(void*, const unsigned char*, unsigned int);
+
+cairo_surface_t* cairo_pdf_surface_create_for_stream(CairoWrite write, void* closure, double width, double height)
+{
+    typedef cairo_surface_t* (*Create)(CairoWrite, void*, double, double);
+    static Create real;
+    if (!real)
+        real = (Create)dlsym(RTLD_NEXT, "cairo_pdf_surface_create_for_stream");
+    cairo_surface_t* surface = real(write, closure, width, height);
+    atomic_store(&drawing, 1);
+    return surface;
+}
+
 int rename(const char* from, const char* to)
 {
     static Rename real;
     if (!real)
         real = (Rename)dlsym(RTLD_NEXT, "rename");
-    static const char marker[] = ".numorragenerator-tmp.";
+    if (IsTemporary(from))
+        atomic_store(&temporaryOpen, 0);
     const char* asked = getenv("NUMORRA_TEST_PAUSE_BEFORE_REPLACING");
-    if (asked && strncmp(BaseName(from), marker, sizeof marker - 1) == 0 &&
+    if (asked && IsTemporary(from) &&
         (strcmp(asked, "*") == 0 || strcmp(BaseName(to), asked) == 0)) {
         dprintf(STDERR_FILENO, "numorragenerator: paused before replacing %s\n", to);
         for (;;)
