@@ -196,12 +196,25 @@ const std::vector<Counted>& CountedSamples()
     return counted;
 }
 
-// Each build of the counter this processor runs (portable, AVX2, AVX-512).
+// Each build of the counter (portable, AVX2, AVX-512); one this processor
+// cannot run is skipped.
 class ExactSolverBuild : public testing::TestWithParam<CounterPath> {};
+
+// A build this processor cannot run is skipped, saying so.
+bool Skipped(CounterPath path)
+{
+    for (CounterPath here : CounterPathsHere())
+        if (here == path)
+            return false;
+    return true;
+}
 
 TEST_P(ExactSolverBuild, CountsAsTheReferenceDoesOnSamplePuzzles)
 {
     const CounterPath path = GetParam();
+    if (Skipped(path)) {
+        GTEST_SKIP() << "this processor cannot run the " << CounterPathName(path) << " build: not tested";
+    }
     ASSERT_GT(CountedSamples().size(), 500u);
     int several = 0, none = 0;
     for (const Counted& c : CountedSamples()) {
@@ -226,6 +239,9 @@ TEST_P(ExactSolverBuild, CountsAsTheReferenceDoesOnSamplePuzzles)
 TEST_P(ExactSolverBuild, FindsAnotherSolutionAsTheReferenceDoes)
 {
     const CounterPath path = GetParam();
+    if (Skipped(path)) {
+        GTEST_SKIP() << "this processor cannot run the " << CounterPathName(path) << " build: not tested";
+    }
     std::mt19937 random(23);
     const std::vector<Grid> puzzles = SamplePuzzles();
     int tested = 0, another = 0, pairsWithAnother = 0;
@@ -273,7 +289,8 @@ TEST_P(ExactSolverBuild, FindsAnotherSolutionAsTheReferenceDoes)
     EXPECT_LT(pairsWithAnother, tested - 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBuildHere, ExactSolverBuild, testing::ValuesIn(CounterPathsHere()),
+INSTANTIATE_TEST_SUITE_P(EveryBuild, ExactSolverBuild,
+                         testing::Values(CounterPath::Portable, CounterPath::Avx2, CounterPath::Avx512),
                          [](const testing::TestParamInfo<CounterPath>& info) {
                              return std::string(info.param == CounterPath::Portable ? "Portable"
                                                 : info.param == CounterPath::Avx2   ? "Avx2"
