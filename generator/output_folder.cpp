@@ -24,7 +24,7 @@ std::string PrepareOutputFolder(const std::string& dir, const OutputFolderNeeds&
     // Held to the end of the command, so that no other run adds to a file
     // that this one is about to replace, nor writes back an older one over it.
     if (!needs.lockHolder.empty())
-        if (std::string error = lock.Acquire(dir, needs.lockHolder, needs.waitForLock); !error.empty())
+        if (std::string error = lock.Acquire(dir, needs.waitForLock); !error.empty())
             return error;
     RemoveStaleTemporaries(dir, needs.names);
     return {};

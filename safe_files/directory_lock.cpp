@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The lock is an flock on a file in the directory. The file is removed when
-// the lock is let go, so a directory holds nothing of it between runs; a run
-// that got the lock on a file that has just been removed (it opened the file
-// before the holder removed it) sees that the name now leads elsewhere and
-// tries again, so two runs never hold locks on two different files.
+// The lock is an flock on the directory, open to read. The kernel lists the
+// holder of every flock in /proc/locks, by process and by the device and
+// inode locked: a run that finds the lock taken names the process there.
 #include "safe_files/directory_lock.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,130 +17,107 @@
 #include "core/text.h"
 #include "core/translation.h"
 #include "safe_files/file_paths.h"
-#include "safe_files/removal_on_signal.h"
 #include "safe_files/tool_messages.h"
 
 namespace {
 
-RemovalOnSignal heldLock;
-
-// What the holder wrote into the lock file about itself.
-std::string HolderOf(int fd)
+// The process holding an flock on what fd is open on, from /proc/locks
+// ("1: FLOCK  ADVISORY  WRITE 4242 08:01:1234567 0 EOF"); 0 when none is
+// listed (another system's process, or a lock let go meanwhile).
+long LockHolder(int fd)
 {
-    char text[256];
-    const ssize_t got = pread(fd, text, sizeof text - 1, 0);
-    std::string holder;
-    for (ssize_t i = 0; i < got; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n')
-            break;
-        if (c >= 0x20 && c < 0x7f)
-            holder += char(c);
-    }
-    return holder.empty() ? FormatString(_("another %s run"), ToolName) : holder;
-}
-
-bool SameFile(int fd, const std::string& path)
-{
-    struct stat open {}, named {};
-    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
-}
-
-// Opens (creating it when missing) the lock file, or explains why not. A
-// planted link is never followed, a pipe never waited on, and a file with a
-// second name (a hard link to someone's file) never written to.
-int OpenLockFile(const std::string& path, const std::string& dir, std::string& error)
-{
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd < 0) {
-        const std::string why =
-            errno == ELOOP
-                ? FormatString(_("%s is a symbolic link; it is left as it is (remove it if no run is going on)"),
-                               path.c_str())
-                : (errno == EISDIR ? FormatString(_("%s is a directory; it is left as it is"), path.c_str())
-                                   : std::string(std::strerror(errno)));
-        error = FormatString(_("cannot lock the puzzle files in %s: %s"), dir.c_str(), why.c_str());
-        return -1;
-    }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
-        const bool regular = S_ISREG(info.st_mode);
-        close(fd);
-        const std::string why =
-            regular ? FormatString(_("%s has another name (a hard link); it is left as it is (remove it if no run is "
-                                     "going on)"),
-                                   path.c_str())
-                    : FormatString(_("%s is not a regular file; it is left as it is (remove it if no run is going on)"),
-                                   path.c_str());
-        error = FormatString(_("cannot lock the puzzle files in %s: %s"), dir.c_str(), why.c_str());
-        return -1;
+    if (fstat(fd, &info) != 0)
+        return 0;
+    std::FILE* locks = std::fopen("/proc/locks", "re");
+    if (!locks)
+        return 0;
+    long holder = 0;
+    char line[256];
+    while (holder == 0 && std::fgets(line, sizeof line, locks)) {
+        char kind[16];
+        long process = 0;
+        unsigned major = 0, minor = 0;
+        unsigned long inode = 0;
+        // A waiting request reads "1: -> FLOCK ...": its kind is "->".
+        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%lu", kind, &process, &major, &minor, &inode) == 5 &&
+            std::strcmp(kind, "FLOCK") == 0 && major == major(info.st_dev) && minor == minor(info.st_dev) &&
+            inode == info.st_ino && process > 0)
+            holder = process;
     }
-    return fd;
+    std::fclose(locks);
+    return holder;
+}
+
+// "numorragenerator import (process 4242)": the holder's program and the
+// first word after it, as its command line has them (printable characters
+// only), and its process number.
+std::string HolderText(long process)
+{
+    if (process <= 0)
+        return FormatString(_("another %s run"), ToolName);
+    std::string words;
+    if (std::FILE* file = std::fopen(("/proc/" + std::to_string(process) + "/cmdline").c_str(), "re")) {
+        char text[512];
+        const size_t got = std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+        text[got] = '\0';
+        const std::string program = BaseNameOf(text);
+        const size_t first = std::strlen(text) + 1;
+        const std::string next = first < got ? std::string(text + first) : std::string();
+        for (const std::string& word : {program, next}) {
+            if (word.empty() || (&word == &next && word[0] == '-'))
+                continue;
+            words += words.empty() ? "" : " ";
+            for (const char c : word)
+                if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f)
+                    words += c;
+        }
+    }
+    // TRANSLATORS: "numorragenerator import (process 4242)"; the second form
+    // when its program cannot be seen.
+    return words.empty() ? FormatString(_("process %ld"), process)
+                         : FormatString(_("%s (process %ld)"), words.c_str(), process);
 }
 
 } // namespace
 
-std::string PuzzleDirectoryLock::Acquire(const std::string& dir, const std::string& holder, bool wait)
+std::string PuzzleDirectoryLock::Acquire(const std::string& dir, bool wait)
 {
     Release();
-    const std::string path = JoinPath(dir, PuzzleLockFileName);
-    bool announced = false;
-    for (;;) {
-        std::string error;
-        const int fd = OpenLockFile(path, dir, error);
-        if (fd < 0)
-            return error;
-        int locked = flock(fd, LOCK_EX | LOCK_NB);
-        if (locked != 0 && errno == EWOULDBLOCK) {
-            const std::string other = HolderOf(fd);
-            if (!wait) {
-                close(fd);
-                return FormatString(_("the puzzle files in %s are in use by %s; try again when it has finished, or "
-                                      "leave out --no-wait to wait for it"),
-                                    dir.c_str(), other.c_str());
-            }
-            if (!announced && isatty(STDERR_FILENO)) {
-                Say(FormatString(_("waiting for %s to finish with the puzzle files in %s..."), other.c_str(),
-                                 dir.c_str()));
-                announced = true;
-            }
-            while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-            }
-        }
-        if (locked != 0) {
-            const int error = errno;
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return FormatString(_("cannot lock the puzzle files in %s: %s"), dir.c_str(), std::strerror(errno));
+    int locked = flock(fd, LOCK_EX | LOCK_NB);
+    if (locked != 0 && errno == EWOULDBLOCK) {
+        const std::string other = HolderText(LockHolder(fd));
+        if (!wait) {
             close(fd);
-            return FormatString(_("cannot lock the puzzle files in %s: %s"), dir.c_str(), std::strerror(error));
+            // TRANSLATORS: the second %s is the holder ("numorragenerator
+            // import (process 4242)"); an flock is the system's kind of lock.
+            return FormatString(_("the puzzle files in %s are in use by %s, which holds the lock on that folder "
+                                  "(an flock on the folder itself); try again when it has finished, or leave out "
+                                  "--no-wait to wait for it"),
+                                dir.c_str(), other.c_str());
         }
-        if (!SameFile(fd, path)) {
-            close(fd); // its holder removed it on the way out
-            continue;
+        if (isatty(STDERR_FILENO))
+            Say(FormatString(_("waiting for %s to finish with the puzzle files in %s..."), other.c_str(),
+                             dir.c_str()));
+        while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
         }
-        fd_ = fd;
-        path_ = path;
-        heldLock.Track(path_);
-        const std::string about =
-            std::string(ToolName) + " " + holder + " (process " + std::to_string(getpid()) + ")\n";
-        if (ftruncate(fd_, 0) == 0 && pwrite(fd_, about.data(), about.size(), 0) < 0) {
-            // Only the message of a waiting run misses the name.
-        }
-        return {};
     }
+    if (locked != 0) {
+        const int error = errno;
+        close(fd);
+        return FormatString(_("cannot lock the puzzle files in %s: %s"), dir.c_str(), std::strerror(error));
+    }
+    fd_ = fd;
+    return {};
 }
 
 void PuzzleDirectoryLock::Release()
 {
-    if (fd_ < 0)
-        return;
-    heldLock.Forget();
-    unlink(path_.c_str()); // still held: no other run can be using this file yet
-    close(fd_);
+    if (fd_ >= 0)
+        close(fd_);
     fd_ = -1;
-    path_.clear();
-}
-
-void RemoveHeldLockFileFromSignal()
-{
-    heldLock.RemoveFromSignal();
 }

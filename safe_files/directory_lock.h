@@ -6,7 +6,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 class PuzzleDirectoryLock {
 public:
@@ -15,27 +14,18 @@ public:
     PuzzleDirectoryLock& operator=(const PuzzleDirectoryLock&) = delete;
     ~PuzzleDirectoryLock() { Release(); }
 
-    // Takes the lock of dir, made of an flock on a lock file in it. The lock
-    // file is never opened through a link or when it is anything but a
-    // regular file of one name: such a thing in its place is an error naming
-    // it, and is left as it is. When
-    // another run holds it: with wait, waits for it (saying so first when
-    // standard error is a terminal); without, fails at once naming the
-    // holder. holder describes this run to the others ("import", "generate").
-    // Returns an empty text, or the error.
-    std::string Acquire(const std::string& dir, const std::string& holder, bool wait);
-    // Removes the lock file and lets the lock go; the destructor does it too.
+    // Takes the lock of dir: an flock on the directory itself, which any
+    // user who may read the directory can take, and which goes with the
+    // process that holds it, however it ends. No file stands for it, so
+    // nothing a run leaves behind (or another user plants) keeps a later
+    // run out. When another run holds it: with wait, waits for it (saying
+    // so first when standard error is a terminal); without, fails at once
+    // naming the lock and its holder. Returns an empty text, or the error.
+    std::string Acquire(const std::string& dir, bool wait);
+    // Lets the lock go; the destructor and the end of the process do it too.
     void Release();
     bool Held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
-    std::string path_;
 };
-
-// The lock file's name inside the directory.
-inline constexpr const char* PuzzleLockFileName = ".numorragenerator.lock";
-
-// For a signal handler on the way out: removes the lock file of this process
-// if it holds one. Async-signal-safe.
-void RemoveHeldLockFileFromSignal();

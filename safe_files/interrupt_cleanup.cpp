@@ -3,7 +3,6 @@
 
 #include <signal.h>
 
-#include "safe_files/directory_lock.h"
 #include "safe_files/removal_on_signal.h"
 
 namespace {
@@ -23,7 +22,6 @@ void RemoveTemporaryAndDie(int signalNumber)
 void RemoveOwnFilesFromSignal()
 {
     temporaryFile.RemoveFromSignal();
-    RemoveHeldLockFileFromSignal();
 }
 
 void TrackTemporaryForSignals(const std::string& path) { temporaryFile.Track(path); }

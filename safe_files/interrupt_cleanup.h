@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a signal that ends the program removes on its way out: the temporary
-// file being written and the directory lock's file. A file-size limit is no
+// file being written (the directory lock goes with the process). A file-size limit is no
 // such signal: SIGXFSZ is ignored, so that the write fails like any other and
 // the writer cleans up itself.
 #pragma once
@@ -15,7 +15,7 @@ void InstallInterruptCleanup();
 // The temporary file that a signal removes from now on; Forget stops that.
 void TrackTemporaryForSignals(const std::string& path);
 void ForgetTemporaryForSignals();
-// Removes the tracked temporary file and the held lock's file: what a run
+// Removes the tracked temporary file: what a run
 // that cannot end normally (a signal, std::terminate) does on its way out.
 // Async-signal-safe.
 void RemoveOwnFilesFromSignal();

@@ -46,6 +46,21 @@ def as_nobody():
     return prefix
 
 
+def folder_lock_holder(folder):
+    """The process holding the tool's lock of folder (an flock on the folder
+    itself), as /proc/locks lists it, or None."""
+    info = os.stat(folder)
+    with open("/proc/locks") as locks:
+        for line in locks:
+            fields = line.split()
+            if len(fields) >= 6 and fields[1] == "FLOCK":
+                major, minor, inode = fields[5].split(":")
+                if (int(major, 16), int(minor, 16), int(inode)) == (os.major(info.st_dev), os.minor(info.st_dev),
+                                                                    info.st_ino):
+                    return int(fields[4])
+    return None
+
+
 def made_puzzles(count, seed):
     """count puzzles of each level, level by level, as records: those the
     build made beside the tool (the installed files' puzzles, made once for

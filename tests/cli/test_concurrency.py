@@ -1,20 +1,33 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs that change one directory of puzzle files at the same time take turns
-under a lock: nothing any of them adds is lost, a run told not to wait names
-the one in its way, and what a killed run left half-written is cleared."""
+under a lock (an flock on the directory itself): nothing any of them adds is
+lost, a run told not to wait names the lock and the one in its way, a file
+left by name by any earlier run or user keeps no one out, and what a killed
+run left half-written is cleared."""
 
 import fcntl
 import os
 import pty
+import re
 import select
+import shutil
 import subprocess
 import tempfile
 import time
 import unittest
 
-from puzzle_file_tools import FILES, InTemporaryFolder, generator, made_puzzles, parse, puzzle_line, read_file, run
+from puzzle_file_tools import (FILES, InTemporaryFolder, as_nobody, folder_lock_holder, generator, made_puzzles, parse,
+                               puzzle_line, read_file, run, test_hooks_env)
 
 LOCK = ".numorragenerator.lock"
+
+
+def read_line(stream, seconds=60):
+    """A line of a child's output, waited for at most seconds."""
+    ready, _, _ = select.select([stream], [], [], seconds)
+    if not ready:
+        raise AssertionError("no line within %d s" % seconds)
+    return stream.readline()
 
 
 def start(*args):
@@ -84,50 +97,87 @@ class TakingTurns(InTemporaryFolder):
                 self.assertIn(kept, (set(generated), set(generated) | imported))
                 self.assertEqual(len(self.givens_in_dir()), len(kept), "no puzzle twice")
 
-    def hold_lock(self, holder_text):
-        path = os.path.join(self.dir, LOCK)
-        fd = os.open(path, os.O_RDWR | os.O_CREAT, 0o644)
+    def hold_lock(self):
+        """Takes the folder's lock as a run does: an flock on the folder itself."""
+        fd = os.open(self.dir, os.O_RDONLY | os.O_DIRECTORY)
         fcntl.flock(fd, fcntl.LOCK_EX)
-        os.ftruncate(fd, 0)
-        os.write(fd, holder_text.encode() + b"\n")
         return fd
 
-    def test_a_run_that_may_not_wait_names_the_holder(self):
-        fd = self.hold_lock("numorragenerator import (process 4242)")
+    def test_a_run_that_may_not_wait_names_the_lock_and_its_holder(self):
+        # Held by this test, then by a real import stopped before it replaces its file.
+        import_args = ["import", self.lists[0], "--dir", self.dir, "--no-wait"]
+        generate_args = ["generate", "--dir", self.dir, "--count", 1, "--no-wait"]
+        fd = self.hold_lock()
         try:
-            for args in (["import", self.lists[0], "--dir", self.dir, "--no-wait"],
-                         ["generate", "--dir", self.dir, "--count", 1, "--no-wait"]):
+            for args in (import_args, generate_args):
                 with self.subTest(args[0]):
                     result = run(*args)
                     self.assertEqual(result.returncode, 1, result.stderr)
-                    self.assertIn("in use by numorragenerator import (process 4242)", result.stderr)
-                    self.assertEqual(sorted(os.listdir(self.dir)), [LOCK], "nothing written")
+                    self.assertIn("(process %d), which holds the lock on that folder (an flock on the folder itself)"
+                                  % os.getpid(), result.stderr)
+                    self.assertEqual(os.listdir(self.dir), [], "nothing written")
         finally:
             os.close(fd)
+        holder = subprocess.Popen([generator(), "import", self.lists[1], "--dir", self.dir], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, text=True,
+                                  env=test_hooks_env(NUMORRA_TEST_PAUSE_BEFORE_REPLACING="*"))
+        try:
+            self.assertIn("paused before replacing", read_line(holder.stderr))
+            result = run(*generate_args)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertIn("in use by numorragenerator import (process %d), which holds the lock" % holder.pid,
+                          result.stderr)
+        finally:
+            holder.kill()
+            holder.wait(timeout=60)
+            holder.stderr.close()
 
     def test_a_waiting_run_says_so_on_a_terminal_and_goes_on_once_the_lock_is_free(self):
-        fd = self.hold_lock("numorragenerator generate (process 4243)")
+        fd = self.hold_lock()
         main, secondary = pty.openpty()
         adding = subprocess.Popen([generator(), "import", self.lists[1], "--dir", self.dir], stdout=subprocess.PIPE,
                                   stderr=secondary, text=True)
         os.close(secondary)
+        holder = b"(process %d)" % os.getpid()
         try:
             said = b""
             deadline = time.monotonic() + 30
-            while b"process 4243" not in said and time.monotonic() < deadline:
+            while holder not in said and time.monotonic() < deadline:
                 ready, _, _ = select.select([main], [], [], 0.5)
                 if ready:
                     said += os.read(main, 4096)
-            self.assertIn(b"waiting for numorragenerator generate (process 4243) to finish with the puzzle files", said)
+            self.assertRegex(said, rb"waiting for .*" + re.escape(holder) + rb" to finish with the puzzle files")
             self.assertIsNone(adding.poll(), "it waits while the lock is held")
             self.assertEqual(self.givens_in_dir(), [])
         finally:
-            os.remove(os.path.join(self.dir, LOCK))  # the way a holder lets go
-            os.close(fd)
+            os.close(fd)  # the way a holder lets go, however it ends
         out, _ = adding.communicate(timeout=240)
         os.close(main)
         self.assertEqual(adding.returncode, 0, out)
         self.assertEqual(set(self.givens_in_dir()), set(self.puzzles[1::2]))
+
+    def test_a_lock_file_left_by_root_in_a_shared_folder_keeps_no_one_out(self):
+        # A shared folder (sticky, writable by all) where root's killed run of
+        # an earlier version left its lock file, which no other user may open
+        # for writing nor remove.
+        prefix = as_nobody()
+        if not prefix:
+            self.skipTest("no command can run as another user here (root, setpriv and a tool nobody may run)")
+        shared = os.path.join(self.dir, "shared")
+        os.mkdir(shared)
+        os.chmod(self.dir, 0o755)
+        os.chmod(shared, 0o1777)
+        with open(os.path.join(shared, LOCK), "w") as f:
+            f.write("numorragenerator import (process 4242)\n")
+        os.chmod(os.path.join(shared, LOCK), 0o644)
+        listing = os.path.join(self.dir, "list.txt")  # where the other user may read it
+        shutil.copy(self.lists[0], listing)
+        os.chmod(listing, 0o644)
+        result = subprocess.run(prefix + [generator(), "import", listing, "--dir", shared, "--no-wait"],
+                                capture_output=True, text=True, timeout=240)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Imported %d puzzles" % len(self.puzzles[0::2]), result.stdout)
+        self.assertIsNone(folder_lock_holder(shared), "the lock went with the run")
 
     def test_a_killed_runs_temporary_file_is_removed_by_the_next_run_and_nothing_else(self):
         self.assertEqual(run("import", self.lists[0], "--dir", self.dir).returncode, 0)

@@ -12,8 +12,9 @@ import tempfile
 import time
 import unittest
 
-from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, InTemporaryFolder, as_nobody, clue_ranges, encode, generator,
-                               parse, read_file, run, run_on_terminal, symmetric, test_hooks_env, valid_grid)
+from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, InTemporaryFolder, as_nobody, clue_ranges, encode,
+                               folder_lock_holder, generator, parse, read_file, run, run_on_terminal, symmetric,
+                               test_hooks_env, valid_grid)
 
 COUNT = 6
 
@@ -135,12 +136,11 @@ class Options(InTemporaryFolder):
 class NothingHalfWritten(InTemporaryFolder):
     def wait_for_lock(self, process):
         """Polls (with a bound) until the run holds the folder's lock: it is then making puzzles."""
-        lock = os.path.join(self.dir, ".numorragenerator.lock")
         for _ in range(600):
-            if os.path.exists(lock) or process.poll() is not None:
+            if folder_lock_holder(self.dir) == process.pid or process.poll() is not None:
                 break
             time.sleep(0.05)
-        self.assertTrue(os.path.exists(lock), "the run took the lock")
+        self.assertEqual(folder_lock_holder(self.dir), process.pid, "the run took the lock")
 
     def test_killed_runs_leave_the_earlier_files_or_complete_new_ones(self):
         self.assertEqual(run("generate", "--dir", self.dir, "--count", 2, "--seed", 9).returncode, 0)

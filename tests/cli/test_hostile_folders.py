@@ -44,7 +44,8 @@ def imported_count(result):
 
 class PlantedThings(InTemporaryFolder):
     """A link to a file, a dangling link, a pipe and a directory, each planted
-    as the lock file, as a temporary file's name and as a level file."""
+    as the lock file of earlier versions, as a temporary file's name and as a
+    level file."""
 
     def setUp(self):
         super().setUp()
@@ -78,9 +79,9 @@ class PlantedThings(InTemporaryFolder):
         return {"import": ["import", self.list, "--dir", self.shared],
                 "generate": ["generate", "--dir", self.shared, "--count", 1, "--level", "easy", "--seed", 3]}
 
-    def test_as_the_lock_file_or_a_level_file_each_is_refused_by_name(self):
+    def test_as_a_level_file_each_is_refused_by_name(self):
         kinds = ["link to a file", "dangling link", "pipe", "directory"]
-        for (command, args), name, kind in itertools.product(self.commands().items(), [LOCK, FILES[0]], kinds):
+        for (command, args), name, kind in itertools.product(self.commands().items(), [FILES[0]], kinds):
             with self.subTest(command=command, name=name, kind=kind):
                 path = self.plant(kind, name)
                 try:
@@ -96,11 +97,15 @@ class PlantedThings(InTemporaryFolder):
                 finally:
                     os.rmdir(path) if kind == "directory" else os.remove(path)
 
-    def test_as_a_temporary_file_name_each_is_passed_by(self):
-        for (command, args), kind in itertools.product(self.commands().items(),
-                                                        ["link to a file", "dangling link", "pipe", "directory"]):
-            with self.subTest(command=command, kind=kind):
-                path = self.plant(kind, ".numorragenerator-tmp." + FILES[0] + ".AbC123")
+    def test_as_a_temporary_file_or_the_old_lock_files_name_each_is_passed_by(self):
+        # The lock is an flock on the folder itself: the name of the lock file
+        # of earlier versions is a name like any other.
+        names = [".numorragenerator-tmp." + FILES[0] + ".AbC123", LOCK]
+        for (command, args), kind, name in itertools.product(self.commands().items(),
+                                                              ["link to a file", "dangling link", "pipe", "directory"],
+                                                              names):
+            with self.subTest(command=command, kind=kind, name=name):
+                path = self.plant(kind, name)
                 result = run(*args, timeout=30)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assert_untouched(kind, path)
