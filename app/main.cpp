@@ -2,12 +2,14 @@
 // Start-up of the game and its one event loop.
 #include <clocale>
 #include <cstdio>
+#include <initializer_list>
 #include <string_view>
 
 #include "core/board_tables.h"
 #include "app/event_loop.h"
 #include "state/game_state.h"
 #include "core/game_title.h"
+#include "core/text.h"
 #include "core/translation.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "gui/gui.h"
@@ -16,28 +18,59 @@
 
 namespace {
 
-// "--version" anywhere among the arguments: the version that About shows.
-bool VersionAsked(int argc, char** argv)
+// One of the game's own options among the arguments, before a "--" (after
+// it, as GTK reads them, arguments are no options).
+bool Asked(int argc, char** argv, std::initializer_list<std::string_view> names)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--version")
-            return true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--")
+            return false;
+        for (std::string_view name : names)
+            if (argument == name)
+                return true;
+    }
     return false;
+}
+
+// A full disk or a closed output is a failure, not a printed text.
+int Written(bool printed)
+{
+    return printed && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// The usage, in the player's language. GTK's own options work as in every GTK
+// program; its --help is not offered by gtk_init, so the game says so itself.
+int PrintUsage()
+{
+    // TRANSLATORS: numorra --help. %1$s is the program's name (numorra),
+    // %2$s the tool's (numorragenerator); the options stay as they are.
+    const Text usage = FormatText(_("Usage: %1$s [OPTION...]\n"
+                                    "A Sudoku game: solve 9×9 puzzles of four levels, drawn at random\n"
+                                    "from the puzzle files that %2$s makes.\n"
+                                    "\n"
+                                    "  -h, --help     show this help and exit\n"
+                                    "      --version  show the version and exit\n"
+                                    "\n"
+                                    "Every other option is GTK's, for example --display=DISPLAY.\n"
+                                    "The manual page says more: man %1$s\n"),
+                                  GameProgram, GeneratorProgram);
+    return Written(std::fputs(usage.c_str(), stdout) >= 0);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (VersionAsked(argc, argv)) {
-        // A full disk or a closed output is a failure, not a printed version.
-        const bool written = std::printf("%s %s\n", GameTitle, GameVersion) >= 0 && std::fflush(stdout) == 0;
-        return written ? 0 : 1;
-    }
+    if (Asked(argc, argv, {"--version"}))
+        return Written(std::printf("%s %s\n", GameTitle, GameVersion) >= 0);
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     // The player's language, from the catalogues of the tree the game runs from.
     UseTranslations(RunningProgramDirectory(), true);
+    // Before GTK: the usage needs no display.
+    if (Asked(argc, argv, {"--help", "-h"}))
+        return PrintUsage();
     InitToolkit(&argc, &argv);
     // Every table is a zero-filled static array, allocated when the process loads.
     BuildBoardTables();
