@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: every control at a fixed place in a GtkLayout, created once
 // at start-up in a fixed order, and the events each control queues.
+#include <algorithm>
+
 #include "state/game_state.h"
 #include "core/game_title.h"
 #include "core/translation.h"
@@ -93,6 +95,58 @@ gboolean OnHelpKey(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer)
 {
     ShowHelp(GTK_WINDOW(window));
     return TRUE;
+}
+
+// The information text's tooltip, while a puzzle is in play (Ctrl+P does
+// nothing before). GTK puts a tooltip below the pointer, and About stands
+// right below the text: this one stands left of the text instead, level with
+// it, over the board's edge, in a tooltip window of the game's that GTK shows
+// and hides and the theme draws as its own tooltips ("tooltip" is their CSS
+// name).
+struct InfoTipWindow {
+    GtkWindow parent;
+};
+struct InfoTipWindowClass {
+    GtkWindowClass parentClass;
+};
+G_DEFINE_TYPE(InfoTipWindow, info_tip_window, GTK_TYPE_WINDOW)
+void info_tip_window_class_init(InfoTipWindowClass* type)
+{
+    gtk_widget_class_set_css_name(GTK_WIDGET_CLASS(type), "tooltip");
+}
+void info_tip_window_init(InfoTipWindow*) {}
+
+GtkWidget* infoTip = nullptr;
+
+void PlaceInfoTip(GtkWidget* tip, gpointer data)
+{
+    auto* text = static_cast<GtkWidget*>(data);
+    GdkWindow* windowWindow = gtk_widget_get_window(window);
+    GdkWindow* tipWindow = gtk_widget_get_window(tip);
+    int x = 0, y = 0;
+    if (!windowWindow || !tipWindow || !gtk_widget_translate_coordinates(text, window, 0, 0, &x, &y))
+        return;
+    const int gap = 4;
+    gdk_window_get_root_coords(windowWindow, x, y, &x, &y);
+    gdk_window_move(tipWindow, std::max(0, x - gap - gdk_window_get_width(tipWindow)), y);
+}
+
+gboolean OnInfoQueryTooltip(GtkWidget*, int, int, gboolean, GtkTooltip*, gpointer)
+{
+    return PuzzleLoaded == 1;
+}
+
+void CreateInfoTip(GtkWidget* text)
+{
+    infoTip = GTK_WIDGET(g_object_new(info_tip_window_get_type(), "type", GTK_WINDOW_POPUP, nullptr));
+    gtk_window_set_type_hint(GTK_WINDOW(infoTip), GDK_WINDOW_TYPE_HINT_TOOLTIP);
+    gtk_window_set_resizable(GTK_WINDOW(infoTip), FALSE);
+    GtkWidget* words = gtk_label_new(_("Print this puzzle (Ctrl+P)"));
+    gtk_widget_show(words);
+    gtk_container_add(GTK_CONTAINER(infoTip), words);
+    g_signal_connect_after(infoTip, "show", G_CALLBACK(PlaceInfoTip), text);
+    gtk_widget_set_tooltip_window(text, GTK_WINDOW(infoTip));
+    g_signal_connect(text, "query-tooltip", G_CALLBACK(OnInfoQueryTooltip), nullptr);
 }
 
 void OnClicked(GtkButton* button, gpointer)
@@ -213,8 +267,10 @@ Gadget CreateInfoText()
     gtk_container_add(GTK_CONTAINER(box), label);
     Put(box, InfoPlace);
     SetWidgetBackground(box, 255, 255, 255);
-    // The puzzle's own words: Ctrl+P prints it, and no button says so.
-    gtk_widget_set_tooltip_text(box, _("Print this puzzle (Ctrl+P)"));
+    // The puzzle's own words: Ctrl+P prints it, and no button says so. Only
+    // a query, no tooltip text: that would also be the text's description for
+    // screen readers, true or not.
+    CreateInfoTip(box);
     return AsGadget(label);
 }
 
@@ -283,6 +339,10 @@ void CreateMainWindow()
 void ReleaseGui()
 {
     ReleaseBoardCanvas();
+    if (infoTip) {
+        gtk_widget_destroy(infoTip);
+        infoTip = nullptr;
+    }
     if (window) {
         gtk_widget_destroy(window);
         window = nullptr;
