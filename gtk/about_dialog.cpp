@@ -53,7 +53,6 @@ constexpr int DialogShortcut = 0x20001;
 // One open dialog: what it created and must free at closing.
 struct AboutDialog {
     GtkWidget* parent = nullptr;
-    GtkWidget* parentFocus = nullptr; // weak: the widget that had the parent's focus
     GtkWidget* window = nullptr;
     GtkWidget* layout = nullptr;
     GtkWidget* closeButton = nullptr;
@@ -214,32 +213,21 @@ void FreeResources(AboutDialog& d)
     if (d.font)
         pango_font_description_free(d.font);
     d.font = nullptr;
-    if (d.parentFocus)
-        g_object_remove_weak_pointer(G_OBJECT(d.parentFocus), reinterpret_cast<gpointer*>(&d.parentFocus));
-    d.parentFocus = nullptr;
 }
 
-// Making the parent insensitive took the focus from its focus widget. The
-// parent has that widget focused and the keyboard again before the dialog
-// goes: a key typed the moment the dialog disappears reaches it.
-void GiveTheFocusBack(AboutDialog& d)
-{
-    gtk_widget_set_sensitive(d.parent, TRUE);
-    if (!GTK_IS_WINDOW(d.parent))
-        return;
-    if (d.parentFocus && gtk_widget_is_ancestor(d.parentFocus, d.parent))
-        gtk_widget_grab_focus(d.parentFocus);
-    gtk_window_present(GTK_WINDOW(d.parent));
-}
-
+// The parent takes input again; the dialog goes, and GTK handles what its
+// going brought; its resources are freed; then the parent comes to the front
+// with the keyboard (the caller gives the board the focus).
 void Close(AboutDialog& d)
 {
-    GiveTheFocusBack(d);
+    gtk_widget_set_sensitive(d.parent, TRUE);
     DropEventsOf(AsGadget(d.window)); // a second shortcut may already be queued
     gtk_widget_destroy(d.window);
     d.window = nullptr;
     HandlePendingEvents();
     FreeResources(d);
+    if (GTK_IS_WINDOW(d.parent))
+        gtk_window_present(GTK_WINDOW(d.parent));
 }
 
 } // namespace
@@ -270,11 +258,6 @@ void ShowAboutDialog(Gadget parent, std::string_view version, const uint8_t* log
     d.closeButton = Put(d, gtk_button_new_with_label(_("Close")), ClosePlace);
     g_signal_connect(d.closeButton, "clicked", G_CALLBACK(OnCloseClicked), nullptr);
     AddShortcuts(d);
-    if (GTK_IS_WINDOW(d.parent)) {
-        d.parentFocus = gtk_window_get_focus(GTK_WINDOW(d.parent));
-        if (d.parentFocus)
-            g_object_add_weak_pointer(G_OBJECT(d.parentFocus), reinterpret_cast<gpointer*>(&d.parentFocus));
-    }
     gtk_widget_set_sensitive(d.parent, FALSE);
 
     RunUntilClosed(d);

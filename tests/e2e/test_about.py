@@ -61,8 +61,14 @@ class AboutDialog(unittest.TestCase):
     def wait_closed(self, dialog):
         poll(lambda: dialog not in self.game.windows('.'), what='the About dialog to close')
 
+    def wait_main_window_focused(self):
+        """Waits, as a person does, until the main window has the keyboard again."""
+        poll(lambda: session.xdotool('getwindowfocus').strip() == str(self.main),
+             what='the keyboard focus on the main window')
+
     def typed_digit_reaches_the_board(self, digit='4'):
         # No click first: the focus went back to the board when the dialog closed.
+        self.wait_main_window_focused()
         self.game.keys(digit)
 
         def digit_drawn():
@@ -93,6 +99,38 @@ class AboutDialog(unittest.TestCase):
                 self.game.keys('Delete')
                 poll(lambda: count_colour(self.game.screenshot(), cell_box(EMPTY_CELL), TYPED_BLUE) == 0,
                      what='the digit to be cleared')
+
+    def test_the_main_window_is_presented_after_the_dialog_is_gone(self):
+        # The order of closing: the dialog is destroyed (its window unmapped)
+        # before the main window is presented and takes the keyboard focus.
+        from Xlib import X
+        x11 = session.xlib()
+        root = x11.screen().root
+        main = x11.create_resource_object('window', self.main)
+        dialog = self.open_about()
+        root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        main.change_attributes(event_mask=X.FocusChangeMask)
+        x11.sync()
+        while x11.pending_events():
+            x11.next_event()
+        self.addCleanup(lambda: (root.change_attributes(event_mask=X.NoEventMask),
+                                 main.change_attributes(event_mask=X.NoEventMask), x11.sync()))
+        session.xdotool('windowfocus', '--sync', dialog)
+        self.game.keys('Escape')
+        self.wait_closed(dialog)
+        self.wait_main_window_focused()
+        seen = []
+
+        def drain():
+            x11.sync()
+            while x11.pending_events():
+                event = x11.next_event()
+                if event.type == X.UnmapNotify and event.window.id == dialog:
+                    seen.append('dialog unmapped')
+                elif event.type == X.FocusIn and event.window.id == self.main and event.mode == X.NotifyNormal:
+                    seen.append('main window focused')
+            return 'dialog unmapped' in seen and 'main window focused' in seen[seen.index('dialog unmapped'):]
+        poll(drain, what=lambda: 'the main window focused after the dialog was unmapped (seen: %s)' % seen)
 
     def test_it_opens_centred_on_the_main_window_with_the_logo(self):
         dialog = self.open_about()
