@@ -6,6 +6,7 @@
 
 #include <new>
 
+#include "core/game_title.h"
 #include "core/text.h"
 #include "core/translation.h"
 
@@ -43,8 +44,11 @@ public:
     {
         const PageSize page = PaperSize(options.paper);
         surface_ = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, page.width, page.height);
-        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, "Numorra puzzles");
-        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "numorragenerator");
+        // TRANSLATORS: the booklet's title, which PDF readers show; %s is the
+        // game's name (Numorra).
+        const std::string title = FormatString(_("%s puzzles"), GameTitle);
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, GeneratorProgram);
         cr_ = cairo_create(surface_);
         cairo_scale(cr_, PointsPerInch / PrintDotsPerInch, PointsPerInch / PrintDotsPerInch);
     }
@@ -55,15 +59,20 @@ public:
         cairo_surface_destroy(surface_);
     }
 
-    // Draws the boards perPage to a page; returns the pages used.
+    // Draws the boards perPage to a page, each page headed by heading unless
+    // it is empty; returns the pages used.
     template <typename MakeBoard>
-    int DrawPages(const std::vector<BookletPuzzle>& puzzles, int perPage, MakeBoard makeBoard)
+    int DrawPages(const std::vector<BookletPuzzle>& puzzles, int perPage, MakeBoard makeBoard,
+                  const std::string& heading = {})
     {
         PrintedBoards boards(cr_);
+        const double pageWidth = PaperSize(options_.paper).width / PointsPerInch * PrintDotsPerInch;
         for (size_t i = 0; i < puzzles.size(); ++i) {
             const int slot = int(i % size_t(perPage));
             if (slot == 0 && i > 0)
                 cairo_show_page(cr_);
+            if (slot == 0 && !heading.empty())
+                boards.PaintHeading(heading, pageWidth);
             boards.Paint(makeBoard(puzzles[i].record), puzzles[i].caption,
                          PlaceBoard(options_.paper, perPage, slot));
         }
@@ -140,7 +149,8 @@ Booklet MakeBooklet(const std::vector<BookletPuzzle>& puzzles, const BookletOpti
         BookletWriter writer(options, booklet.pdf);
         booklet.pages = writer.DrawPages(puzzles, options.perPage, PuzzleBoard);
         if (options.solutions)
-            booklet.pages += writer.DrawPages(puzzles, SolutionsPerPage, SolutionBoard);
+            // TRANSLATORS: the heading of the booklet's pages of solutions.
+            booklet.pages += writer.DrawPages(puzzles, SolutionsPerPage, SolutionBoard, _("Solutions"));
         status = writer.Finish();
     }
     if (status != CAIRO_STATUS_SUCCESS) {

@@ -4,6 +4,7 @@
 // paper the dialog chose; "Print to File" makes a PDF. A tab of the game's
 // own in the dialog adds the player's digits. The dialog's settings and that
 // choice are kept for the next print, as GNOME programs keep them.
+#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 namespace {
 
 struct PrintJob {
+    std::string title; // the window's: "Numorra - Hard #37"
     std::string caption;
     const BoardPicture& clues;
     const BoardPicture& played;
@@ -77,6 +79,13 @@ void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, int, gpointer data
 {
     const auto* job = static_cast<const PrintJob*>(data);
     cairo_t* cr = gtk_print_context_get_cairo_context(context);
+    // "Print to File" makes a PDF: it carries the job's name as its title,
+    // which PDF readers show.
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_PDF) {
+        cairo_pdf_surface_set_metadata(target, CAIRO_PDF_METADATA_TITLE, job->title.c_str());
+        cairo_pdf_surface_set_metadata(target, CAIRO_PDF_METADATA_CREATOR, GameTitle);
+    }
     // The whole sheet, in points from its top-left corner, becomes the
     // booklets' page in dots.
     const double width = gtk_print_context_get_width(context) / PointsPerInch * PrintDotsPerInch;
@@ -92,13 +101,13 @@ void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, int, gpointer data
 
 void PrintPuzzle(Gadget parent, std::string_view caption, const BoardPicture& clues, const BoardPicture& played)
 {
-    PrintJob job{std::string(caption), clues, played};
-    job.printDigits = keptWithDigits;
-    GtkPrintOperation* operation = gtk_print_operation_new();
     // The job, and the file "Print to File" makes, are named as the window
     // is: "Numorra - Hard #37".
     const char* title = gtk_window_get_title(GTK_WINDOW(AsWidget(parent)));
     const char* name = title ? title : GameTitle;
+    PrintJob job{name, std::string(caption), clues, played};
+    job.printDigits = keptWithDigits;
+    GtkPrintOperation* operation = gtk_print_operation_new();
     GtkPrintSettings* settings = NextSettings(name);
     gtk_print_operation_set_print_settings(operation, settings);
     g_object_unref(settings);

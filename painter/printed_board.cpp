@@ -58,6 +58,24 @@ void PrintedBoards::Paint(const BoardPicture& board, std::string_view caption, c
     PaintCaption(caption, place);
 }
 
+void PrintedBoards::PaintHeading(std::string_view text, double pageWidth)
+{
+    PangoFontDescription* font = pango_font_description_from_string("Sans Bold 14");
+    PangoLayout* heading = pango_cairo_create_layout(cr_);
+    pango_cairo_context_set_resolution(pango_layout_get_context(heading), PrintDotsPerInch);
+    pango_layout_set_font_description(heading, font);
+    pango_layout_set_text(heading, text.data(), int(text.size()));
+    int width = 0, height = 0;
+    pango_layout_get_size(heading, &width, &height);
+    // Its foot a little above the margin's end, where the first captions begin.
+    const double y = std::max(0.0, MarginDots - CaptionGapDots - double(height) / PANGO_SCALE);
+    cairo_set_source_rgb(cr_, CaptionColour.red / 255.0, CaptionColour.green / 255.0, CaptionColour.blue / 255.0);
+    cairo_move_to(cr_, (pageWidth - double(width) / PANGO_SCALE) / 2, y);
+    pango_cairo_show_layout(cr_, heading);
+    g_object_unref(heading);
+    pango_font_description_free(font);
+}
+
 // Centred above the board, at a size that follows the board's.
 void PrintedBoards::PaintCaption(std::string_view text, const BoardPlace& place)
 {

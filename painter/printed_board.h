@@ -39,6 +39,9 @@ public:
     ~PrintedBoards();
 
     void Paint(const BoardPicture& board, std::string_view caption, const BoardPlace& place);
+    // A page's heading ("Solutions"), centred in the top margin of a page
+    // pageWidth dots wide, above the first row of boards and their captions.
+    void PaintHeading(std::string_view text, double pageWidth);
 
 private:
     void PaintCaption(std::string_view text, const BoardPlace& place);

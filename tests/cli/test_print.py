@@ -97,6 +97,26 @@ class Print(unittest.TestCase):
         text = pdf_tool("pdftotext", "-f", "3", "-l", "3", self.out, "-")
         self.assertEqual(len(re.findall(r"(?<![#\d])[1-9](?!\d)", text)), 2 * 81)
 
+    def test_title_and_solutions_heading_in_the_readers_language(self):
+        for language, title, heading in (("C", "Numorra puzzles", "Solutions"),
+                                         ("nl", "Numorra-puzzels", "Oplossingen"),
+                                         ("de", "Numorra-Rätsel", "Lösungen")):
+            with self.subTest(language=language):
+                env = dict(os.environ, LANGUAGE=language, LC_ALL="C.UTF-8")
+                result = subprocess.run([generator(), "print", "--level", "hard", "--count", "2", "--per-page", "1",
+                                         "--solutions", "--seed", "1", "--out", self.out, self.dir],
+                                        env=env, capture_output=True, text=True, timeout=120)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                info = pdf_tool("pdfinfo", self.out)
+                self.assertEqual(re.findall(r"^Title:\s+(.*)$", info, re.M), [title])
+                self.assertEqual(re.findall(r"^Creator:\s+(.*)$", info, re.M), ["numorragenerator"])
+                # Pages 1 and 2 hold the puzzles, page 3 their solutions under its heading.
+                for page in (1, 2):
+                    text = pdf_tool("pdftotext", "-f", str(page), "-l", str(page), self.out, "-")
+                    self.assertNotIn(heading, text)
+                text = pdf_tool("pdftotext", "-layout", "-f", "3", "-l", "3", self.out, "-")
+                self.assertEqual(text.strip().splitlines()[0].strip(), heading)
+
     def test_random_draws_repeat_with_the_seed(self):
         def drawn(seed):
             result = self.print_booklet("--level", "easy,hard", "--count", 3, "--seed", seed)

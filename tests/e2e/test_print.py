@@ -8,6 +8,7 @@ the board drawn by the game's painter), and the player's digits, when asked
 for, are the only difference: blue, in their cell."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -97,7 +98,10 @@ class PrintThePuzzleInPlay(unittest.TestCase):
         self.game.click_cell(cell)
         self.game.keys(SAMPLE_SOLUTION[cell - 1])
 
-        clues, clues_text = page_picture(self.print_to_file(with_digits=False))
+        printed = self.print_to_file(with_digits=False)
+        info = subprocess.run(['pdfinfo', printed], stdout=subprocess.PIPE, check=True, timeout=30).stdout.decode()
+        self.assertIn('Numorra - Easy #1', re.findall(r'^Title:\s+(.*)$', info, re.M))  # the job's name
+        clues, clues_text = page_picture(printed)
         booklet, booklet_text = self.booklet_page()
         self.assertIn(CAPTION, clues_text)
         self.assertEqual(clues_text, booklet_text)
