@@ -123,11 +123,20 @@ CLI::Validator NameAmong(const std::vector<std::string>& allowed)
         "{" + list + "}");
 }
 
-// The help's names of the kinds of value, CLI11's words in the reader's
-// language. TRANSLATORS: the kinds of value in the help ("--count INT",
-// "--dir TEXT", "--out FILE.pdf"), written in capitals as names of values.
+// The names of the kinds of value in the parser's complaints, CLI11's words in
+// the reader's language. TRANSLATORS: the kinds of value in a complaint
+// ("--count: 1 required INT:INT in [1 - 100000] missing"), in capitals.
 const char* TypeInt() { return _("INT"); }
 const char* TypeText() { return _("TEXT"); }
+
+// The largest --count and --jobs.
+constexpr int MaxCount = 100000;
+constexpr int MaxJobs = 1024;
+
+// The names of the values that must be given, as the help and the usage line
+// show them; a missing one is told in words of its own.
+constexpr const char* InspectFiles = "FILE";
+constexpr const char* ImportList = "LIST";
 
 // --seed, read in decimal as SeedNumber checked it (never as octal or hex,
 // which CLI11's own reading of a number would allow: 010 is ten).
@@ -142,7 +151,7 @@ void AddSeedOption(CLI::App* command, const std::shared_ptr<Options>& options, c
                 options->seeded = true;
             },
             help)
-        ->type_name("S")
+        ->option_text("S")
         ->check(SeedNumber);
 }
 
@@ -173,7 +182,7 @@ CLI::Option* AddLevelOption(CLI::App* command, std::vector<std::string>& names, 
             return FormatString(_("unknown level '%s' (use easy, medium, hard or expert)"), name.c_str());
         },
         "", "level name");
-    return command->add_option("--level", names, description)->delimiter(',')->type_name(_("LEVELS"))->check(known);
+    return command->add_option("--level", names, description)->delimiter(',')->option_text(_("LEVELS"))->check(known);
 }
 
 } // namespace
@@ -182,20 +191,31 @@ CommandRunner AddGenerateCommand(CLI::App& app)
 {
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* command = app.add_subcommand("generate", _("Make the four puzzle files (what runs without a subcommand)"));
-    command->add_option("--dir", options->dir, _("Directory to write the files into (made when missing)"))
+    command
+        ->add_option("--dir", options->dir,
+                     _("Directory to write the files into (made when missing); default the current directory"))
         ->type_name(TypeText())
-        ->capture_default_str();
-    command->add_option("--count", options->count, _("Puzzles per level"))
+        ->option_text(_("DIR"));
+    command
+        ->add_option("--count", options->count,
+                     // TRANSLATORS: N is the value of --count, as the help names it.
+                     FormatString(_("N puzzles a level, %d to %d; default %d"), 1, MaxCount, options->count))
         ->type_name(TypeInt())
-        ->capture_default_str()
+        ->option_text("N")
         ->check(WholeNumber)
-        ->check(NumberFrom(1, 100000));
+        ->check(NumberFrom(1, MaxCount));
     AddSeedOption(command, options,
                   _("Make the same files for the same seed and count, whatever --jobs; without it every run differs"));
-    command->add_option("--jobs", options->jobs, _("Worker threads (default: all cores; more than the cores are capped)"))
+    command
+        ->add_option("--jobs", options->jobs,
+                     // TRANSLATORS: J is the value of --jobs, as the help names it.
+                     FormatString(_("J worker threads, 0 to %d; default 0, all cores (more than the cores are "
+                                    "capped)"),
+                                  MaxJobs))
         ->type_name(TypeInt())
+        ->option_text("J")
         ->check(WholeNumber)
-        ->check(NumberFrom(0, 1024));
+        ->check(NumberFrom(0, MaxJobs));
     command->add_flag("--no-wait", options->noWait,
                       _("Fail at once when another run is changing the puzzle files, instead of waiting for it"));
     AddLevelOption(command, options->levels, _("Make only these levels (easy, medium, hard, expert; or 1-4)"));
@@ -211,7 +231,7 @@ CommandRunner AddGenerateCommand(CLI::App& app)
             FormatString(_("Symmetry of the clue pattern: %s (default rotate180: cell r,c is a clue exactly when "
                            "cell 8-r,8-c is)"),
                          SymmetryNamesText().c_str()))
-        ->type_name(_("NAME"));
+        ->option_text(_("NAME"));
     // TRANSLATORS: the file names stay as they are.
     const std::string footer =
         std::string(_("Files: makkelijk.nmp (Easy), gemiddeld.nmp (Medium), moeilijk.nmp (Hard), expert.nmp "
@@ -237,19 +257,23 @@ CommandRunner AddSolveCommand(CLI::App& app)
         "solve", _("Solve puzzles with the game's logic solver and show how far it gets, or every step with --steps"));
     command
         ->add_option("FILE", options->files, _("Files of puzzles, one 81-character line each (default: standard input)"))
-        ->type_name(TypeText());
-    command->add_option("--level", options->level,
-                        _("Highest difficulty level whose techniques may be used: 1 Easy, 2 Medium, 3 Hard, "
-                          "4 Expert (below 1 acts as 1, above 4 as 4)"))
+        ->option_text("...");
+    command
+        ->add_option("--level", options->level,
+                     // TRANSLATORS: N is the value of --level, as the help names it.
+                     FormatString(_("Use the techniques of the levels up to N: 1 Easy, 2 Medium, 3 Hard, 4 Expert "
+                                    "(below 1 acts as 1, above 4 as 4); default %d"),
+                                  options->level))
         ->type_name(TypeInt())
-        ->capture_default_str()
+        ->option_text("N")
         ->check(WholeNumber);
-    CLI::Option* steps =
-        command->add_flag("--steps", options->steps, _("Print every step of the solving path instead of one line a puzzle"));
+    CLI::Option* steps = command->add_flag(
+        "--steps", options->steps,
+        _("Print every step of the solving path instead of one line a puzzle; not with --print-solution"));
     command
         ->add_flag("--print-solution", options->printSolution,
                    _("Print each puzzle's grid as the solver leaves it, one 81-character line a puzzle (cells it "
-                     "could not solve stay 0 or . as in the puzzle)"))
+                     "could not solve stay 0 or . as in the puzzle); not with --steps"))
         ->excludes(steps);
     command->footer(_(SolveFooter));
     return [options] { return RunSolve(*options); };
@@ -259,7 +283,7 @@ CommandRunner AddInspectCommand(CLI::App& app)
 {
     auto files = std::make_shared<std::vector<std::string>>();
     CLI::App* command = app.add_subcommand("inspect", _("Check puzzle files and summarise them"));
-    command->add_option("files", *files, _("Puzzle files to check"))->required()->type_name(_("FILE"));
+    command->add_option(InspectFiles, *files, _("Puzzle files to check"))->required()->option_text("...");
     command->footer(FormatString(_("A file in which the game finds no puzzle to play (an empty one included) is "
                                    "unplayable. The first %d problems of each kind are shown, the rest counted."),
                                  ProblemsShownPerKind) +
@@ -273,12 +297,13 @@ CommandRunner AddImportCommand(CLI::App& app)
 {
     auto options = std::make_shared<ImportOptions>();
     CLI::App* command = app.add_subcommand("import", _("Add puzzles from a list to the puzzle files"));
-    command->add_option("list", options->list, _("File of puzzles, one a line (- for standard input)"))
-        ->required()
-        ->type_name(_("LIST"));
-    command->add_option("--dir", options->dir, _("Directory of the puzzle files (made when missing)"))
+    command->add_option(ImportList, options->list, _("File of puzzles, one a line (- for standard input)"))
+        ->required();
+    command
+        ->add_option("--dir", options->dir,
+                     _("Directory of the puzzle files (made when missing); default the current directory"))
         ->type_name(TypeText())
-        ->capture_default_str();
+        ->option_text(_("DIR"));
     command->add_flag("--no-wait", options->noWait,
                       _("Fail at once when another run is changing the puzzle files, instead of waiting for it"));
     command->footer(std::string(_("Each line: 81 cells row by row, 1-9 a clue, 0 or . an empty cell. Puzzles with "
@@ -296,32 +321,46 @@ CommandRunner AddPrintCommand(CLI::App& app)
     auto options = std::make_shared<PrintOptions>();
     CLI::App* command = app.add_subcommand("print", _("Make a PDF booklet of puzzles to solve on paper"));
     AddLevelOption(command, options->levels, _("Print these levels (easy, medium, hard, expert; or 1-4); default all"));
-    CLI::Option* count = command->add_option("--count", options->count, _("Puzzles of each level, drawn at random"))
-                             ->type_name(TypeInt())
-                             ->capture_default_str()
-                             ->check(WholeNumber)
-                             ->check(NumberFrom(1, 100000));
-    command->add_option("--numbers", options->numbers, _("Print these puzzles of each level, numbered as the game's title"))
+    CLI::Option* count =
+        command
+            ->add_option("--count", options->count,
+                         FormatString(_("N puzzles of each level, drawn at random, %d to %d; default %d; not with "
+                                        "--numbers"),
+                                      1, MaxCount, options->count))
+            ->type_name(TypeInt())
+        ->option_text("N")
+            ->check(WholeNumber)
+            ->check(NumberFrom(1, MaxCount));
+    command
+        ->add_option("--numbers", options->numbers,
+                     _("Print these puzzles of each level, numbered as the game's title, such as 3,17; not with "
+                       "--count"))
         ->delimiter(',')
-        ->type_name(_("LIST"))
+        ->option_text(_("LIST"))
         ->check(PuzzleNumberArgument)
         ->excludes(count);
-    command->add_option("--per-page", options->perPage, _("Puzzles on a page"))
+    command
+        ->add_option("--per-page", options->perPage,
+                     // TRANSLATORS: N is the value of --per-page, as the help names it.
+                     FormatString(_("N puzzles on a page: 1, 2, 4 or 6; default %d"), options->perPage))
         ->type_name(TypeInt())
-        ->capture_default_str()
+        ->option_text("N")
         ->check(WholeNumber)
         ->check(NumberAmong({1, 2, 4, 6}));
-    command->add_option("--paper", options->paper, _("Paper size"))
+    command
+        ->add_option("--paper", options->paper,
+                     // TRANSLATORS: a4 and letter are the values of --paper, which stay as they are.
+                     FormatString(_("Paper size: a4 or letter; default %s"), options->paper.c_str()))
         ->type_name(TypeText())
-        ->capture_default_str()
+        ->option_text(_("SIZE"))
         ->transform(NameAmong({"a4", "letter"}));
     command->add_flag("--solutions", options->solutions, _("Add the solutions on pages of their own, after the puzzles"));
     AddSeedOption(command, options, _("Draw the same puzzles for the same seed; without it every run differs"));
-    command->add_option("--out", options->out, _("The PDF file to write"))->required()->type_name(_("FILE.pdf"));
-    command
-        ->add_option("DIR", options->dir,
-                     _("Directory of the level files (default: beside the program, then the installed puzzles)"))
-        ->type_name(TypeText());
+    command->add_option("--out", options->out, _("The PDF file to write (required)"))
+        ->required()
+        ->option_text(_("FILE.pdf"));
+    command->add_option("DIR", options->dir,
+                        _("Directory of the level files (default: beside the program, then the installed puzzles)"));
     command->footer(FormatString(_("The boards are drawn as the game draws them, givens only; each is captioned with "
                                    "its level, its number and its hardest technique. The solutions come %d to a page."),
                                  SolutionsPerPage) +
@@ -392,10 +431,19 @@ std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::st
                             listed.c_str());
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error) && Between(what, {"", " is required"}, part) &&
-        part[0].find(' ') == std::string::npos)
-        // TRANSLATORS: a value that must be given is missing: "files is
+        part[0].find(' ') == std::string::npos) {
+        // TRANSLATORS: FILE and LIST stay as they are, as the help's usage
+        // line shows them; FILE.pdf as translated for --out.
+        if (part[0] == InspectFiles)
+            return _("give at least one FILE to inspect");
+        if (part[0] == ImportList)
+            return _("give the LIST of puzzles to import (- for standard input)");
+        if (part[0] == "--out")
+            return _("give the PDF file to write: --out FILE.pdf");
+        // TRANSLATORS: a value that must be given is missing: "--out is
         // required" (the value's name as the help lists it).
         return FormatString(_("%s is required"), part[0].c_str());
+    }
     if (dynamic_cast<const CLI::ConversionError*>(&error) && Between(what, {"Could not convert: ", " = ", ""}, part))
         // TRANSLATORS: a value an option cannot take: "Could not convert:
         // --solutions = maybe".

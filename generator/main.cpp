@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "core/translation.h"
 #include "generator/command_options.h"
+#include "generator/help_format.h"
 #include "generator/output_check.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/interrupt_cleanup.h"
@@ -94,6 +95,8 @@ int UnknownCommand(const CLI::App& app, const std::string& word)
 // CLI11's own words in the help, in the reader's language.
 void TranslateHelpWords(CLI::App& app)
 {
+    // Wrapped to the reader's terminal; the commands take it from here.
+    app.formatter(std::make_shared<WrappingFormatter>(HelpWidth()));
     const std::shared_ptr<CLI::FormatterBase> formatter = app.get_formatter();
     // TRANSLATORS: words of the --help pages: "Usage: numorragenerator
     // [OPTIONS] [SUBCOMMAND]", the headings of the lists, and the mark of an

@@ -62,14 +62,15 @@ _numorragenerator()
     esac
     $split && return
 
-    local options
+    local options generate_options='--dir --count --seed --jobs --no-wait --level --symmetry'
     case $command in
-        generate) options='--dir --count --seed --jobs --no-wait --level --symmetry' ;;
+        generate) options=$generate_options ;;
         solve) options='--level --steps --print-solution' ;;
         inspect) options='' ;;
         import) options='--dir --no-wait' ;;
         print) options='--level --count --numbers --per-page --paper --solutions --seed --out' ;;
-        *) options='--version' ;;
+        # No command yet: generate's options work here too.
+        *) options="--version $generate_options" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options --help" -- "$cur"))

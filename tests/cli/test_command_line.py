@@ -34,7 +34,9 @@ class Mistakes(InTemporaryFolder):
             (["generate", "--dir", d, "--level", "impossible"], "unknown level 'impossible'"),
             (["solve", "--level", "hard"], "--level: 'hard' is not a number"),
             (["solve", "--steps", "--print-solution"], "excludes"),
-            (["import"], "list is required"),
+            (["import"], "give the LIST of puzzles to import (- for standard input)"),
+            (["inspect"], "give at least one FILE to inspect"),
+            (["print", os.path.join(d, "puzzles")], "give the PDF file to write: --out FILE.pdf"),
             (["print", "--out", os.path.join(d, "x.pdf"), "--count", "abc"], "--count: 'abc' is not a number"),
             (["print", "--out", os.path.join(d, "x.pdf"), "--seed", "99999999999999999999"],
              "--seed: '99999999999999999999' is out of range"),
@@ -67,12 +69,74 @@ class Mistakes(InTemporaryFolder):
                 result = run(*args, "--help")
                 self.assertEqual(result.returncode, 0)
                 self.assertIn("Usage: numorragenerator" + "".join(" " + a for a in args), result.stdout)
-                self.assertIn("2 wrong usage", result.stdout)
-        top = run("--help").stdout
+                self.assertIn("2 wrong usage", " ".join(result.stdout.split()))  # wrapped anywhere
+        top = " ".join(run("--help").stdout.split())
         self.assertIn("0 success, 1 problems found or the work failed, 2 wrong usage", top)
         self.assertIn("numorragenerator --count 10", top)
 
         self.assertIn("0 success, 1 ", result.stdout)
+
+
+def help_text(*args, columns=None, terminal=None, language="C"):
+    """The --help page of the command, written to a pipe, or to a terminal
+    of `terminal` columns; COLUMNS as given (unset when None)."""
+    env = {k: v for k, v in os.environ.items() if k not in ("COLUMNS", "LANGUAGE", "LC_ALL", "LANG")}
+    env.update({"LANGUAGE": language, "LC_ALL": "C.UTF-8"})
+    if columns is not None:
+        env["COLUMNS"] = str(columns)
+    command = [generator(), *args, "--help"]
+    if terminal is None:
+        result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=30)
+        return result.stdout
+    import fcntl
+    import pty
+    import struct
+    import termios
+    leader, follower = pty.openpty()
+    fcntl.ioctl(follower, termios.TIOCSWINSZ, struct.pack("HHHH", 24, terminal, 0, 0))
+    process = subprocess.Popen(command, env=env, stdout=follower, stderr=subprocess.DEVNULL)
+    os.close(follower)
+    output = b""
+    while True:
+        try:
+            chunk = os.read(leader, 4096)
+        except OSError:  # the terminal is closed once the tool has exited
+            break
+        if not chunk:
+            break
+        output += chunk
+    os.close(leader)
+    process.wait(timeout=30)
+    return output.decode().replace("\r\n", "\n")
+
+
+class HelpPages(unittest.TestCase):
+    COMMANDS = ([], ["generate"], ["solve"], ["inspect"], ["import"], ["print"])
+
+    def test_values_are_described_in_words(self):
+        generate = help_text("generate")
+        self.assertRegex(generate, r"\n  --count N +N puzzles a level, 1 to 100000; default 500\n")
+        self.assertIn("  --jobs J ", generate)
+        self.assertIn("  --dir DIR ", generate)
+        self.assertIn("N puzzles on a page: 1, 2, 4 or 6; default 4", " ".join(help_text("print").split()))
+        for args in self.COMMANDS:
+            with self.subTest(args=args):
+                text = help_text(*args)
+                for notation in ("INT", "TEXT", ":{", "in [", "Excludes", "REQUIRED", "=500", "  files "):
+                    self.assertNotIn(notation, text)
+
+    def test_lines_are_wrapped_to_the_terminal(self):
+        # No terminal: 80 columns; COLUMNS when set; else the terminal's width.
+        for columns, terminal, width in ((None, None, 80), (50, None, 50), (None, 120, 120), (100, 60, 100)):
+            for language in ("C", "nl", "de", "fr", "es"):
+                with self.subTest(columns=columns, terminal=terminal, language=language):
+                    lines = [line for args in self.COMMANDS
+                             for line in help_text(*args, columns=columns, terminal=terminal,
+                                                   language=language).splitlines()]
+                    self.assertLessEqual(max(len(line) for line in lines), width)
+                    # Wrapped to that width, not narrower: the long footer
+                    # lines fill it within a word's length.
+                    self.assertGreater(max(len(line) for line in lines), width - 16)
 
 
 class Conventions(InTemporaryFolder):

@@ -44,7 +44,7 @@ def complete(line, folder=None):
 
 def help_options(command):
     """The long options that `numorragenerator COMMAND --help` lists."""
-    text = subprocess.run([generator(), command, '--help'], stdout=subprocess.PIPE, check=True,
+    text = subprocess.run([generator(), *([command] if command else []), '--help'], stdout=subprocess.PIPE, check=True,
                           timeout=30).stdout.decode()
     return sorted(set(re.findall(r'^\s+(?:-\w,)?(--[\w-]+)', text, re.M)))
 
@@ -59,7 +59,10 @@ class Completion(unittest.TestCase):
         cases = [
             ('numorragenerator ', COMMANDS),
             ('numorragenerator in', ['inspect']),
-            ('numorragenerator --', ['--help', '--version']),
+            # generate's options work without the word generate.
+            ('numorragenerator --', ['--help', '--version', '--dir', '--count', '--seed', '--jobs', '--no-wait',
+                                     '--level', '--symmetry']),
+            ('numorragenerator --c', ['--count']),
             ('numorragenerator print --pa', ['--paper']),
             ('numorragenerator print --paper ', ['a4', 'letter']),
             ('numorragenerator print --paper=l', ['letter']),
@@ -81,6 +84,9 @@ class Completion(unittest.TestCase):
         for command in COMMANDS:
             with self.subTest(command=command):
                 self.assertEqual(complete('numorragenerator %s --' % command), help_options(command))
+
+    def test_without_a_command_the_tools_options_and_generates(self):
+        self.assertEqual(complete('numorragenerator --'), sorted(set(help_options(None) + help_options('generate'))))
 
     def test_files_where_a_file_is_expected(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -136,7 +136,7 @@ class Catalogues(unittest.TestCase):
             ('nl_NL.UTF-8', ['--count'], 2, '--count: mist 1 waarde van het soort GETAL:GETAL in [1 - 100000]'),
             ('nl_NL.UTF-8', ['--count', '0'], 2, '--count: Waarde 0 ligt niet tussen 1 en 100000'),
             ('nl_NL.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 is niet een van {1,2,4,6}'),
-            ('nl_NL.UTF-8', ['inspect'], 2, 'files is verplicht'),
+            ('nl_NL.UTF-8', ['inspect'], 2, 'geef minstens één bestand FILE om te controleren'),
             ('de_DE.UTF-8', ['generate', 'a', 'b'], 2, 'Die folgenden Argumente wurden nicht erwartet: a b'),
             ('de_DE.UTF-8', ['solve', '--steps', '--print-solution'], 2, '--steps schließt --print-solution aus'),
             ('de_DE.UTF-8', ['--count', '1', '--count', '2'], 2, '--count: höchstens 1 erlaubt, aber 2 erhalten'),
@@ -169,7 +169,7 @@ class Catalogues(unittest.TestCase):
              '--steps は --print-solution と同時に指定できません'),
             # One heading for a command's options, its help flag among them.
             ('nl_NL.UTF-8', ['print', '--help'], 0, 'Opties:\n  -h,--help                   Deze hulptekst'),
-            ('nl_NL.UTF-8', ['print', '--help'], 0, '  --paper TEKST:{a4,letter}=a4'),
+            ('nl_NL.UTF-8', ['print', '--help'], 0, '  --paper FORMAAT             Papierformaat: a4 of letter; standaard a4'),
         ]
         for locale, arguments, status, expected in cases:
             with self.subTest(locale=locale, arguments=arguments):
@@ -279,10 +279,15 @@ class ManualPages(unittest.TestCase):
               'it': ['Ctrl+N', 'Spazio', 'Canc', 'Backspace'],
               'pt_BR': ['Ctrl+N', 'Espaço', 'Delete', 'Backspace']}),
             ('numorragenerator.6', ['Fail at once when another run is changing the puzzle files, instead of waiting for it',
-                                    'Print every step of the solving path instead of one line a puzzle',
-                                    'Puzzles of each level, drawn at random', 'Puzzles per level', 'Puzzles on a page',
-                                    "Print these puzzles of each level, numbered as the game's title",
-                                    'The PDF file to write', 'Paper size'],
+                                    'Print every step of the solving path instead of one line a puzzle; not with '
+                                    '--print-solution',
+                                    'Directory to write the files into (made when missing); default the current '
+                                    'directory',
+                                    'Directory of the puzzle files (made when missing); default the current directory',
+                                    "Print these puzzles of each level, numbered as the game's title, such as 3,17; "
+                                    'not with --count',
+                                    'Add the solutions on pages of their own, after the puzzles',
+                                    'The PDF file to write (required)'],
              {'nl': ['AFSLUITWAARDE', 'Verkeerd gebruik'], 'de': ['EXIT-STATUS', 'Falscher Aufruf'],
               'es': ['ESTADO DE SALIDA', 'Uso incorrecto'],
               'fr': ['CODE DE RETOUR', 'Mauvaise utilisation', 'SOUS-COMMANDE'],
