@@ -8,6 +8,7 @@ import os
 import re
 import subprocess
 import tempfile
+import unicodedata
 import unittest
 
 from puzzle_file_tools import FILES, InTemporaryFolder, encode, generator, parse, read_file, run
@@ -110,6 +111,11 @@ def help_text(*args, columns=None, terminal=None, language="C"):
     return output.decode().replace("\r\n", "\n")
 
 
+def columns_of(line):
+    """The columns a line takes on a terminal: East Asian wide characters two."""
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+
+
 class HelpPages(unittest.TestCase):
     COMMANDS = ([], ["generate"], ["solve"], ["inspect"], ["import"], ["print"])
 
@@ -128,15 +134,15 @@ class HelpPages(unittest.TestCase):
     def test_lines_are_wrapped_to_the_terminal(self):
         # No terminal: 80 columns; COLUMNS when set; else the terminal's width.
         for columns, terminal, width in ((None, None, 80), (50, None, 50), (None, 120, 120), (100, 60, 100)):
-            for language in ("C", "nl", "de", "fr", "es"):
+            for language in ("C", "nl", "de", "fr", "es", "it", "ja"):
                 with self.subTest(columns=columns, terminal=terminal, language=language):
                     lines = [line for args in self.COMMANDS
                              for line in help_text(*args, columns=columns, terminal=terminal,
                                                    language=language).splitlines()]
-                    self.assertLessEqual(max(len(line) for line in lines), width)
+                    self.assertLessEqual(max(map(columns_of, lines)), width)
                     # Wrapped to that width, not narrower: the long footer
                     # lines fill it within a word's length.
-                    self.assertGreater(max(len(line) for line in lines), width - 16)
+                    self.assertGreater(max(map(columns_of, lines)), width - 16)
 
 
 class Conventions(InTemporaryFolder):

@@ -301,7 +301,8 @@ class ManualPages(unittest.TestCase):
                     text, _ = rendered(BUILD / 'man' / language / page, LOCALES[language])
                     for message in messages:
                         self.assertIn(message, catalogue._catalog)
-                        self.assertIn(without_mnemonic(catalogue.gettext(message)), text)
+                        # As rendered: white space (no-break spaces too) made single spaces.
+                        self.assertIn(' '.join(without_mnemonic(catalogue.gettext(message)).split()), text)
                     for word in words[language]:
                         self.assertIn(word, text)
 
