@@ -134,7 +134,7 @@ class HelpPages(unittest.TestCase):
     def test_lines_are_wrapped_to_the_terminal(self):
         # No terminal: 80 columns; COLUMNS when set; else the terminal's width.
         for columns, terminal, width in ((None, None, 80), (50, None, 50), (None, 120, 120), (100, 60, 100)):
-            for language in ("C", "nl", "de", "fr", "es", "it", "ja"):
+            for language in ("C", "nl", "de", "fr", "es", "it", "ja", "pt_BR"):
                 with self.subTest(columns=columns, terminal=terminal, language=language):
                     lines = [line for args in self.COMMANDS
                              for line in help_text(*args, columns=columns, terminal=terminal,
