@@ -112,7 +112,7 @@ std::string TechniqueHistogram(const LevelBatch& p)
     std::string text;
     for (int id = 1; id <= TechniqueCount; ++id)
         if (p.techniques[id])
-            text += std::string(text.empty() ? "" : ", ") + TechniqueName(id) + " " + std::to_string(p.techniques[id]);
+            text += std::string(text.empty() ? "" : ", ") + _(TechniqueName(id)) + " " + std::to_string(p.techniques[id]);
     return text;
 }
 

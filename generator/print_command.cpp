@@ -244,7 +244,7 @@ int RunPrint(const PrintOptions& options)
                 return Fail(FormatString(_("%s in %s cannot be read (check the file with 'inspect')"),
                                          PuzzleName(level, number).c_str(), file.path.c_str()),
                             Command);
-            puzzle.caption = PuzzleCaption(level, number, puzzle.record.HardestTechnique);
+            puzzle.caption = PuzzleCaption(level, number, TechniqueName(puzzle.record.HardestTechnique));
             puzzles.push_back(std::move(puzzle));
         }
     }

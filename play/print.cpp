@@ -6,6 +6,7 @@
 #include "board/board.h"
 #include "gui/gui.h"
 #include "play/play.h"
+#include "puzzle_file/puzzle_lookup.h"
 #include "solver/solver.h"
 #include "state/game_state.h"
 
@@ -14,7 +15,7 @@ void PrintPuzzleInPlay()
     if (PuzzleLoaded != 1)
         return;
     const std::string caption = PuzzleCaption(int(CurrentDifficulty), static_cast<long long>(PuzzleNumber),
-                                              CurrentPuzzle.HardestTechnique);
+                                              TechniqueName(CurrentPuzzle.HardestTechnique));
     PrintPuzzle(MainWindow, caption, PrintedBoard(false), PrintedBoard(true));
     SetActiveGadget(BoardCanvas);
 }

@@ -20,6 +20,11 @@ const char* EnglishLevelName(int level) { return IsLevel(level) ? LevelTable[lev
 
 std::string PuzzleName(int level, long long number) { return std::string(LevelName(level)) + " #" + std::to_string(number); }
 
+std::string PuzzleCaption(int level, long long number, const char* technique)
+{
+    return PuzzleName(level, number) + " \u00b7 " + gettext(technique);
+}
+
 const char* PuzzleFileName(int level) { return IsLevel(level) ? LevelTable[level - 1].fileName : ""; }
 
 const char* InstalledPuzzleDirectory() { return NUMORRA_DATA_DIR; }

@@ -18,6 +18,9 @@ const char* EnglishLevelName(int level); // the same, untranslated: the names op
 // "Hard #37": the level in the player's language and the puzzle's number
 // from 1, as the window's title and printed puzzles name it.
 std::string PuzzleName(int level, long long number);
+// "Hard #37 · X-Wing": a printed puzzle's caption, its name and its hardest
+// technique, whose English name (the solver's TechniqueName) it translates.
+std::string PuzzleCaption(int level, long long number, const char* technique);
 // Absolute, ending in "/": where an installed game keeps its puzzle files.
 const char* InstalledPuzzleDirectory();
 // The folder of the running program itself (after links), ending in "/";

@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "core/translation.h"
-#include "puzzle_file/puzzle_lookup.h"
 
 namespace {
 
@@ -21,7 +20,8 @@ struct Technique {
 constexpr Technique Techniques[] = {
     {"-", nullptr},
     // TRANSLATORS: the solving techniques, as Sudoku players call them in
-    // your language; the game shows the hardest one a puzzle needs.
+    // your language; the game shows the hardest one a puzzle needs, beside
+    // the board (a line of 180 pixels) and on printed puzzles.
     {N_("Naked single"), NakedSingles},
     {N_("Hidden single"), HiddenSingle},
     {N_("Pointing / box-line"), LockedCandidates},
@@ -49,12 +49,7 @@ constexpr std::array<int, TechniqueCount + 1> TechniqueLevels = [] {
 
 const char* TechniqueName(int id)
 {
-    return id >= 1 && id <= TechniqueCount ? _(Techniques[id].name) : "-";
-}
-
-std::string PuzzleCaption(int level, long long number, int hardestTechnique)
-{
-    return PuzzleName(level, number) + " \u00b7 " + TechniqueName(hardestTechnique);
+    return id >= 1 && id <= TechniqueCount ? Techniques[id].name : "-";
 }
 
 int TechniqueLevel(int id)

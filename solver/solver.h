@@ -96,10 +96,11 @@ inline int UnsolvedCells() { return DigitPlaces.unsolved; }
 
 // Technique ids 1-TechniqueCount in ladder order; the levels table
 // (puzzle_file/levels.h) says which level first allows each.
-const char* TechniqueName(int id); // "-" for an unknown id
-int TechniqueLevel(int id);        // the lowest level that allows it; 1 for an unknown id
-// "Hard #37 · X-Wing": a printed puzzle's caption, its name and its hardest technique.
-std::string PuzzleCaption(int level, long long number, int hardestTechnique);
+// The technique's name in English whatever the language: "Naked single";
+// "-" for an unknown id. Where a player reads it, it is translated there
+// (gettext: the names are the catalogue's texts).
+const char* TechniqueName(int id);
+int TechniqueLevel(int id); // the lowest level that allows it; 1 for an unknown id
 
 // The grid filler: depth-first with a fresh random digit order per visit.
 extern thread_local int16_t FillRowMask[9];

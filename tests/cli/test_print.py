@@ -143,6 +143,16 @@ class Print(unittest.TestCase):
         self.assertTrue(fonts and all(" yes " in line for line in fonts), fonts)  # embedded text
         self.assertLess(os.path.getsize(self.out) / 5, 20000)
 
+    def test_captions_are_in_the_readers_language(self):
+        # The level and the hardest technique as a German reader names them.
+        result = subprocess.run([generator(), "print", "--level", "hard", "--numbers", "3,13", "--out", self.out,
+                                 self.dir], env=dict(os.environ, LC_ALL="de_DE.UTF-8", LANGUAGE=""),
+                                capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = pdf_tool("pdftotext", "-layout", self.out, "-")
+        self.assertEqual(re.findall(r"Schwer #\d+ · [^\n]+?(?=\s{2,}|$)", text, re.M),
+                         ["Schwer #3 · X-Wing", "Schwer #13 · Nackter Drilling"])
+
     def test_files_beside_the_program_are_found(self):
         program = os.path.join(self.out_dir.name, "bin", "numorragenerator")
         os.mkdir(os.path.dirname(program))

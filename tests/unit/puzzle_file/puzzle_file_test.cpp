@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "puzzle_file/puzzle_file.h"
+#include "puzzle_file/puzzle_lookup.h"
+#include "tests/support/in_language.h"
 #include "tests/support/puzzle_writer.h"
 
 namespace {
@@ -235,6 +237,17 @@ TEST(PuzzleRecords, CountAndTechniqueAreTakenAsTheyStand)
     ASSERT_TRUE(ReadPuzzleRecord(file.get(), 0, read));
     EXPECT_EQ(read.GivenCount, 77);
     EXPECT_EQ(read.HardestTechnique, 200);
+}
+
+// A printed puzzle's caption: the level and the hardest technique, each in
+// the reader's language, from the technique's English name.
+TEST(PuzzleCaption, NamesLevelNumberAndTechniqueInTheReadersLanguage)
+{
+    EXPECT_EQ(PuzzleCaption(3, 37, "X-Wing"), "Hard #37 \u00b7 X-Wing");
+    EXPECT_EQ(PuzzleCaption(1, 2, "Naked single"), "Easy #2 \u00b7 Naked single");
+    InLanguage german("de");
+    EXPECT_EQ(PuzzleCaption(3, 37, "Hidden triple"), "Schwer #37 \u00b7 Versteckter Drilling");
+    EXPECT_EQ(PuzzleCaption(1, 2, "Naked single"), "Leicht #2 \u00b7 Nackter Einer");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "puzzles/puzzles.h"
 #include "core/random.h"
 #include "tests/support/fake_gui.h"
+#include "tests/support/in_language.h"
 #include "tests/support/puzzle_writer.h"
 
 namespace {
@@ -134,6 +135,16 @@ TEST_F(StartPuzzle, UnknownTechniquesAndOddCountsShowAsTheyStand)
         StartNewPuzzle();
         EXPECT_EQ(Fake().infoText, c.info) << c.technique;
     }
+}
+
+TEST_F(StartPuzzle, TheTitleAndInformationSpeakThePlayersLanguage)
+{
+    InLanguage german("de");
+    Write("moeilijk.nmp", PuzzleFileBytes({SampleRecord(30, 7)}));
+    Fake().activeLevel = 3;
+    StartNewPuzzle();
+    EXPECT_EQ(Fake().windowTitle, "Numorra - Schwer #1");
+    EXPECT_EQ(Fake().infoText, "30 Vorgaben\nSchwerste Technik:\nVersteckter Drilling");
 }
 
 TEST_F(StartPuzzle, SelectedDifficultyIsTheFirstActiveOption)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver/cell_set.h"
+#include "tests/support/in_language.h"
 #include "tests/unit/solver/solver_fixture.h"
 
 namespace {
@@ -156,7 +157,9 @@ TEST(TightSubsets, SameSetsInTheSameOrderAsTryingEveryValue)
     EXPECT_EQ(visits, 2);
 }
 
-TEST(TechniqueNames, NamesAndLevelsOfEveryId)
+// The names are the same English texts in every language: the game
+// translates a name where it shows it.
+TEST(TechniqueNames, NamesAndLevelsOfEveryIdInEnglishWhateverTheLanguage)
 {
     const struct {
         int id;
@@ -173,6 +176,10 @@ TEST(TechniqueNames, NamesAndLevelsOfEveryId)
         EXPECT_STREQ(TechniqueName(c.id), c.name) << c.id;
         EXPECT_EQ(TechniqueLevel(c.id), c.level) << c.id;
     }
+    InLanguage german("de");
+    ASSERT_STREQ(gettext("Naked single"), "Nackter Einer") << "the build tree's German catalogue";
+    for (const auto& c : cases)
+        EXPECT_STREQ(TechniqueName(c.id), c.name) << c.id << " in German";
 }
 
 } // namespace
