@@ -2,8 +2,9 @@
 // Printing the puzzle in play through GTK's print dialog: one page, laid out
 // as a page of numorragenerator's booklets holding one puzzle, on whatever
 // paper the dialog chose; "Print to File" makes a PDF. A tab of the game's
-// own in the dialog adds the player's digits. The dialog's settings and that
-// choice are kept for the next print, as GNOME programs keep them.
+// own in the dialog adds the player's digits. The dialog's settings, its page
+// setup and that choice are kept for the next print, as GNOME programs keep
+// them.
 #include <cairo-pdf.h>
 #include <cairo.h>
 
@@ -26,7 +27,10 @@ struct PrintJob {
     bool printDigits = false;
 };
 
+// What the last print used, for the whole run: the dialog's settings, its
+// paper and orientation, and the tab's choice.
 GtkPrintSettings* keptSettings = nullptr;
+GtkPageSetup* keptPageSetup = nullptr;
 bool keptWithDigits = false;
 
 // The settings of the last print for the next one: the same printer, paper
@@ -111,6 +115,11 @@ void PrintPuzzle(Gadget parent, std::string_view caption, const BoardPicture& cl
     GtkPrintSettings* settings = NextSettings(name);
     gtk_print_operation_set_print_settings(operation, settings);
     g_object_unref(settings);
+    if (keptPageSetup) {
+        GtkPageSetup* pageSetup = gtk_page_setup_copy(keptPageSetup);
+        gtk_print_operation_set_default_page_setup(operation, pageSetup);
+        g_object_unref(pageSetup);
+    }
     gtk_print_operation_set_job_name(operation, name);
     gtk_print_operation_set_n_pages(operation, 1);
     gtk_print_operation_set_use_full_page(operation, TRUE);
@@ -127,6 +136,13 @@ void PrintPuzzle(Gadget parent, std::string_view caption, const BoardPicture& cl
         operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, GTK_WINDOW(AsWidget(parent)), &error);
     if (result == GTK_PRINT_OPERATION_RESULT_APPLY) {
         g_set_object(&keptSettings, gtk_print_operation_get_print_settings(operation));
+        // The dialog's paper and orientation: GTK makes them the operation's
+        // default page setup when the dialog closes.
+        if (GtkPageSetup* used = gtk_print_operation_get_default_page_setup(operation)) {
+            GtkPageSetup* copy = gtk_page_setup_copy(used);
+            g_set_object(&keptPageSetup, copy);
+            g_object_unref(copy);
+        }
         keptWithDigits = job.printDigits;
     }
     g_object_unref(operation);

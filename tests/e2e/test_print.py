@@ -83,6 +83,71 @@ class PrintThePuzzleInPlay(unittest.TestCase):
         shutil.move(pdf, kept)
         return kept
 
+    def combo_box(self, label):
+        """The combo box of the print dialog that this label names."""
+        def find():
+            for box in self.game.accessibles('combo box'):
+                if any(relation.getTarget(0).name == label for relation in box.getRelationSet()):
+                    return box
+            return None
+        return poll(find, what='the combo box %r' % label)
+
+    def choices(self, label):
+        """The current choice of the labelled combo box, and a function that chooses another by its name."""
+        box = self.combo_box(label)
+        menu = box.getChildAtIndex(0)
+        names = [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
+        selection = box.querySelection()
+
+        def chosen():
+            return selection.getSelectedChild(0).name if selection.nSelectedChildren else None
+
+        def choose(name):
+            selection.selectChild(names.index(name))
+            poll(lambda: chosen() == name, what='%s %s chosen' % (label, name))
+        return chosen, choose
+
+    def page_setup_of_the_dialog(self):
+        """Opens the print dialog on "Print to File" and its Page Setup tab;
+        returns the paper size and orientation choosers."""
+        game = self.game
+        game.focus()
+        game.keys('ctrl+p')
+        dialog = game.find_window('^Print$')
+        game.click_centre(game.find_accessible('table cell', 'Print to File'))
+        game.click_centre(game.find_accessible('page tab', 'Page Setup'))
+        return dialog, self.choices('Paper size:'), self.choices('Orientation:')
+
+    def print_and_keep(self, dialog, name):
+        game = self.game
+        pyatspi = session.atspi()
+        print_button = game.find_accessible('push button', 'Print')
+        poll(lambda: print_button.getState().contains(pyatspi.STATE_SENSITIVE), what='the Print button')
+        game.click_centre(print_button)
+        pdf = poll(lambda: complete(os.path.join(game.directory, 'Numorra - Easy #1.pdf')), timeout=30,
+                   what='the printed PDF')
+        poll(lambda: dialog not in game.windows('.'), what='the print dialog to close')
+        kept = os.path.join(self.home, name)
+        shutil.move(pdf, kept)
+        return kept
+
+    def test_the_dialog_keeps_its_paper_and_orientation_for_the_whole_run(self):
+        def page_size(pdf):
+            info = subprocess.run(['pdfinfo', pdf], stdout=subprocess.PIPE, check=True, timeout=30).stdout.decode()
+            width, height = re.search(r'^Page size:\s+([\d.]+) x ([\d.]+) pts', info, re.M).groups()
+            return round(float(width)), round(float(height))
+
+        dialog, (paper, choose_paper), (orientation, choose_orientation) = self.page_setup_of_the_dialog()
+        self.assertEqual((paper(), orientation()), ('A4', 'Portrait'))
+        choose_paper('A5')
+        choose_orientation('Landscape')
+        self.assertEqual(page_size(self.print_and_keep(dialog, 'first.pdf')), (595, 420))  # A5 landscape
+
+        # The second print: the dialog comes back as it was left.
+        dialog, (paper, _), (orientation, _) = self.page_setup_of_the_dialog()
+        self.assertEqual((paper(), orientation()), ('A5', 'Landscape'))
+        self.assertEqual(page_size(self.print_and_keep(dialog, 'second.pdf')), (595, 420))
+
     def booklet_page(self):
         """numorragenerator's booklet of the same puzzle, alone on an A4 page."""
         tool = os.environ.get('NUMORRAGENERATOR_BIN')
