@@ -27,8 +27,11 @@ void CheckLines(std::string_view bytes)
 {
     LineReader reader(bytes);
     std::string_view rest = bytes;
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") // a byte-order mark is skipped
-        rest.remove_prefix(3);
+    const size_t mark = rest.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0; // a byte-order mark is skipped
+    rest.remove_prefix(mark);
+    // A first piece that is no text ends the reading at its first line.
+    const bool binaryStart =
+        !rest.empty() && LineReader::LooksBinary(bytes.substr(mark, LineReader::MemoryPieceBytes - mark));
     long expectedNumber = 0;
     for (;;) {
         std::string_view line;
@@ -46,11 +49,14 @@ void CheckLines(std::string_view bytes)
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + (crLf ? 2 : 1));
         Require(reader.Number() == ++expectedNumber);
         if (result == LineReader::Result::Binary) {
-            Require(expected.size() > LineReader::MaxLineBytes && expected.find('\0') != std::string_view::npos);
+            Require(expected.find('\0') != std::string_view::npos || (binaryStart && expectedNumber == 1));
             return;
         }
+        Require(expected.find('\0') == std::string_view::npos && !(binaryStart && expectedNumber == 1));
         if (result == LineReader::Result::TooLong) {
-            Require(expected.size() > LineReader::MaxLineBytes && expected.find('\0') == std::string_view::npos);
+            // Its start is kept, to tell a comment.
+            Require(expected.size() > LineReader::MaxLineBytes &&
+                    line == expected.substr(0, LineReader::MaxLineBytes));
             continue;
         }
         Require(line == expected);

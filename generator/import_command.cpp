@@ -140,17 +140,17 @@ std::string ReadList(int fd, KnownPuzzles& known, ListHarvest& harvest)
         if (result == LineReader::Result::Error)
             return std::strerror(reader.Error());
         if (result == LineReader::Result::Binary)
-            return FormatString(_("line %ld holds binary data (NUL bytes); this is no list of puzzles"),
+            return FormatString(_("line %ld holds binary data, not text; this is no list of puzzles"),
                                 long(reader.Number()));
         const long lineNumber = reader.Number();
+        const size_t start = raw.find_first_not_of(" \t\r");
+        if (start == std::string_view::npos || raw[start] == '#')
+            continue; // a comment, however long
         if (result == LineReader::Result::TooLong) {
             std::printf(_("line %ld: rejected: longer than %zu bytes\n"), lineNumber, LineReader::MaxLineBytes);
             ++harvest.rejected;
             continue;
         }
-        const size_t start = raw.find_first_not_of(" \t\r");
-        if (start == std::string_view::npos || raw[start] == '#')
-            continue;
         uint8_t givens[81];
         PuzzleRecord record{};
         std::string reason = ParseImportLine(raw.substr(start), givens);

@@ -7,9 +7,33 @@
 #include <cerrno>
 #include <cstring>
 
+#include "generator/puzzle_lines.h"
+
 LineReader::LineReader(int fd) : fd_(fd), buffer_(65536) { line_.reserve(MaxLineBytes); }
 
-LineReader::LineReader(std::string_view bytes) : memory_(bytes), buffer_(4096) { line_.reserve(MaxLineBytes); }
+LineReader::LineReader(std::string_view bytes) : memory_(bytes), buffer_(MemoryPieceBytes)
+{
+    line_.reserve(MaxLineBytes);
+}
+
+bool LineReader::LooksBinary(std::string_view bytes)
+{
+    if (bytes.find('\0') != std::string_view::npos)
+        return true;
+    size_t odd = 0;
+    for (size_t at = 0; at < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes[at]);
+        const size_t length = CharacterLength(bytes, at);
+        if (c < 0x80) {
+            if ((c < 0x20 && !std::strchr("\t\n\v\f\r\x1b", c)) || c == 0x7f)
+                ++odd;
+        } else if (length == 1 && bytes.size() - at >= 4) { // no character, and not one cut off at the end
+            ++odd;
+        }
+        at += length;
+    }
+    return odd * 16 > bytes.size();
+}
 
 bool LineReader::Fill()
 {
@@ -42,6 +66,8 @@ bool LineReader::Fill()
         if (position_ == filled_)
             return Fill(); // nothing after it yet
     }
+    if (first)
+        binaryStart_ = LooksBinary(std::string_view(buffer_.data() + position_, filled_ - position_));
     return filled_ > 0;
 }
 
@@ -85,28 +111,23 @@ LineReader::Result LineReader::Next(std::string_view& line)
         position_ += newline ? piece + 1 : piece;
         if (newline && *newline == '\r')
             afterCarriageReturn_ = true;
+        if (binaryStart_ || std::memchr(begin, '\0', piece)) {
+            binaryStart_ = false;
+            ended_ = true;
+            position_ = filled_;
+            ++number_;
+            return Result::Binary;
+        }
         if (!tooLong && line_.size() + piece > MaxLineBytes) {
             tooLong = true;
-            if (std::memchr(line_.data(), '\0', line_.size())) {
-                ++number_;
-                return Result::Binary;
-            }
-            line_.clear();
-        }
-        if (tooLong) {
-            if (std::memchr(begin, '\0', piece)) {
-                ++number_;
-                return Result::Binary;
-            }
-        } else {
+            line_.append(begin, MaxLineBytes - line_.size()); // its start, to tell a comment
+        } else if (!tooLong) {
             line_.append(begin, piece);
         }
         if (newline)
             break;
     }
     ++number_;
-    if (tooLong)
-        return Result::TooLong;
     line = line_;
-    return Result::Line;
+    return tooLong ? Result::TooLong : Result::Line;
 }

@@ -1,42 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/list_file.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "core/text.h"
-#include "core/translation.h"
 #include "safe_files/file_reading.h"
-
-namespace {
-
-// For the result of OpenToRead: an empty text when fd may be read as a
-// list, else why not.
-std::string ListProblem(int fd, const struct stat& info)
-{
-    if (fd < 0)
-        return std::strerror(errno);
-    if (S_ISDIR(info.st_mode))
-        return std::strerror(EISDIR);
-    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
-        // TRANSLATORS: %s is a kind of file ("a named pipe").
-        return FormatString(_("it is %s; give what it holds on standard input (-)"), KindOfFile(info));
-    return {};
-}
-
-} // namespace
 
 int OpenList(const std::string& path, std::string& problem)
 {
     struct stat info {};
+    // Opened without waiting for a pipe's writer, so that what was opened
+    // can be looked at first.
     const int fd = OpenToRead(path, info);
-    problem = ListProblem(fd, info);
-    if (problem.empty())
-        return fd;
-    if (fd >= 0)
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return -1;
+    }
+    if (S_ISDIR(info.st_mode)) {
         close(fd);
-    return -1;
+        problem = std::strerror(EISDIR);
+        return -1;
+    }
+    // A named pipe read before its writer came would seem empty: wait for
+    // the writer's first bytes or its end.
+    if (S_ISFIFO(info.st_mode)) {
+        pollfd waiting{fd, POLLIN, 0};
+        while (poll(&waiting, 1, -1) < 0 && errno == EINTR) {
+        }
+    }
+    problem.clear();
+    return fd;
 }

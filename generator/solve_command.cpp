@@ -182,16 +182,16 @@ int SolveStream(int fd, const std::string& name, const SolveOptions& options)
             return Fail(FormatString(_("%s: read error: %s"), name.c_str(), std::strerror(reader.Error())), Command);
         }
         if (result == LineReader::Result::Binary) {
-            report(_("binary data (NUL bytes), not a list of puzzles; the rest is not read"));
+            report(_("binary data, not text: no list of puzzles; the rest is not read"));
             return 1;
         }
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#')
+            continue; // a comment, however long
         if (result == LineReader::Result::TooLong) {
             report(FormatString(_("longer than %zu bytes"), LineReader::MaxLineBytes));
             continue;
         }
-        const std::string_view line = Trim(raw);
-        if (line.empty() || line.front() == '#')
-            continue;
         const std::string problem = ParseSolveLine(line, givens);
         if (!problem.empty()) {
             report(problem);

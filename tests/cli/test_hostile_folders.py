@@ -360,9 +360,9 @@ class KilledPrint(InTemporaryFolder):
 
 
 class NamedNonFiles(InTemporaryFolder):
-    """A pipe, a device or a directory named where a reader wants a file: one
-    line that says what it is, exit 1, and no wait on the pipe. (A list may
-    also be a device that streams, such as /dev/null.)"""
+    """A pipe, a device or a directory named where a reader wants a puzzle
+    file: one line that says what it is, exit 1, and no wait on the pipe. (A
+    list may be a pipe or a device that streams: only a directory is no list.)"""
 
     def test_each_reader_refuses_them_in_one_line(self):
         folder = os.path.join(self.dir, "levels")
@@ -377,8 +377,8 @@ class NamedNonFiles(InTemporaryFolder):
                    "solve": (["solve", level_file], False),
                    "import": (["import", level_file, "--dir", self.dir], False)}
         for (reader, (args, puzzle_file)), (kind, (make, named)) in itertools.product(readers.items(), kinds.items()):
-            if kind == "device" and not puzzle_file:
-                continue
+            if kind in ("device", "pipe") and not puzzle_file:
+                continue  # read as lists (test_lists)
             with self.subTest(reader=reader, kind=kind):
                 make()
                 try:

@@ -102,12 +102,13 @@ class Input(unittest.TestCase):
             self.assertEqual(errors[2], f"numorragenerator solve: cannot open {folder}: Is a directory")
             self.assertEqual(len(errors), 3)
 
-    def test_binary_rubbish_is_refused_line_by_line(self):
-        rubbish = bytes(range(256)) * 4 + b"\n" + b"\xff" * 81 + b"\n"
+    def test_binary_rubbish_ends_the_reading_at_once(self):
+        rubbish = bytes(range(256)) * 4 + b"\n" + b"\xff" * 81 + b"\n" + SOLUTION.encode() + b"\n"
         result = subprocess.run([BIN, "solve"], input=rubbish, capture_output=True, timeout=60)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stdout, b"")
-        self.assertIn(b"unexpected character 0xFF at column 1", result.stderr)
+        self.assertEqual(result.stderr.splitlines(), [b"numorragenerator solve: (standard input):1: binary data, not "
+                                                      b"text: no list of puzzles; the rest is not read"])
 
     def test_lengths_and_columns_count_characters_not_bytes(self):
         lines = ["é" * 80,                              # 80 characters in 160 bytes
