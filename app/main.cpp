@@ -7,7 +7,6 @@
 
 #include "core/board_tables.h"
 #include "app/event_loop.h"
-#include "state/game_state.h"
 #include "core/game_title.h"
 #include "core/text.h"
 #include "core/translation.h"
@@ -72,10 +71,9 @@ int main(int argc, char** argv)
     if (Asked(argc, argv, {"--help", "-h"}))
         return PrintUsage();
     InitToolkit(&argc, &argv);
-    // Every table is a zero-filled static array, allocated when the process loads.
+    // Every table is a zero-filled static array, allocated when the process
+    // loads; the game state starts as state/game_state.cpp sets it.
     BuildBoardTables();
-    SelectedCell = 1;
-    BoardScale = 1.0;
     // Puzzle files are looked for beside the program as it was started.
     SetProgramDirectory(argc > 0 ? argv[0] : "");
     LoadBoardFont();

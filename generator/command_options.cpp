@@ -232,15 +232,17 @@ CommandRunner AddGenerateCommand(CLI::App& app)
                            "cell 8-r,8-c is)"),
                          SymmetryNamesText().c_str()))
         ->option_text(_("NAME"));
-    // TRANSLATORS: the file names stay as they are.
+    // TRANSLATORS: %s lists the level files, each with its level's name:
+    // "makkelijk.nmp (Easy), gemiddeld.nmp (Medium), ...".
     const std::string footer =
-        std::string(_("Files: makkelijk.nmp (Easy), gemiddeld.nmp (Medium), moeilijk.nmp (Hard), expert.nmp "
-                      "(Expert).")) +
-        "\n" +
-        _("Every puzzle has exactly one solution and is graded by the game's own technique ladder: Easy needs "
-          "only singles, Medium a locked candidate or a pair, Hard a triple, an X-Wing or a Swordfish, Expert an "
-          "XY-Wing or an XYZ-Wing; a Medium, Hard or Expert puzzle needs at least two steps of its own level's "
-          "techniques.") +
+        FormatString(_("Files: %s."), LevelFilesText().c_str()) + "\n" +
+        // TRANSLATORS: the first %s lists each level with the techniques it adds,
+        // "Easy (Naked single, Hidden single), Medium (...), ..."; the second
+        // is the easiest level's name.
+        FormatString(_("Every puzzle has exactly one solution and is graded by the game's own technique ladder, "
+                       "each level adding techniques to those of the levels below: %s; a puzzle of a level above "
+                       "%s needs at least two steps of its own level's techniques."),
+                     LevelTechniquesText().c_str(), LevelName(EasyLevel)) +
         "\n" + FormatString(_("Clues per puzzle: %s."), ClueRangesText().c_str()) + "\n" +
         _("Exit status: 0 success, 1 the work failed, 2 wrong usage.");
     command->footer(footer);

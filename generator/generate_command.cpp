@@ -97,6 +97,27 @@ std::string ClueRangesText()
     return text;
 }
 
+std::string LevelFilesText()
+{
+    std::string text;
+    for (int level = 1; level <= LevelCount; ++level)
+        text += std::string(level > 1 ? ", " : "") + PuzzleFileName(level) + " (" + LevelName(level) + ")";
+    return text;
+}
+
+std::string LevelTechniquesText()
+{
+    std::string text;
+    for (int level = 1; level <= LevelCount; ++level) {
+        const TechniqueRange techniques = LevelTable[level - 1].techniques;
+        text += std::string(level > 1 ? ", " : "") + LevelName(level) + " (";
+        for (int id = techniques.first; id <= techniques.last; ++id)
+            text += std::string(id > techniques.first ? ", " : "") + TechniqueName(id);
+        text += ")";
+    }
+    return text;
+}
+
 std::string SymmetryNamesText()
 {
     std::string text;

@@ -10,8 +10,8 @@
 
 #include "puzzle_file/puzzle_file.h"
 
-#ifndef NUMORRA_DATA_DIR
-#error "NUMORRA_DATA_DIR must name the installed puzzle directory"
+#if !defined(NUMORRA_DATA_DIR) || !defined(NUMORRA_TREE_DATA_PATH)
+#error "NUMORRA_DATA_DIR must name the installed puzzle directory, NUMORRA_TREE_DATA_PATH the way to it from the programs' folder"
 #endif
 
 const char* LevelName(int level) { return IsLevel(level) ? gettext(LevelTable[level - 1].name) : "?"; }
@@ -43,7 +43,7 @@ std::string TreeDataDirectory(std::string_view programDirectory)
 {
     if (programDirectory.empty())
         return {};
-    return std::string(programDirectory) + "../share/numorra/";
+    return std::string(programDirectory) + NUMORRA_TREE_DATA_PATH;
 }
 
 int64_t FileSizeOf(const char* path)

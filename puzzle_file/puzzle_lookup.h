@@ -27,8 +27,9 @@ const char* InstalledPuzzleDirectory();
 // empty when it cannot be told.
 std::string RunningProgramDirectory();
 // Where a program in this folder finds the puzzle files of the tree it was
-// installed or unpacked into: the folder + "../share/numorra/"; empty for an
-// empty folder.
+// installed or unpacked into: the folder + the way from the programs' folder
+// to the puzzle files' that the build was configured with ("../share/numorra/"
+// by default); empty for an empty folder.
 std::string TreeDataDirectory(std::string_view programDirectory);
 // Size of a file after following links: -1 missing, -2 a directory.
 int64_t FileSizeOf(const char* path);

@@ -15,8 +15,8 @@
 // last "/", or empty when it has none (the current directory then serves).
 void SetProgramDirectory(std::string_view argumentZero);
 const Text& ProgramDirectory();
-// share/numorra/ of the tree the running program lives in (its own folder
-// + "../share/numorra/"), found from the program's real location however it
+// share/numorra/ of the tree the running program lives in (TreeDataDirectory
+// of its own folder), found from the program's real location however it
 // was started; empty when that cannot be told.
 const Text& TreeDirectory();
 // Absolute, ending in "/": where a game installed under the configured

@@ -13,8 +13,17 @@ int64_t SolutionShown;
 int64_t CurrentDifficulty;
 int64_t PuzzleNumber;
 bool WrongMarksToTell;
-int64_t SelectedCell = 1;
-double BoardScale = 1.0;
+namespace {
+
+// What the game starts with besides zeros: the top-left cell selected, the
+// board at the scale of an ordinary screen.
+constexpr int64_t StartSelectedCell = 1;
+constexpr double StartBoardScale = 1.0;
+
+} // namespace
+
+int64_t SelectedCell = StartSelectedCell;
+double BoardScale = StartBoardScale;
 
 Gadget MainWindow;
 Gadget BoardCanvas;
@@ -34,6 +43,6 @@ void ResetGameState()
     std::memset(&CurrentPuzzle, 0, sizeof CurrentPuzzle);
     PuzzleLoaded = PuzzleSolved = SolutionShown = CurrentDifficulty = PuzzleNumber = 0;
     WrongMarksToTell = false;
-    SelectedCell = 1;
-    BoardScale = 1.0;
+    SelectedCell = StartSelectedCell;
+    BoardScale = StartBoardScale;
 }

@@ -12,6 +12,7 @@ import unicodedata
 import unittest
 
 from puzzle_file_tools import FILES, InTemporaryFolder, encode, generator, parse, read_file, run
+from puzzle_files import LEVELS  # noqa: E402 (puzzle_file_tools finds tests/support/)
 
 SOLUTION = "534678912672195348198342567859761423426853791713924856961537284287419635345286179"
 PUZZLE = "." + SOLUTION[1:]
@@ -52,6 +53,15 @@ class Mistakes(InTemporaryFolder):
                 self.assertTrue(result.stderr.startswith("numorragenerator: "), result.stderr)
                 self.assertNotIn(generator(), result.stderr, "the program's name, not its path")
                 self.assertEqual(os.listdir(d), [], "nothing made")
+
+    def test_generate_help_names_each_levels_file_and_techniques_from_the_level_table(self):
+        words = " ".join(run("generate", "--help").stdout.split())  # however the help is wrapped
+        self.assertIn("Files: %s." % ", ".join("%s (%s)" % (file, name) for name, file, _, _ in LEVELS), words)
+        for name, _, _, (first, last) in LEVELS:
+            with self.subTest(level=name):
+                techniques = re.search(r"[:,] %s \(([^)]*)\)" % name, words)
+                self.assertIsNotNone(techniques, words)
+                self.assertEqual(len(techniques.group(1).split(", ")), last - first + 1, techniques.group(0))
 
     def test_generate_options_work_without_the_word_generate(self):
         result = run("--count", 2, "--dir", self.dir, "--seed", 4, "--level", "easy")
@@ -145,13 +155,27 @@ class HelpPages(unittest.TestCase):
                     self.assertGreater(max(map(columns_of, lines)), width - 16)
 
 
+def project_version():
+    """The version that project() of the top CMakeLists.txt gives the programs."""
+    with open(os.path.join(os.path.dirname(__file__), "../../CMakeLists.txt")) as f:
+        return re.search(r"project\(numorra VERSION ([0-9.]+)", f.read()).group(1)
+
+
 class Conventions(InTemporaryFolder):
     def test_version_is_the_one_the_game_shows(self):
-        with open(os.path.join(os.path.dirname(__file__), "../../CMakeLists.txt")) as f:
-            version = re.search(r"project\(numorra VERSION ([0-9.]+)", f.read()).group(1)
         result = run("--version")
         self.assertEqual(result.returncode, 0)
-        self.assertEqual(result.stdout, "numorragenerator (Numorra %s)\n" % version)
+        self.assertEqual(result.stdout, "numorragenerator (Numorra %s)\n" % project_version())
+
+    def test_the_metainfo_and_the_manual_pages_name_the_same_version(self):
+        top = os.path.join(os.path.dirname(__file__), "../..")
+        with open(os.path.join(top, "assets/org.numorra.numorra.metainfo.xml")) as f:
+            releases = re.findall(r'<release version="([^"]+)"', f.read())
+        self.assertEqual(releases[:1], [project_version()], "the newest release of the metainfo")
+        for page in ("numorra.6", "numorragenerator.6"):
+            with self.subTest(page=page), open(os.path.join(top, "docs/man", page)) as f:
+                heading = f.readline()
+                self.assertRegex(heading, r'^\.TH \S+ 6 "[^"]*" "Numorra %s" ' % re.escape(project_version()))
 
     def test_a_missing_dir_is_made_and_said_so(self):
         for command in ("generate", "import"):
