@@ -2,12 +2,14 @@
 // Printing the puzzle in play through GTK's print dialog: one page, laid out
 // as a page of numorragenerator's booklets holding one puzzle, on whatever
 // paper the dialog chose; "Print to File" makes a PDF. A tab of the game's
-// own in the dialog adds the player's digits. The dialog's settings, its page
+// own in the dialog adds the player's digits; Preview shows the page in a
+// window of the game's. The dialog's settings, its page
 // setup and that choice are kept for the next print, as GNOME programs keep
 // them.
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/game_title.h"
@@ -101,6 +103,127 @@ void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, int, gpointer data
     cairo_restore(cr);
 }
 
+// Preview draws the page in a window of the game's own, through the same
+// draw-page as the print: no file is written and no other program is needed.
+struct PagePreview {
+    GtkPrintOperationPreview* preview;
+    GtkPrintContext* context;
+    GtkWidget* window = nullptr;
+    double width = 0, height = 0; // the page, in points
+    double scale = 1;             // screen pixels per point
+    bool ready = false;
+    bool ended = false;
+};
+
+constexpr double PreviewPageHeight = 600; // pixels, the longer side of the page
+
+void OnPreviewReady(GtkPrintOperationPreview*, GtkPrintContext*, gpointer data)
+{
+    auto* preview = static_cast<PagePreview*>(data);
+    preview->ready = true;
+    if (preview->window)
+        gtk_widget_queue_draw(preview->window);
+}
+
+gboolean OnPreviewDraw(GtkWidget*, cairo_t* cr, gpointer data)
+{
+    auto* preview = static_cast<PagePreview*>(data);
+    // The sheet: white, its edge grey, as paper on the desk.
+    cairo_rectangle(cr, 0, 0, preview->width * preview->scale, preview->height * preview->scale);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    if (!preview->ready || preview->ended)
+        return TRUE;
+    cairo_save(cr);
+    gtk_print_context_set_cairo_context(preview->context, cr, PointsPerInch * preview->scale,
+                                        PointsPerInch * preview->scale);
+    gtk_print_operation_preview_render_page(preview->preview, 0);
+    cairo_restore(cr);
+    return TRUE;
+}
+
+void EndPreview(PagePreview* preview)
+{
+    if (preview->ended)
+        return;
+    preview->ended = true;
+    gtk_print_operation_preview_end_preview(preview->preview);
+}
+
+void OnPreviewDestroy(GtkWidget*, gpointer data)
+{
+    auto* preview = static_cast<PagePreview*>(data);
+    preview->window = nullptr;
+    EndPreview(preview);
+    g_object_unref(preview->context);
+    g_object_unref(preview->preview);
+    delete preview;
+}
+
+void OnPreviewClose(GtkWidget*, gpointer data)
+{
+    auto* preview = static_cast<PagePreview*>(data);
+    if (preview->window)
+        gtk_widget_destroy(preview->window);
+}
+
+gboolean OnPreviewKey(GtkWidget* window, GdkEventKey* event, gpointer)
+{
+    if (event->keyval != GDK_KEY_Escape)
+        return FALSE;
+    gtk_widget_destroy(window);
+    return TRUE;
+}
+
+gboolean OnPreview(GtkPrintOperation*, GtkPrintOperationPreview* operationPreview, GtkPrintContext* context,
+                   GtkWindow* parent, gpointer)
+{
+    auto* preview = new PagePreview{GTK_PRINT_OPERATION_PREVIEW(g_object_ref(operationPreview)),
+                                    GTK_PRINT_CONTEXT(g_object_ref(context))};
+    GtkPageSetup* page = gtk_print_context_get_page_setup(context);
+    preview->width = gtk_page_setup_get_paper_width(page, GTK_UNIT_POINTS);
+    preview->height = gtk_page_setup_get_paper_height(page, GTK_UNIT_POINTS);
+    preview->scale = PreviewPageHeight / std::max({preview->width, preview->height, 1.0});
+    // GTK wants a cairo context before this returns; the window's replaces
+    // it at each drawing.
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    gtk_print_context_set_cairo_context(context, cr, PointsPerInch, PointsPerInch);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    g_signal_connect(operationPreview, "ready", G_CALLBACK(OnPreviewReady), preview);
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    preview->window = window;
+    // TRANSLATORS: the title of the window that shows the page before it is printed.
+    gtk_window_set_title(GTK_WINDOW(window), _("Print Preview"));
+    gtk_window_set_transient_for(GTK_WINDOW(window), parent);
+    gtk_window_set_modal(GTK_WINDOW(window), TRUE);
+    gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
+    gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER_ON_PARENT);
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+    gtk_container_set_border_width(GTK_CONTAINER(box), 12);
+    GtkWidget* sheet = gtk_drawing_area_new();
+    gtk_widget_set_size_request(sheet, int(preview->width * preview->scale + 0.5),
+                                int(preview->height * preview->scale + 0.5));
+    gtk_widget_set_halign(sheet, GTK_ALIGN_CENTER);
+    g_signal_connect(sheet, "draw", G_CALLBACK(OnPreviewDraw), preview);
+    gtk_box_pack_start(GTK_BOX(box), sheet, TRUE, TRUE, 0);
+    GtkWidget* close = gtk_button_new_with_label(_("Close"));
+    gtk_widget_set_halign(close, GTK_ALIGN_END);
+    g_signal_connect(close, "clicked", G_CALLBACK(OnPreviewClose), preview);
+    gtk_box_pack_start(GTK_BOX(box), close, FALSE, FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(window), box);
+    g_signal_connect(window, "key-press-event", G_CALLBACK(OnPreviewKey), nullptr);
+    g_signal_connect(window, "destroy", G_CALLBACK(OnPreviewDestroy), preview);
+    gtk_widget_show_all(window);
+    gtk_widget_grab_focus(close);
+    return TRUE;
+}
+
 } // namespace
 
 void PrintPuzzle(Gadget parent, std::string_view caption, const BoardPicture& clues, const BoardPicture& played)
@@ -130,6 +253,7 @@ void PrintPuzzle(Gadget parent, std::string_view caption, const BoardPicture& cl
     g_signal_connect(operation, "create-custom-widget", G_CALLBACK(OnCreateCustomWidget), &job);
     g_signal_connect(operation, "custom-widget-apply", G_CALLBACK(OnCustomWidgetApply), &job);
     g_signal_connect(operation, "draw-page", G_CALLBACK(OnDrawPage), &job);
+    g_signal_connect(operation, "preview", G_CALLBACK(OnPreview), nullptr);
 
     GError* error = nullptr;
     const GtkPrintOperationResult result = gtk_print_operation_run(

@@ -54,9 +54,11 @@ def complete(path):
 class PrintThePuzzleInPlay(unittest.TestCase):
     def setUp(self):
         self.home = tempfile.mkdtemp(prefix='home-', dir=session.tmp)
+        self.temporary = tempfile.mkdtemp(prefix='tmp-', dir=session.tmp)  # the game's temporary folder
         # No folder of documents of the user's: "Print to File" writes into
         # the folder the game was started in.
-        self.game = session.sample_game(env={'HOME': self.home, 'XDG_CONFIG_HOME': self.home},
+        self.game = session.sample_game(env={'HOME': self.home, 'XDG_CONFIG_HOME': self.home,
+                                             'TMPDIR': self.temporary},
                                         records=[puzzle_record(technique=8)])
         self.addCleanup(self.game.stop)
 
@@ -147,6 +149,39 @@ class PrintThePuzzleInPlay(unittest.TestCase):
         dialog, (paper, _), (orientation, _) = self.page_setup_of_the_dialog()
         self.assertEqual((paper(), orientation()), ('A5', 'Landscape'))
         self.assertEqual(page_size(self.print_and_keep(dialog, 'second.pdf')), (595, 420))
+
+    def test_preview_shows_the_page_in_the_game_and_leaves_no_file(self):
+        # No previewer is installed here: the game draws the page itself.
+        game = self.game
+        game.focus()
+        game.keys('ctrl+p')
+        dialog = game.find_window('^Print$')
+        game.click_centre(game.find_accessible('table cell', 'Print to File'))
+        game.click_centre(game.find_accessible('push button', 'Preview'))
+        poll(lambda: dialog not in game.windows('.'), what='the print dialog to close')
+
+        # The sheet is white, then the board and its caption are drawn on it.
+        def drawn():
+            try:
+                preview = game.windows('^Print Preview$')[-1]
+                _, _, width, height = session.geometry(preview)
+                dark = session.screenshot(preview).dark_share(0, 0, width, height)
+            except Exception:  # not on screen yet
+                return None
+            return (preview, width, height) if dark > 0.02 else None
+        preview, width, height = poll(drawn, what='the page drawn in the preview')
+        self.assertLess(width, height)  # A4 upright
+        self.assertIn('Close', [button.name for button in game.accessibles('push button')])
+        session.xdotool('windowfocus', '--sync', preview)
+        game.keys('Escape')
+        poll(lambda: preview not in game.windows('.'), what='the preview to close')
+        self.assertTrue(game.running())
+        self.assertEqual(os.listdir(self.temporary), [])
+        # The game goes on: Ctrl+P opens the dialog again.
+        game.focus()
+        game.keys('ctrl+p')
+        game.find_window('^Print$')
+        game.keys('Escape')
 
     def booklet_page(self):
         """numorragenerator's booklet of the same puzzle, alone on an A4 page."""
