@@ -14,6 +14,7 @@
 // hard; only the pairs whose rank needs the ladder's steps are graded.
 #include <algorithm>
 
+#include "core/cell_set.h"
 #include "puzzlemaker/puzzle_scoring.h"
 #include "puzzlemaker/random_order.h"
 #include "puzzlemaker/search_strategies.h"
@@ -88,22 +89,15 @@ private:
     // had solved there lets it know no more than that, so it gets stuck too.
     struct Stuck {
         int ladderLevel;
-        uint64_t solved[2]; // cells 0-63, 64-80
+        CellSet solved;
     };
 
-    void NoteStuck(int ladderLevel)
-    {
-        Stuck stuck{ladderLevel, {0, 0}};
-        for (int cell = 0; cell < 81; ++cell)
-            stuck.solved[cell / 64] |= uint64_t(SolverGrid[cell] != 0) << (cell % 64);
-        stucks_.push_back(stuck);
-    }
+    void NoteStuck(int ladderLevel) { stucks_.push_back({ladderLevel, CellSet::NonZero(SolverGrid)}); }
 
     bool StuckBefore(const Orbit& orbit, int ladderLevel) const
     {
         for (const Stuck& stuck : stucks_)
-            if (stuck.ladderLevel == ladderLevel && (stuck.solved[orbit.a / 64] >> (orbit.a % 64) & 1) &&
-                (stuck.solved[orbit.b / 64] >> (orbit.b % 64) & 1))
+            if (stuck.ladderLevel == ladderLevel && stuck.solved.Has(orbit.a) && stuck.solved.Has(orbit.b))
                 return true;
         return false;
     }

@@ -27,6 +27,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/cell_set.h"
 #include "puzzlemaker/exact_solver_paths.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "puzzlemaker/reference_exact_solver.h"
@@ -141,7 +142,7 @@ inline unsigned StackShape(const uint32_t columns[3], int stack)
 // the empty cells. False when a cell holds a value above 9.
 bool SplitByDigit(const uint8_t givens[81], uint32_t cells[10][3])
 {
-    uint64_t low[10], high[10]; // cells 0-63, 64-80
+    CellSet bySlot[10]{};
 #if defined(__SSE2__)
     __m128i chunk[6];
     for (int c = 0; c < 5; ++c)
@@ -158,27 +159,23 @@ bool SplitByDigit(const uint8_t givens[81], uint32_t cells[10][3])
         for (int c = 0; c < 6; ++c)
             bits[c] = uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk[c], wanted))));
         const int slot = digit == 0 ? 9 : digit - 1;
-        low[slot] = bits[0] | bits[1] << 16 | bits[2] << 32 | bits[3] << 48;
-        high[slot] = bits[4] | (bits[5] & 1) << 16;
+        bySlot[slot].words[0] = bits[0] | bits[1] << 16 | bits[2] << 32 | bits[3] << 48;
+        bySlot[slot].words[1] = bits[4] | (bits[5] & 1) << 16;
     }
 #else
-    for (int slot = 0; slot < 10; ++slot)
-        low[slot] = high[slot] = 0;
     for (int cell = 0; cell < 81; ++cell) {
         const unsigned digit = givens[cell];
         if (digit > 9)
             return false;
         const int slot = digit == 0 ? 9 : int(digit) - 1;
-        if (cell < 64)
-            low[slot] |= uint64_t(1) << cell;
-        else
-            high[slot] |= uint64_t(1) << (cell - 64);
+        bySlot[slot].Add(cell);
     }
 #endif
     for (int slot = 0; slot < 10; ++slot) {
-        cells[slot][0] = uint32_t(low[slot]) & AllBand;
-        cells[slot][1] = uint32_t(low[slot] >> 27) & AllBand;
-        cells[slot][2] = uint32_t(low[slot] >> 54 | high[slot] << 10) & AllBand;
+        const uint64_t low = bySlot[slot].words[0], high = bySlot[slot].words[1];
+        cells[slot][0] = uint32_t(low) & AllBand;
+        cells[slot][1] = uint32_t(low >> 27) & AllBand;
+        cells[slot][2] = uint32_t(low >> 54 | high << 10) & AllBand;
     }
     return true;
 }

@@ -5,10 +5,6 @@
 
 #include <bit>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "core/board_tables.h"
 #include "puzzlemaker/puzzlemaker.h"
 
@@ -48,42 +44,11 @@ bool NakedSingle(const uint8_t givens[81], int cell, int extra)
     return std::popcount(seen >> 1) == 8;
 }
 
-// The bit of the cell in the 64-bit half of the cells from first on.
-uint64_t CellBit(int cell, int first)
-{
-    return cell >= first && cell < first + 64 ? uint64_t(1) << (cell - first) : 0;
-}
-
 } // namespace
-
-// Asked before every search, so sixteen cells at a time where SSE2 is.
-SecondSolutions::Cells SecondSolutions::GivenCells(const uint8_t givens[81])
-{
-    Cells given{0, 0};
-#if defined(__SSE2__)
-    uint64_t bits[6];
-    for (int c = 0; c < 5; ++c) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(givens + 16 * c));
-        bits[c] = uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()))));
-    }
-    bits[5] = givens[80] == 0;
-    given.low = ~(bits[0] | bits[1] << 16 | bits[2] << 32 | bits[3] << 48);
-    given.high = ~(bits[4] | bits[5] << 16) & 0x1FFFF;
-#else
-    for (int cell = 0; cell < 81; ++cell)
-        if (givens[cell])
-            (cell < 64 ? given.low : given.high) |= uint64_t(1) << (cell % 64);
-#endif
-    return given;
-}
 
 void SecondSolutions::Add(const uint8_t known[81], const uint8_t other[81])
 {
-    Cells differ{0, 0};
-    for (int cell = 0; cell < 81; ++cell)
-        if (known[cell] != other[cell])
-            (cell < 64 ? differ.low : differ.high) |= uint64_t(1) << (cell % 64);
-    differ_[size_t(next_)] = differ;
+    differ_[size_t(next_)] = CellSet::Differing(known, other);
     next_ = (next_ + 1) % Kept;
     size_ = size_ < Kept ? size_ + 1 : Kept;
 }
@@ -92,11 +57,11 @@ bool SecondSolutions::Answers(const uint8_t givens[81], int a, int b) const
 {
     if (!size_)
         return false;
-    const Cells given = GivenCells(givens);
-    const Cells asked = {CellBit(a, 0) | CellBit(b, 0), CellBit(a, 64) | CellBit(b, 64)};
+    const CellSet given = CellSet::NonZero(givens);
+    const CellSet asked = CellSet::Of(a) | CellSet::Of(b);
     for (int i = 0; i < size_; ++i) {
-        const Cells& d = differ_[size_t(i)];
-        if (!((d.low & given.low) | (d.high & given.high)) && ((d.low & asked.low) | (d.high & asked.high)))
+        const CellSet& d = differ_[size_t(i)];
+        if ((d & given).Empty() && (d & asked).Any())
             return true;
     }
     return false;

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/cell_set.h"
+
 // Second solutions seen so far on one known solution, each kept as the set
 // of cells where it differs from the known one. The search asks again and
 // again about givens that differ by a few clues (a trade tried with one pair
@@ -23,13 +25,10 @@ public:
     bool Answers(const uint8_t givens[81], int a, int b) const;
 
 private:
-    struct Cells {
-        uint64_t low, high; // cells 0-63, 64-80
-    };
-    static Cells GivenCells(const uint8_t givens[81]);
-    // The latest grids, oldest overwritten first.
+    // The latest grids' cells that differ from the known solution, oldest
+    // overwritten first.
     static constexpr int Kept = 128;
-    std::array<Cells, Kept> differ_;
+    std::array<CellSet, Kept> differ_;
     int size_ = 0, next_ = 0;
 };
 

@@ -30,13 +30,13 @@ inline void AndRun(uint16_t* run, const uint16_t* mask)
 // Marks the cell as one that may have a single candidate when it has.
 inline void NoteIfSingle(int cell)
 {
-    DigitPlaces.maybeSingle[cell >> 6] |= uint64_t(PopCount[CandidateGrid[cell]] == 1) << (cell & 63);
+    DigitPlaces.maybeSingle.AddIf(cell, PopCount[CandidateGrid[cell]] == 1);
 }
 
 // Marks every cell that has a single candidate, and no other.
 void NoteAllSingles()
 {
-    DigitPlaces.maybeSingle[0] = DigitPlaces.maybeSingle[1] = 0;
+    DigitPlaces.maybeSingle.Clear();
     DigitPlaces.quiet[0] = DigitPlaces.quiet[1] = DigitPlaces.quiet[2] = 0;
     for (int cell = 0; cell < 81; ++cell)
         NoteIfSingle(cell);
@@ -195,7 +195,7 @@ void LoadValidGivens(const uint8_t grid[81], const uint16_t unitDigits[27])
 {
     std::memcpy(SolverGrid, grid, sizeof SolverGrid);
     std::memcpy(DigitPlaces.placed, unitDigits, sizeof DigitPlaces.placed);
-    DigitPlaces.maybeSingle[0] = DigitPlaces.maybeSingle[1] = 0;
+    DigitPlaces.maybeSingle.Clear();
     DigitPlaces.quiet[0] = DigitPlaces.quiet[1] = DigitPlaces.quiet[2] = 0;
     DigitPlaces.unsolved = 0;
     alignas(32) Run filled[3] = {}; // by kind and unit: the places holding a digit

@@ -3,7 +3,7 @@
 // lines before columns, digits in increasing order, base line sets in
 // increasing numeric order. The first set that removes something is applied.
 #include "core/board_tables.h"
-#include "solver/cell_set.h"
+#include "solver/tight_subsets.h"
 #include "solver/quiet_parts.h"
 #include "solver/solver.h"
 

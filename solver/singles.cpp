@@ -12,14 +12,12 @@ int NakedSingles()
     // Cells placed earlier in the sweep update later cells' masks at once, so
     // a single they create further on is placed in this same sweep. Only the
     // cells marked as maybe single are looked at, in cell order.
-    uint64_t* marked = DigitPlaces.maybeSingle;
+    CellSet& marked = DigitPlaces.maybeSingle;
     for (int from = 0;;) {
-        const uint64_t low = from < 64 ? marked[0] & (~uint64_t(0) << from) : 0;
-        const uint64_t high = marked[1] & (~uint64_t(0) << (from < 64 ? 0 : from - 64));
-        if (!low && !high)
+        const int cell = marked.FirstFrom(from);
+        if (cell == 81)
             break;
-        const int cell = low ? std::countr_zero(low) : 64 + std::countr_zero(high);
-        marked[cell >> 6] &= ~(uint64_t(1) << (cell & 63));
+        marked.Remove(cell);
         if (SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell]] == 1) {
             PlaceDigit(cell, BitDigit[CandidateGrid[cell]]);
             placed = 1;
@@ -68,14 +66,9 @@ int HiddenSingle()
 
 int CountSingleCells()
 {
-    uint64_t single[2] = {};
-    const auto mark = [&single](int cell) { single[cell >> 6] |= uint64_t(1) << (cell & 63); };
-    for (int word = 0; word < 2; ++word)
-        for (uint64_t bits = DigitPlaces.maybeSingle[word]; bits; bits &= bits - 1) {
-            const int cell = 64 * word + std::countr_zero(bits);
-            if (SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell]] == 1)
-                mark(cell);
-        }
+    CellSet single{};
+    DigitPlaces.maybeSingle.ForEach(
+        [&single](int cell) { single.AddIf(cell, SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell]] == 1); });
     for (int kind = 0; kind < 3; ++kind) {
         uint16_t digits[16];
         DigitsWithOnePlace(kind, digits);
@@ -83,8 +76,8 @@ int CountSingleCells()
             for (int bits = digits[index]; bits; bits &= bits - 1) {
                 const int digit = std::countr_zero(unsigned(bits));
                 const int place = std::countr_zero(unsigned(DigitPlaces.places[kind][digit][index]));
-                mark(UnitCells[kind * 9 + index][place]);
+                single.Add(UnitCells[kind * 9 + index][place]);
             }
     }
-    return std::popcount(single[0]) + std::popcount(single[1]);
+    return single.Count();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cell_set.h"
 #include "puzzle_file/levels.h"
 
 using CandidateMask = int16_t; // bit d = digit d possible (d = 1..9)
@@ -27,10 +28,9 @@ struct DigitPlaceTable {
     alignas(32) uint16_t places[3][10][16];
     // placed[unit]: bit d is set when a cell of the unit holds digit d.
     uint16_t placed[27];
-    // Cells that may have one candidate left (cell c is bit c % 64 of word
-    // c / 64): every cell that has is among them; the naked singles clear
-    // the others as they look.
-    uint64_t maybeSingle[2];
+    // Cells that may have one candidate left: every cell that has is among
+    // them; the naked singles clear the others as they look.
+    CellSet maybeSingle;
     // What the searches above the singles found nothing in, and what has
     // not changed since (see QuietParts); a change to a cell clears what
     // depends on it.

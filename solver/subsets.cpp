@@ -3,7 +3,7 @@
 // cells or digits in increasing numeric order; the first set that removes
 // something is applied.
 #include "core/board_tables.h"
-#include "solver/cell_set.h"
+#include "solver/tight_subsets.h"
 #include "solver/quiet_parts.h"
 #include "solver/solver.h"
 

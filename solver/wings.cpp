@@ -4,7 +4,7 @@
 // lose the digit z, in increasing cell order. The first productive pattern is
 // applied.
 #include "core/board_tables.h"
-#include "solver/cell_set.h"
+#include "core/cell_set.h"
 #include "solver/solver.h"
 
 namespace {
@@ -23,7 +23,7 @@ int XYWing()
 {
     // The cells of two candidates: pivots and pincers are among them only,
     // met in increasing cell order as PeerList has them.
-    CellSet pairs;
+    CellSet pairs{};
     for (int cell = 0; cell < 81; ++cell)
         if (PopCount[CandidateGrid[cell]] == 2)
             pairs.Add(cell);
@@ -52,7 +52,7 @@ int XYWing()
 int XYZWing()
 {
     // Pivots of three candidates, pincers of two, in increasing cell order.
-    CellSet pairs, triples;
+    CellSet pairs{}, triples{};
     for (int cell = 0; cell < 81; ++cell) {
         const int count = PopCount[CandidateGrid[cell]];
         if (count == 2)

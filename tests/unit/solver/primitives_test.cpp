@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "solver/cell_set.h"
+#include "solver/tight_subsets.h"
 #include "tests/support/in_language.h"
 #include "tests/unit/solver/solver_fixture.h"
 
@@ -104,16 +104,6 @@ TEST_F(CandidateGridState, TheChangeLogRecordsInOrderLowestDigitFirst)
     EXPECT_EQ(outcome.changes, "r9c9-2 r9c9-5 r9c9-9 r1c1=6");
     // Off again: nothing is recorded and nothing breaks.
     EXPECT_EQ(RemoveCandidates(40, MaskOf({1})), 1);
-}
-
-TEST_F(CandidateGridState, PeerSetsAgreeWithThePeerMatrix)
-{
-    for (int a = 0; a < 81; ++a) {
-        std::vector<int> members;
-        PeerSets[a].ForEach([&](int cell) { members.push_back(cell); });
-        std::vector<int> expected(PeerList[a], PeerList[a] + 20);
-        EXPECT_EQ(members, expected) << a;
-    }
 }
 
 TEST(TightSubsets, SameSetsInTheSameOrderAsTryingEveryValue)

@@ -92,7 +92,7 @@ inline bool DigitPlacesAgree()
         return false;
     // Every cell with one candidate left is marked as such.
     for (int cell = 0; cell < 81; ++cell)
-        if (PopCount[CandidateGrid[cell]] == 1 && !(DigitPlaces.maybeSingle[cell / 64] & (uint64_t(1) << cell % 64)))
+        if (PopCount[CandidateGrid[cell]] == 1 && !DigitPlaces.maybeSingle.Has(cell))
             return false;
     return std::memcmp(expected.places, DigitPlaces.places, sizeof expected.places) == 0 &&
            std::memcmp(expected.placed, DigitPlaces.placed, sizeof expected.placed) == 0;

@@ -1,54 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Search helpers internal to the solver: sets of cells as 81-bit masks, for
-// the wings that intersect the peers of several cells (built from the same
-// geometry as the board tables; the unit tests check that they agree with
-// PeerMatrix), and the enumeration of n-member sets shared by the subset and
-// fish searches.
+// A search helper internal to the solver: the enumeration of n-member sets
+// shared by the subset and fish searches.
 #pragma once
 
-#include <array>
-#include <bit>
-#include <cstdint>
-
 #include "core/board_tables.h"
-
-struct CellSet {
-    uint64_t low = 0;  // cells 0-63
-    uint64_t high = 0; // cells 64-80
-
-    constexpr void Add(int cell)
-    {
-        if (cell < 64)
-            low |= uint64_t(1) << cell;
-        else
-            high |= uint64_t(1) << (cell - 64);
-    }
-    constexpr bool Empty() const { return (low | high) == 0; }
-    friend constexpr CellSet operator&(CellSet a, CellSet b) { return {a.low & b.low, a.high & b.high}; }
-
-    // Calls visit (cell) for every member in increasing cell order.
-    template <typename Visit>
-    void ForEach(Visit visit) const
-    {
-        for (uint64_t bits = low; bits; bits &= bits - 1)
-            visit(std::countr_zero(bits));
-        for (uint64_t bits = high; bits; bits &= bits - 1)
-            visit(64 + std::countr_zero(bits));
-    }
-};
-
-// The 20 peers of every cell (the cell itself excluded).
-inline constexpr std::array<CellSet, 81> PeerSets = [] {
-    std::array<CellSet, 81> sets{};
-    for (int a = 0; a < 81; ++a)
-        for (int b = 0; b < 81; ++b) {
-            const int ra = a / 9, ca = a % 9, rb = b / 9, cb = b % 9;
-            const bool sameBox = ra / 3 == rb / 3 && ca / 3 == cb / 3;
-            if (a != b && (ra == rb || ca == cb || sameBox))
-                sets[a].Add(b);
-        }
-    return sets;
-}();
 
 // The search shared by naked and hidden subsets and fish: every set of n
 // members of the 9-bit mask allowed, in increasing numeric order, whose
