@@ -112,7 +112,7 @@ std::string LevelTechniquesText()
         const TechniqueRange techniques = LevelTable[level - 1].techniques;
         text += std::string(level > 1 ? ", " : "") + LevelName(level) + " (";
         for (int id = techniques.first; id <= techniques.last; ++id)
-            text += std::string(id > techniques.first ? ", " : "") + TechniqueName(id);
+            text += std::string(id > techniques.first ? ", " : "") + _(TechniqueName(id));
         text += ")";
     }
     return text;

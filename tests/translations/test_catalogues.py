@@ -128,14 +128,14 @@ class Catalogues(unittest.TestCase):
         tool = os.environ.get('NUMORRAGENERATOR_BIN', str(BUILD / 'numorragenerator'))
         cases = [
             ('C', ['--help'], 0, 'Usage: numorragenerator [OPTIONS] [SUBCOMMAND]'),
-            ('nl_NL.UTF-8', ['--help'], 0, 'Gebruik: numorragenerator [OPTIES] [SUBOPDRACHT]'),
-            ('de_DE.UTF-8', ['--help'], 0, 'Aufruf: numorragenerator [OPTIONEN] [UNTERBEFEHL]'),
+            ('nl_NL.UTF-8', ['--help'], 0, 'Gebruik: numorragenerator [OPTIES] [OPDRACHT]'),
+            ('de_DE.UTF-8', ['--help'], 0, 'Aufruf: numorragenerator [OPTIONEN] [BEFEHL]'),
             ('nl_NL.UTF-8', ['prnt'], 2, "numorragenerator: 'prnt' is geen opdracht; bedoelde je 'print'?"),
             ('de_DE.UTF-8', ['inspect', os.devnull], 1, 'keine reguläre Datei, sondern ein Gerät'),
             # The parser's own complaints, worded in English by CLI11.
             ('nl_NL.UTF-8', ['--count'], 2, '--count: mist 1 waarde van het soort GETAL:GETAL in [1 - 100000]'),
             ('nl_NL.UTF-8', ['--count', '0'], 2, '--count: Waarde 0 ligt niet tussen 1 en 100000'),
-            ('nl_NL.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 is niet een van {1,2,4,6}'),
+            ('nl_NL.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 is geen geldige waarde; kies uit {1,2,4,6}'),
             ('nl_NL.UTF-8', ['inspect'], 2, 'geef minstens één bestand FILE om te controleren'),
             ('de_DE.UTF-8', ['generate', 'a', 'b'], 2, 'Die folgenden Argumente wurden nicht erwartet: a b'),
             ('de_DE.UTF-8', ['solve', '--steps', '--print-solution'], 2, '--steps schließt --print-solution aus'),
