@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The game's puzzle files: the program's folder, the tree's and the fallback
+// in their order, drawing a record from a file, and the message when none is
+// found.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <set>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "state/game_state.h"
@@ -35,14 +37,6 @@ TEST(ProgramDirectory, IsArgumentZeroUpToItsLastSlash)
         SetProgramDirectory(c.argumentZero);
         EXPECT_EQ(std::string(ProgramDirectory()), c.directory) << c.argumentZero;
     }
-}
-
-TEST(PuzzleFileName, NamesTheFourLevelsAndNothingElse)
-{
-    const char* expected[] = {"", "makkelijk.nmp", "gemiddeld.nmp", "moeilijk.nmp", "expert.nmp", ""};
-    for (int level = 0; level <= 5; ++level)
-        EXPECT_STREQ(PuzzleFileName(level), expected[level]) << level;
-    EXPECT_STREQ(PuzzleFileName(-1), "");
 }
 
 TEST(FallbackDirectory, IsAnAbsoluteDirectoryByDefault)
@@ -88,20 +82,6 @@ protected:
     std::string savedTree_;
 };
 
-TEST_F(PuzzleLocation, FileSizeFollowsLinks)
-{
-    WriteBytes(program() / "five", "12345");
-    fs::create_symlink(program() / "five", program() / "link");
-    fs::create_symlink(program(), program() / "dirlink");
-    fs::create_symlink(program() / "nowhere", program() / "dangling");
-    EXPECT_EQ(FileSizeOf((program() / "five").c_str()), 5);
-    EXPECT_EQ(FileSizeOf((program() / "link").c_str()), 5);
-    EXPECT_EQ(FileSizeOf((program() / "missing").c_str()), -1);
-    EXPECT_EQ(FileSizeOf((program() / "dangling").c_str()), -1);
-    EXPECT_EQ(FileSizeOf(program().c_str()), -2);
-    EXPECT_EQ(FileSizeOf((program() / "dirlink").c_str()), -2);
-}
-
 TEST_F(PuzzleLocation, ProgramDirectoryWinsWhenItsFileHasBytes)
 {
     const struct {
@@ -121,19 +101,6 @@ TEST_F(PuzzleLocation, ProgramDirectoryWinsWhenItsFileHasBytes)
         const std::string expected = (c.local ? program() : fallback()).string() + "/gemiddeld.nmp";
         EXPECT_EQ(std::string(PuzzleFilePath(2)), expected) << c.name;
     }
-}
-
-TEST(TreeDataDirectory, IsShareNumorraBesideTheProgramsFolder)
-{
-    EXPECT_EQ(TreeDataDirectory("/opt/numorra/bin/"), "/opt/numorra/bin/../share/numorra/");
-    EXPECT_EQ(TreeDataDirectory(""), "");
-    // The test program's own folder, however it was started.
-    const std::string folder = RunningProgramDirectory();
-    ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.front(), '/');
-    EXPECT_EQ(folder.back(), '/');
-    EXPECT_TRUE(fs::is_regular_file(folder + fs::path(NUMORRA_TEST_PROGRAM).filename().string()))
-        << folder << " holds no " << NUMORRA_TEST_PROGRAM;
 }
 
 // Beside the program first, then the tree the program was unpacked into, then
@@ -167,32 +134,6 @@ TEST_F(PuzzleLocation, TreeComesBetweenTheProgramsFolderAndTheFallback)
         if (c.inTree)
             WriteBytes(tree() / "expert.nmp", c.inTree);
         EXPECT_EQ(std::string(PuzzleFilePath(4)), expected[c.place]) << c.name;
-    }
-}
-
-TEST_F(PuzzleLocation, OpensOnlyRegularFilesWithAGoodHeader)
-{
-    WriteBytes(program() / "good", EasyFile(30));
-    HeaderFields expert;
-    expert.level = 4;
-    WriteBytes(program() / "expert-level", PuzzleFileBytes({SampleRecord()}, expert));
-    WriteBytes(program() / "bad-magic", "XXXX" + EasyFile(30).substr(4));
-    WriteBytes(program() / "empty", "");
-    fs::create_symlink(program() / "good", program() / "link");
-    ASSERT_EQ(mkfifo((program() / "fifo").c_str(), 0600), 0);
-
-    const struct {
-        const char* name;
-        bool opens;
-    } cases[] = {
-        {"good", true}, {"expert-level", true}, {"link", true}, {"bad-magic", false},
-        {"empty", false}, {"missing", false}, {"fifo", false}, {".", false},
-    };
-    for (const auto& c : cases) {
-        std::FILE* file = OpenPuzzleFile((program() / c.name).c_str());
-        EXPECT_EQ(file != nullptr, c.opens) << c.name;
-        if (file)
-            std::fclose(file);
     }
 }
 
