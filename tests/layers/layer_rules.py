@@ -59,6 +59,10 @@ class Project:
             if result.returncode != 0:
                 raise AssertionError("configuring failed:\n" + result.stdout + result.stderr)
             self.libraries = self._read_layers(scratch / "numorra_layers.txt")
+            # Headers the configuration makes (configure_file), by their path
+            # as included: the tree's too.
+            generated = scratch / "generated"
+            self.generated = {path.relative_to(generated).as_posix() for path in generated.rglob("*.h")}
             self.links = self._read_links(scratch / "links.dot")
             self.sources = self._read_sources(scratch / ".cmake/api/v1/reply")
 
@@ -205,14 +209,19 @@ def toolkit_problems(project):
     return problems
 
 
-def bracketed_includes(source, path):
+def of_the_tree(source, name, generated=()):
+    """Whether an include names a header of the tree, written or made by the configuration."""
+    return (source / name).is_file() or name in generated
+
+
+def bracketed_includes(source, path, generated=()):
     """The headers of the tree that path includes in angle brackets, as a system's header is included."""
     file = source / path
     text = file.read_text(errors="replace") if file.is_file() else ""
-    return [name for _, name in INCLUDE.findall(text) if name and (source / name).is_file()]
+    return [name for _, name in INCLUDE.findall(text) if name and of_the_tree(source, name, generated)]
 
 
-def includes_of(source, path, memo):
+def includes_of(source, path, memo, generated=()):
     """The files of the tree that path includes directly, by their path from the top, also those included
     in angle brackets."""
     if path not in memo:
@@ -221,7 +230,7 @@ def includes_of(source, path, memo):
         text = file.read_text(errors="replace") if file.is_file() else ""
         for quoted, bracketed in INCLUDE.findall(text):
             if bracketed:
-                if (source / bracketed).is_file():
+                if of_the_tree(source, bracketed, generated):
                     found.append(bracketed)
                 continue
             name = quoted
@@ -238,6 +247,7 @@ def includes_of(source, path, memo):
 def include_problems(project):
     """Includes of headers whose library the includer does not link, directly or below."""
     libraries, source = project.libraries, project.source
+    generated = getattr(project, "generated", set())
     memo, problems = {}, []
 
     def fault(includer, name, header, owner, through=None):
@@ -248,7 +258,7 @@ def include_problems(project):
         return "%s (%s) includes %s%s, a helper of the tests" % (includer, name, header, where)
 
     def bracketed(includer):
-        for header in bracketed_includes(source, includer):
+        for header in bracketed_includes(source, includer, generated):
             problems.append("%s includes <%s>: the tree's headers are included in quotes" % (includer, header))
 
     def allowed(includer, header, reachable):
@@ -264,7 +274,7 @@ def include_problems(project):
             bracketed(path)
             while todo:
                 file, through = todo.pop()
-                for header in includes_of(source, file, memo):
+                for header in includes_of(source, file, memo, generated):
                     if header in seen:
                         continue
                     seen.add(header)
@@ -278,7 +288,7 @@ def include_problems(project):
         reachable = project.below(library.name)
         for header in own_headers(library, libraries, source):
             bracketed(header)
-            for included in includes_of(source, header, memo):
+            for included in includes_of(source, header, memo, generated):
                 if not allowed(header, included, reachable):
                     problems.append(fault(header, library.name, included, owner_of(included, libraries)))
     return sorted(set(problems))

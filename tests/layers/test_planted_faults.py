@@ -21,6 +21,8 @@ FAULTS = [
     ("an upward include", "solver/ladder.cpp", '\n#include "board/board.h"\n', [UPWARD]),
     ("an upward include in angle brackets", "solver/ladder.cpp", "\n#include <board/board.h>\n",
      [UPWARD, "solver/ladder.cpp includes <board/board.h>: the tree's headers are included in quotes"]),
+    ("a header the build makes, in angle brackets", "solver/ladder.cpp", "\n#include <core/game_title.h>\n",
+     ["solver/ladder.cpp includes <core/game_title.h>: the tree's headers are included in quotes"]),
     ("a source of another library's folder", "booklet/CMakeLists.txt",
      "\ntarget_sources(numorra_booklet PRIVATE ../painter/board_painter.cpp)\n",
      ["numorra_booklet compiles painter/board_painter.cpp, a source of painter/: "
