@@ -24,6 +24,7 @@
 #include "solver/solver.h"
 #include "generator/commands.h"
 #include "generator/level_option.h"
+#include "generator/output_check.h"
 #include "generator/output_folder.h"
 #include "generator/puzzle_lines.h"
 
@@ -195,7 +196,7 @@ void ReportLevel(int level, const LevelBatch& p, const std::string& path, GridFa
     // 120, Hidden single 380 -> ./makkelijk.nmp".
     std::printf(_("%s: %s in %.1f s, clues %s; %s -> %s\n"), LevelName(level),
                 Counted(int64_t(p.records.size()), "%lld puzzle", "%lld puzzles").c_str(), p.seconds, clues.c_str(),
-                TechniqueHistogram(p).c_str(), path.c_str());
+                TechniqueHistogram(p).c_str(), ShownPath(path).c_str());
     GridFamilies grids;
     for (const PuzzleRecord& record : p.records) {
         const GridForm form = CanonicalGridForm(record.Solution);
@@ -218,6 +219,7 @@ int WriteLevelFiles(const std::string& dir, const std::vector<int>& levels, cons
             status = Fail(error);
             continue;
         }
+        NoteWritten(path);
         ReportLevel(level, p, path, written);
     }
     if (written.Records() > 0)

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -86,7 +87,7 @@ std::string ReadLevelFiles(const std::string& dir, ExistingPuzzleFile (&existing
         for (int64_t first = 0; first < existing[level].count; first += int64_t(piece.size())) {
             const size_t n = size_t(std::min<int64_t>(int64_t(piece.size()), existing[level].count - first));
             if (!existing[level].Read(first, n, piece.data()))
-                return FormatString(_("cannot read %s: %s"), path.c_str(), std::strerror(errno));
+                return LevelReadFailure(path);
             for (size_t i = 0; i < n; ++i)
                 known.emplace(DigestOfGivens(piece[i].Givens), Where{level, 0});
         }
@@ -177,9 +178,10 @@ std::string ReadList(int fd, KnownPuzzles& known, ListHarvest& harvest)
 }
 
 // Replaces each level file that gains puzzles; the result is the exit
-// status so far, summary and total what was added.
+// status so far, summary and total what was added, notAdded the puzzles
+// whose file could not be written (each such file's error is said).
 int WriteLevelFiles(const std::string& dir, const ExistingPuzzleFile (&existing)[LevelCount + 1],
-                    const ListHarvest& harvest, std::string& summary, size_t& total)
+                    const ListHarvest& harvest, std::string& summary, size_t& total, size_t& notAdded)
 {
     int status = 0;
     for (int level = 1; level <= LevelCount; ++level) {
@@ -189,10 +191,21 @@ int WriteLevelFiles(const std::string& dir, const ExistingPuzzleFile (&existing)
         const std::string path = JoinPath(dir, PuzzleFileName(level));
         if (existing[level].count + int64_t(added.size()) > int64_t(INT32_MAX / PuzzleRecordSize)) {
             status = Fail(FormatString(_("%s would grow too large; its puzzles were not added"), path.c_str()));
+            notAdded += added.size();
             continue;
         }
-        if (const std::string error = WriteExtendedPuzzleFile(path, level, existing[level], added); !error.empty()) {
-            status = Fail(error);
+        std::string error;
+        try {
+            error = WriteExtendedPuzzleFile(path, level, existing[level], added);
+        } catch (const std::bad_alloc&) { // the writer's temporary is gone with it
+            error = PathFailure(_("cannot write %s: %s"), path, ENOMEM);
+        }
+        if (!error.empty()) {
+            // TRANSLATORS: "cannot replace ./expert.nmp: Operation not
+            // permitted; its 5 new puzzles were not imported".
+            status = Fail(FormatString(_("%s; its %s were not imported"), error.c_str(),
+                                       Counted(int64_t(added.size()), "%lld new puzzle", "%lld new puzzles").c_str()));
+            notAdded += added.size();
             continue;
         }
         total += added.size();
@@ -228,8 +241,8 @@ int RunImport(const ImportOptions& options)
         return Fail(_("the report cannot be written; nothing was imported"));
 
     std::string summary;
-    size_t total = 0;
-    int status = WriteLevelFiles(options.dir, existing, harvest, summary, total);
+    size_t total = 0, notAdded = 0;
+    int status = WriteLevelFiles(options.dir, existing, harvest, summary, total, notAdded);
     if (harvest.rejected)
         status = 1;
     const std::string imported = Counted(int64_t(total), "%lld puzzle", "%lld puzzles");
@@ -240,6 +253,10 @@ int RunImport(const ImportOptions& options)
     else
         std::printf(_("Imported %s: %s; %d already present, %d rejected.\n"), imported.c_str(), summary.c_str(),
                     harvest.duplicates, harvest.rejected);
+    if (notAdded > 0)
+        // TRANSLATORS: follows the line "Imported ...", when some files could not be replaced.
+        std::printf(_("Not imported: %s, whose level files could not be written (the reasons are given above).\n"),
+                    Counted(int64_t(notAdded), "%lld puzzle", "%lld puzzles").c_str());
     return status;
 }
 

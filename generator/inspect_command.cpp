@@ -124,7 +124,7 @@ public:
     // 1 when problems were found, else 0; the report goes to standard output.
     int Run()
     {
-        std::printf("%s\n", path_.c_str());
+        std::printf("%s\n", ShownPath(path_).c_str());
         if (seen_.paths.size() <= size_t(number_))
             seen_.paths.resize(size_t(number_) + 1);
         seen_.paths[size_t(number_)] = path_;

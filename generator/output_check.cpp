@@ -11,16 +11,31 @@
 #include "core/translation.h"
 #include "safe_files/tool_messages.h"
 
+namespace {
+
+std::string written; // "b.pdf" or "./makkelijk.nmp, ./expert.nmp"
+
+} // namespace
+
 bool OutputFailed() { return std::ferror(stdout) || !std::cout.good(); }
+
+void NoteWritten(const std::string& path) { written += (written.empty() ? "" : ", ") + path; }
 
 int FinishOutput(int status)
 {
-    std::cout.flush();
     errno = 0;
+    std::cout.flush(); // flushes stdout too: the error may come here
     const bool flushed = std::fflush(stdout) == 0;
     const int error = errno;
     if (flushed && !OutputFailed())
         return status;
+    const std::string why = error != 0 ? std::strerror(error) : std::string(_("a write error"));
+    if (!written.empty())
+        // TRANSLATORS: "cannot write the report to standard output (Broken
+        // pipe), but the work is done: b.pdf written".
+        return Fail(FormatString(_("cannot write the report to standard output (%s), but the work is done: %s "
+                                   "written"),
+                                 why.c_str(), written.c_str()));
     return Fail(error != 0 ? FormatString(_("cannot write the output: %s"), std::strerror(error))
                            : std::string(_("cannot write the output")));
 }

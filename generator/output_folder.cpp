@@ -17,7 +17,7 @@ std::string PrepareOutputFolder(const std::string& dir, const OutputFolderNeeds&
         if (std::string error = MakeMissingDirectory(dir, made); !error.empty())
             return error;
         if (made)
-            std::printf(_("Created the directory %s\n"), dir.c_str());
+            std::printf(_("Created the directory %s\n"), ShownPath(dir).c_str());
     }
     if (std::string error = CheckDirectoryWritable(dir); !error.empty())
         return error;

@@ -30,6 +30,7 @@
 #include "core/text.h"
 #include "core/translation.h"
 #include "generator/level_option.h"
+#include "generator/output_check.h"
 #include "generator/output_folder.h"
 
 namespace {
@@ -266,12 +267,13 @@ int RunPrint(const PrintOptions& options)
         return Fail(problem, Command);
     if (const std::string error = WriteFileAtomically(options.out, made.pdf); !error.empty())
         return Fail(error, Command);
+    NoteWritten(options.out);
 
     // TRANSLATORS: "hard.pdf: 6 puzzles and their solutions on 2 pages, A4, 6
     // a page, 48213 bytes"; the paper's name stays.
     std::printf(options.solutions ? _("%s: %s and their solutions on %s, %s, %d a page, %zu bytes\n")
                                   : _("%s: %s on %s, %s, %d a page, %zu bytes\n"),
-                options.out.c_str(), Counted(int64_t(puzzles.size()), "%lld puzzle", "%lld puzzles").c_str(),
+                ShownPath(options.out).c_str(), Counted(int64_t(puzzles.size()), "%lld puzzle", "%lld puzzles").c_str(),
                 Counted(made.pages, "%lld page", "%lld pages").c_str(),
                 booklet.paper == Paper::Letter ? "Letter" : "A4", options.perPage, made.pdf.size());
     if (options.numbers.empty())

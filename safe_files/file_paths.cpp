@@ -4,10 +4,38 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "core/text.h"
 #include "core/translation.h"
+
+std::string ShownText(const std::string& text, bool keepNewlines)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool c0 = c < 0x20 && !(keepNewlines && c == '\n');
+        // U+0080 to U+009F, the C1 controls (CSI among them), in UTF-8.
+        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c0 || c == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", c);
+            shown += code;
+        } else if (c1) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned char>(text[++i]));
+            shown += code;
+        } else {
+            shown += char(c);
+        }
+    }
+    return shown;
+}
+
+std::string ShownPath(const std::string& path) { return ShownText(path, false); }
 
 std::string DirectoryOf(const std::string& path)
 {

@@ -13,6 +13,11 @@ std::string BaseNameOf(const std::string& path);
 // exist yet (an existing one is left as it is). Returns an empty text or the
 // error naming the directory; made tells whether it was made.
 std::string MakeMissingDirectory(const std::string& dir, bool& made);
+// path as shown to the user: a control character (ESC, BEL, a newline...)
+// is written as its code, "\x1B", so that no name can steer the terminal.
+std::string ShownPath(const std::string& path);
+// The same for a whole text, whose ends of line stay.
+std::string ShownText(const std::string& text, bool keepNewlines = true);
 // A failure on a path, as the tools word it: format ("cannot read %s: %s")
 // takes the path, then the system's words for the error.
 std::string PathFailure(const char* format, const std::string& path, int error);

@@ -57,7 +57,7 @@ bool ExistingPuzzleFile::Read(int64_t first, size_t n, PuzzleRecord* out) const
             continue;
         if (got <= 0) {
             if (got == 0)
-                errno = EIO; // the file shrank under us
+                errno = 0; // the file shrank under us: no error of the system's
             return false;
         }
         done += size_t(got);
@@ -115,6 +115,15 @@ ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level)
     return file;
 }
 
+std::string LevelReadFailure(const std::string& path)
+{
+    if (errno != 0)
+        return PathFailure(_("cannot read %s: %s"), path, errno);
+    return FormatString(_("%s became shorter while this run read it (another program changed it); it is left as it "
+                          "is, run again to add to it as it is now"),
+                        path.c_str());
+}
+
 std::string WriteExtendedPuzzleFile(const std::string& path, int level, const ExistingPuzzleFile& old,
                                     const std::vector<PuzzleRecord>& added)
 {
@@ -130,7 +139,7 @@ std::string WriteExtendedPuzzleFile(const std::string& path, int level, const Ex
     for (int64_t first = 0; first < old.count; first += int64_t(piece.size())) {
         const size_t n = size_t(std::min<int64_t>(int64_t(piece.size()), old.count - first));
         if (!old.Read(first, n, piece.data()))
-            return PathFailure(_("cannot read %s: %s"), path, errno);
+            return LevelReadFailure(path);
         if (!writer.Write(piece.data(), n * sizeof(PuzzleRecord)))
             break;
     }

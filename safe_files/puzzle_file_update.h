@@ -23,7 +23,9 @@ public:
     bool exists = false;
     int64_t count = 0;
     std::string error; // a file that is not a sound puzzle file of its level
-    // Reads records first .. first+n-1; false (with errno) on a read error.
+    // Reads records first .. first+n-1; false (with errno) on a read error,
+    // false with errno 0 when the file has become shorter since it was
+    // opened (another program cut it).
     bool Read(int64_t first, size_t n, PuzzleRecord* out) const;
 
 private:
@@ -33,6 +35,9 @@ private:
 // A missing file is empty; a file that is not a sound puzzle file, a link or
 // anything but a regular file gives an error text naming it.
 ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level);
+// Why records could not be read from the level file at path, after a failed
+// Read: the system's error, or that the file has become shorter meanwhile.
+std::string LevelReadFailure(const std::string& path);
 // Replaces path with the records of old (copied in pieces) followed by added.
 std::string WriteExtendedPuzzleFile(const std::string& path, int level, const ExistingPuzzleFile& old,
                                     const std::vector<PuzzleRecord>& added);

@@ -242,7 +242,10 @@ class UnwritableOutput(unittest.TestCase):
                         result = subprocess.run([generator(), *map(str, args)], stdout=full, stderr=subprocess.PIPE,
                                                 text=True, timeout=120)
                     self.assertEqual(result.returncode, 1, result.stderr)
-                    self.assertIn("numorragenerator: cannot write the output", result.stderr)
+                    # A command that wrote its files says so.
+                    self.assertRegex(result.stderr, "numorragenerator: (cannot write the output: No space left on "
+                                     "device|cannot write the report to standard output \\(No space left on device\\), "
+                                     "but the work is done: .*makkelijk.nmp written)")
 
 
 class ClosedOutput(InTemporaryFolder):
@@ -263,7 +266,10 @@ class ClosedOutput(InTemporaryFolder):
 
     def assert_failed_cleanly(self, process, errors):
         self.assertEqual(process.returncode, 1, errors)
-        self.assertIn(b"numorragenerator: cannot write the output", errors)
+        # A command that wrote its files says so.
+        self.assertRegex(errors, rb"numorragenerator: (cannot write the output|cannot write the report to "
+                                 rb"standard output \(Broken pipe\), but the work is done: .*(makkelijk.nmp|booklet.pdf) "
+                                 rb"written)")
         left = set(os.listdir(self.dir)) - set(FILES) - {"puzzles.txt", "booklet.pdf"}
         self.assertEqual(left, set(), "no lock or temporary file left")
 

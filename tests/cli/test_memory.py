@@ -47,7 +47,8 @@ class OutOfMemory(InTemporaryFolder):
         return [
             ("a worker", generate, {"env": hooks(NUMORRA_TEST_FAIL_ALLOCATION="worker")},
              "not enough memory to make the puzzles; nothing was written"),
-            ("the writer", import_list, {"env": hooks(NUMORRA_TEST_FAIL_ALLOCATION="writer")}, "not enough memory"),
+            ("the writer", import_list, {"env": hooks(NUMORRA_TEST_FAIL_ALLOCATION="writer")},
+             "Cannot allocate memory; its 2 new puzzles were not imported"),
             ("the reader, of a list file", import_list, {"env": hooks(NUMORRA_TEST_FAIL_ALLOCATION="reader")},
              "not enough memory"),
             ("the reader, of standard input", ["solve", "-"], {"env": hooks(NUMORRA_TEST_FAIL_ALLOCATION="reader"),

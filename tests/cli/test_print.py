@@ -232,7 +232,8 @@ class Print(unittest.TestCase):
             result = subprocess.run([generator(), "print", "--level", "easy", "--count", "1", "--out", self.out,
                                      self.dir], stdout=full, stderr=subprocess.PIPE, text=True, timeout=60)
         self.assertEqual(result.returncode, 1)
-        self.assertIn("cannot write the output", result.stderr)
+        self.assertIn("cannot write the report to standard output (No space left on device), but the work is done: "
+                      "%s written" % self.out, result.stderr)
 
     def test_no_gtk_in_the_tool(self):
         self.assertNotIn("libgtk", pdf_tool("ldd", generator()))
