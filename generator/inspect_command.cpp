@@ -100,6 +100,8 @@ struct SeenPuzzles {
 } // namespace
 
 const int ProblemsShownPerKind = 20;
+// Records read at a time: about 640 KB.
+const int64_t RecordsABlock = 4096;
 
 namespace {
 
@@ -285,20 +287,35 @@ private:
         present_ = extent.usable;
     }
 
+    // Each record is read once, in blocks of many, and the game's reader's
+    // judgement is made on the same bytes, with the count it reads.
     void CheckRecords()
     {
         InspectProgress progress(path_, present_);
+        const int64_t gameCount = ReadPuzzleCount(file_);
+        std::vector<PuzzleRecord> block(size_t(std::min<int64_t>(RecordsABlock, present_)));
+        // The block holds records [start, end) asked for; those before read
+        // came whole.
+        int64_t start = 0, end = 0, read = 0;
+        bool failed = present_ > 0 && fseeko(file_, off_t(PuzzleRecordOffset(0)), SEEK_SET) != 0;
         int64_t index = 0;
         for (; index < present_ && !OutputFailed(); progress.Advance(++index)) {
-            PuzzleRecord record{};
-            if (fseeko(file_, off_t(PuzzleRecordOffset(index)), SEEK_SET) != 0 ||
-                std::fread(&record, sizeof record, 1, file_) != 1) {
+            if (index == end) {
+                const size_t wanted = size_t(std::min<int64_t>(RecordsABlock, present_ - index));
+                const size_t got = failed ? 0 : std::fread(block.data(), sizeof(PuzzleRecord), wanted, file_);
+                failed = failed || got < wanted;
+                start = index;
+                end = index + int64_t(wanted);
+                read = index + int64_t(got);
+            }
+            if (index >= read) {
                 Problem(FormatString(_("puzzle #%lld: cannot be read"), (long long)(index + 1)));
                 continue;
             }
+            const PuzzleRecord& record = block[size_t(index - start)];
             std::vector<std::string> problems = Judge(record).problems;
             NoteRepeat(record, index, problems);
-            CompareWithGameReader(record, index, problems);
+            CompareWithGameReader(record, gameCount, index, problems);
             for (const std::string& problem : problems)
                 Problem(FormatString(_("puzzle #%lld: %s"), (long long)(index + 1), problem.c_str()));
             Tally(record);
@@ -334,18 +351,14 @@ private:
                 FormatString(_("the same puzzle as %s #%lld"), firstPath.c_str(), (long long)(first.index + 1)));
     }
 
-    // The game's own reader must deliver exactly the same record.
-    void CompareWithGameReader(const PuzzleRecord& record, int64_t index, std::vector<std::string>& problems)
+    // The game's own reader must take the record.
+    void CompareWithGameReader(const PuzzleRecord& record, int64_t gameCount, int64_t index,
+                               std::vector<std::string>& problems)
     {
-        PuzzleRecord read{};
-        const bool readable = ReadPuzzleRecord(file_, index, read);
+        const bool readable = PuzzleRecordPlayable(gameCount, index, record);
         playable_ += readable;
-        if (!problems.empty())
-            return;
-        if (!readable)
+        if (problems.empty() && !readable)
             problems.push_back(_("the game's reader cannot read it"));
-        else if (std::memcmp(&read, &record, sizeof record) != 0)
-            problems.push_back(_("the game's reader reads other bytes"));
     }
 
     void Tally(const PuzzleRecord& record)

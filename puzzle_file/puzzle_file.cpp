@@ -189,8 +189,13 @@ bool ReadPuzzleRecord(std::FILE* file, int64_t index, PuzzleRecord& destination)
     PuzzleRecord record;
     if (std::fread(&record, 1, sizeof record, file) != sizeof record)
         return false;
-    if (!PuzzleRecordDigitsSound(record))
+    if (!PuzzleRecordPlayable(count, index, record))
         return false;
     destination = record;
     return true;
+}
+
+bool PuzzleRecordPlayable(int64_t count, int64_t index, const PuzzleRecord& record)
+{
+    return index >= 0 && index < count && PuzzleRecordDigitsSound(record);
 }

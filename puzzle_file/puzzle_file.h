@@ -92,3 +92,7 @@ int32_t ReadPuzzleCount(std::FILE* file);
 // False for an index out of range, a record cut short, or digits that cannot
 // belong to a puzzle.
 bool ReadPuzzleRecord(std::FILE* file, int64_t index, PuzzleRecord& destination);
+// ReadPuzzleRecord's judgement of a record read whole, with count the count
+// ReadPuzzleCount gives: for a reader of many records (inspect) that reads
+// each once, in blocks.
+bool PuzzleRecordPlayable(int64_t count, int64_t index, const PuzzleRecord& record);
