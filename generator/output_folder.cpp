@@ -26,7 +26,7 @@ std::string PrepareOutputFolder(const std::string& dir, const OutputFolderNeeds&
     if (!needs.lockHolder.empty())
         if (std::string error = lock.Acquire(dir, needs.waitForLock); !error.empty())
             return error;
-    RemoveStaleTemporaries(dir, needs.names);
+    RemoveStaleTemporaries(dir, needs.names, needs.start);
     return {};
 }
 

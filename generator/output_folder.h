@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "safe_files/atomic_file_writer.h"
 #include "safe_files/directory_lock.h"
 
 struct OutputFolderNeeds {
@@ -16,6 +17,7 @@ struct OutputFolderNeeds {
     std::string lockHolder; // "import", "generate"; empty: no lock
     bool waitForLock = true;
     std::vector<std::string> names; // the files the command writes there
+    const char* start = PuzzleFileStart; // what those files start with
 };
 
 // An empty text, or the error naming the folder. With a lockHolder, lock

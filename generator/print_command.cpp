@@ -220,7 +220,7 @@ int RunPrint(const PrintOptions& options)
                     Command);
     StartFontLibrary(EndOnFontLibraryError);
     // Not made when missing, and not locked: a booklet changes no level file.
-    const OutputFolderNeeds needs{false, "", true, {BaseNameOf(options.out)}};
+    const OutputFolderNeeds needs{false, "", true, {BaseNameOf(options.out)}, PdfStart};
     PuzzleDirectoryLock noLock;
     if (const std::string error = PrepareOutputFolder(DirectoryOf(options.out), needs, noLock); !error.empty())
         return Fail(error, Command);

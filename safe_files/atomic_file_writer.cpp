@@ -46,15 +46,17 @@ std::string TemporaryPattern(const std::string& path)
     return JoinPath(DirectoryOf(path), name);
 }
 
-// What a dead writer's temporary can hold: nothing yet, or the start of a
-// puzzle file or of a PDF. Anything else under the marker's name is not ours.
-bool HoldsWhatWeWrite(int fd)
+// What a dead writer's temporary can hold: nothing yet, or the start of the
+// kind of file its name says (start; none for the probe). Anything else
+// under the marker's name is not ours.
+bool HoldsWhatWeWrite(int fd, const char* start)
 {
-    char start[5] = {};
-    const ssize_t got = pread(fd, start, sizeof start, 0);
+    char bytes[8] = {};
+    const size_t want = start ? std::strlen(start) : 0;
+    const ssize_t got = pread(fd, bytes, want < sizeof bytes ? want : sizeof bytes, 0);
     if (got == 0)
-        return true;
-    return (got >= 4 && std::memcmp(start, "NMRA", 4) == 0) || (got >= 5 && std::memcmp(start, "%PDF-", 5) == 0);
+        return pread(fd, bytes, 1, 0) == 0; // empty: a writer killed before it wrote
+    return start && size_t(got) == want && std::memcmp(bytes, start, want) == 0;
 }
 
 // The mode of a new file: 0666 less the umask, read at start-up while there
@@ -327,9 +329,11 @@ std::string CheckDirectoryWritable(const std::string& dir)
     return {};
 }
 
-std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, std::vector<std::string> names)
+std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, std::vector<std::string> names,
+                                                const char* start)
 {
     names.push_back(ProbeName);
+    const uid_t user = geteuid();
     std::vector<std::string> removed;
     DIR* listing = opendir(dir.c_str());
     if (!listing)
@@ -346,16 +350,17 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, std::vec
                 suffixFits = suffixFits && std::isalnum(static_cast<unsigned char>(entryName[i]));
             if (!suffixFits)
                 continue;
-            // Only a regular file, never through a link, only when no
-            // writer holds it, and only when it holds what a writer of ours
-            // writes.
+            // Only a regular file of this user's, never through a link, only
+            // when no writer holds it, and only when it holds what a writer
+            // of ours writes under that name.
             const std::string path = JoinPath(dir, entryName);
             const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0)
                 continue;
             struct stat info {};
-            if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                HoldsWhatWeWrite(fd) && NamesFile(path, fd) && unlink(path.c_str()) == 0)
+            if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user &&
+                flock(fd, LOCK_EX | LOCK_NB) == 0 && HoldsWhatWeWrite(fd, name == ProbeName ? nullptr : start) &&
+                NamesFile(path, fd) && unlink(path.c_str()) == 0)
                 removed.push_back(entryName);
             close(fd);
         }

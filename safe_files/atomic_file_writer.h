@@ -53,10 +53,17 @@ private:
 std::string WriteFileAtomically(const std::string& path, const std::string& bytes);
 // Checks that a file can be created in dir; an empty text or the error.
 std::string CheckDirectoryWritable(const std::string& dir);
+// What the files a command writes start with: "NMRA" for a puzzle file,
+// "%PDF-" for a booklet.
+inline constexpr const char* PuzzleFileStart = "NMRA";
+inline constexpr const char* PdfStart = "%PDF-";
 // Removes what a writer killed on its way left in dir: the unlocked
 // temporary files ".numorragenerator-tmp.NAME.XXXXXX" of the given names
-// that hold nothing yet or the start of a puzzle file or a PDF, and those of
-// the writability probe. A temporary that a running writer holds is left
-// alone, so this is safe at any time; a file of the user's never carries the
-// marker, whatever it is called. Returns the names removed.
-std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, std::vector<std::string> names);
+// that hold nothing yet or start as the files of those names do (start),
+// and the empty ones of the writability probe; each only when it is a
+// regular file of the running user's. A temporary that a running writer
+// holds is left alone, so this is safe at any time; a file of the user's
+// never carries the marker, whatever it is called, and another user's file
+// is never removed, whatever its name and content. Returns the names removed.
+std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, std::vector<std::string> names,
+                                                const char* start);

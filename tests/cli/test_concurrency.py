@@ -195,6 +195,20 @@ class TakingTurns(InTemporaryFolder):
                 f.write(b"NMRA" + bytes(500))
         with open(others[-1], "wb") as f:
             f.write(b"my own notes, not a puzzle file")
+        # The marker over a PDF, which no writer of a level file writes, and
+        # another user's file under the marker, whatever it holds.
+        kinds = {marker + FILES[0] + ".Pp22Dd": (b"%PDF-1.5 a booklet", None),
+                 marker + FILES[0] + ".Nb44Dy": (b"NMRA" + bytes(500), 65534),
+                 marker + FILES[0] + ".Nb55Ey": (b"", 65534)}
+        for name, (content, owner) in kinds.items():
+            path = os.path.join(self.dir, name)
+            with open(path, "wb") as f:
+                f.write(content)
+            if owner is not None:
+                if os.geteuid() != 0:
+                    continue  # only root gives a file away
+                os.chown(path, owner, owner)
+            others.append(path)
         for args in (["import", self.lists[1], "--dir", self.dir], ["generate", "--dir", self.dir, "--count", 2,
                                                                      "--level", "expert"]):
             with self.subTest(args[0]):

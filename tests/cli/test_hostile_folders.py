@@ -354,6 +354,17 @@ class KilledPrint(InTemporaryFolder):
         for name in users:
             with open(os.path.join(self.dir, name), "wb") as f:
                 f.write(b"%PDF-1.5 the user's own")
+        # Under the marker: a puzzle file, which print never writes; another
+        # user's PDF (in a shared folder root's print must leave it).
+        marked = {".numorragenerator-tmp.booklet.pdf.Nm11Ra": (b"NMRA" + bytes(100), None),
+                  ".numorragenerator-tmp.booklet.pdf.Nb22Dy": (b"%PDF-1.5 nobody's", 65534)}
+        for name, (content, owner) in marked.items():
+            with open(os.path.join(self.dir, name), "wb") as f:
+                f.write(content)
+            if owner is not None and os.geteuid() == 0:
+                os.chown(os.path.join(self.dir, name), owner, owner)
+            if owner is None or os.geteuid() == 0:
+                users.append(name)
         result = subprocess.run(args, capture_output=True, text=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(sorted(os.listdir(self.dir)), sorted([FILES[0], "booklet.pdf"] + users))
