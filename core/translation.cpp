@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef NUMORRA_LOCALE_DIR
-#error "NUMORRA_LOCALE_DIR must name the installed catalogues' folder"
+#if !defined(NUMORRA_LOCALE_DIR) || !defined(NUMORRA_TREE_LOCALE_PATH)
+#error "NUMORRA_LOCALE_DIR must name the installed catalogues' folder, NUMORRA_TREE_LOCALE_PATH the way to it from the programs' folder"
 #endif
 
 namespace {
@@ -29,7 +29,7 @@ bool HoldsCatalogues(const fs::path& folder)
 std::string CatalogueDirectory(std::string_view programDirectory, std::string_view installedDirectory)
 {
     if (!programDirectory.empty()) {
-        for (const char* relative : {"locale/", "../share/locale/"}) {
+        for (const char* relative : {"locale/", NUMORRA_TREE_LOCALE_PATH}) {
             const fs::path folder = fs::path(programDirectory) / relative;
             std::error_code error;
             // The prefix's own folder, with every other program's catalogues

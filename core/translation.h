@@ -20,8 +20,9 @@ inline constexpr const char* TextDomain = GameProgram;
 
 // The folder of the catalogues (<folder>/<language>/LC_MESSAGES/numorra.mo)
 // for a program in programDirectory (ending in "/"): the build tree's locale/
-// beside it, else ../share/locale/ of the tree it was installed or unpacked
-// into, the first that holds a catalogue of ours; else installedDirectory.
+// beside it, else the catalogues' folder of the tree it was installed or
+// unpacked into (../share/locale/ by default, as the build was configured),
+// the first that holds a catalogue of ours; else installedDirectory.
 std::string CatalogueDirectory(std::string_view programDirectory, std::string_view installedDirectory);
 // The same, with the prefix's own folder the build was configured for.
 std::string CatalogueDirectory(std::string_view programDirectory);
