@@ -2,9 +2,11 @@
 """Helpers shared by the command-line tests of numorragenerator: running it,
 and reading and building puzzle files byte by byte."""
 
+import atexit
 import os
 import pty
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -34,16 +36,37 @@ def test_hooks_env(**variables):
     return dict(os.environ, LD_PRELOAD=hooks, **{name: str(value) for name, value in variables.items()})
 
 
+_nobody_command = []  # found once: [] not yet, [None] none
+
+
 def as_nobody():
-    """The command prefix that runs a program as the ordinary user nobody, or
-    None where this run cannot: not root, no setpriv, or a tool that nobody
-    may not run (a build tree in a private folder)."""
-    if os.geteuid() != 0 or not shutil.which("setpriv"):
-        return None
-    prefix = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
-    if subprocess.run(prefix + [generator(), "--version"], capture_output=True).returncode != 0:
-        return None
-    return prefix
+    """The command that runs the tool as the ordinary user nobody (arguments
+    follow it), or None where this run cannot: not root, or no setpriv. Where
+    nobody may not reach the tool (a build tree in a private folder), it runs
+    a copy in a folder every user may read, removed at the end."""
+    if not _nobody_command:
+        _nobody_command.append(None)
+        if os.geteuid() == 0 and shutil.which("setpriv"):
+            prefix = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+            program = generator()
+            if subprocess.run(prefix + [program, "--version"], capture_output=True).returncode != 0:
+                folder = tempfile.mkdtemp(prefix="numorra-nobody-")
+                atexit.register(shutil.rmtree, folder, True)
+                os.chmod(folder, 0o755)
+                program = shutil.copy(generator(), folder)
+                os.chmod(program, 0o755)
+            result = subprocess.run(prefix + [program, "--version"], capture_output=True, text=True)
+            assert result.returncode == 0, "nobody cannot run even a copy of the tool: " + result.stderr
+            _nobody_command[0] = prefix + [program]
+    return _nobody_command[0]
+
+
+def read_line(stream, seconds=60):
+    """A line of a child's output, waited for at most seconds."""
+    ready, _, _ = select.select([stream], [], [], seconds)
+    if not ready:
+        raise AssertionError("no line within %d s" % seconds)
+    return stream.readline()
 
 
 def folder_lock_holder(folder):

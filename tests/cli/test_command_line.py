@@ -11,7 +11,7 @@ import tempfile
 import unicodedata
 import unittest
 
-from puzzle_file_tools import FILES, InTemporaryFolder, encode, generator, parse, read_file, run
+from puzzle_file_tools import FILES, InTemporaryFolder, encode, generator, parse, read_file, read_line, run
 from puzzle_files import LEVELS  # noqa: E402 (puzzle_file_tools finds tests/support/)
 
 SOLUTION = "534678912672195348198342567859761423426853791713924856961537284287419635345286179"
@@ -296,7 +296,7 @@ class ClosedOutput(InTemporaryFolder):
         with open(self.puzzles, "w") as f:
             f.write(PUZZLE + "\n" + ("1" * 81 + "\n") * 3000)
         process = self.start(["import", self.puzzles, "--dir", self.dir])
-        self.assertTrue(process.stdout.readline().startswith(b"line 2: rejected"))
+        self.assertTrue(read_line(process.stdout).startswith(b"line 2: rejected"))
         process.stdout.close()
         errors = process.communicate(timeout=120)[1]
         self.assert_failed_cleanly(process, errors)

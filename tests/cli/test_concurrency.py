@@ -17,17 +17,9 @@ import time
 import unittest
 
 from puzzle_file_tools import (FILES, InTemporaryFolder, as_nobody, folder_lock_holder, generator, made_puzzles, parse,
-                               puzzle_line, read_file, run, test_hooks_env)
+                               puzzle_line, read_file, read_line, run, test_hooks_env)
 
 LOCK = ".numorragenerator.lock"
-
-
-def read_line(stream, seconds=60):
-    """A line of a child's output, waited for at most seconds."""
-    ready, _, _ = select.select([stream], [], [], seconds)
-    if not ready:
-        raise AssertionError("no line within %d s" % seconds)
-    return stream.readline()
 
 
 def start(*args):
@@ -162,7 +154,7 @@ class TakingTurns(InTemporaryFolder):
         # for writing nor remove.
         prefix = as_nobody()
         if not prefix:
-            self.skipTest("no command can run as another user here (root, setpriv and a tool nobody may run)")
+            self.skipTest("no command can run as another user here (it takes root and setpriv)")
         shared = os.path.join(self.dir, "shared")
         os.mkdir(shared)
         os.chmod(self.dir, 0o755)
@@ -173,7 +165,7 @@ class TakingTurns(InTemporaryFolder):
         listing = os.path.join(self.dir, "list.txt")  # where the other user may read it
         shutil.copy(self.lists[0], listing)
         os.chmod(listing, 0o644)
-        result = subprocess.run(prefix + [generator(), "import", listing, "--dir", shared, "--no-wait"],
+        result = subprocess.run(prefix + ["import", listing, "--dir", shared, "--no-wait"],
                                 capture_output=True, text=True, timeout=240)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("Imported %d puzzles" % len(self.puzzles[0::2]), result.stdout)

@@ -13,7 +13,8 @@ import time
 import unittest
 
 from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, InTemporaryFolder, as_nobody, clue_ranges, encode,
-                               folder_lock_holder, generator, parse, read_file, run, run_on_terminal, symmetric,
+                               folder_lock_holder, generator, parse, read_file, read_line, run, run_on_terminal,
+                               symmetric,
                                test_hooks_env, valid_grid)
 
 COUNT = 6
@@ -161,7 +162,7 @@ class NothingHalfWritten(InTemporaryFolder):
             process = subprocess.Popen([generator(), "generate", "--dir", self.dir, "--count", "4", "--seed", "8"],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                                        env=test_hooks_env(NUMORRA_TEST_PAUSE_BEFORE_REPLACING=stop))
-            self.assertIn("paused before replacing", process.stderr.readline())
+            self.assertIn("paused before replacing", read_line(process.stderr))
             self.assertEqual(len([name for name in os.listdir(self.dir) if name.startswith(".numorragenerator-tmp." + stop)]), 1,
                              "its temporary file is there when the signal comes")
             process.send_signal(sig)
@@ -211,10 +212,11 @@ class WorkersThatCannotStart(InTemporaryFolder):
     ARGS = ["--count", 3, "--seed", 12, "--jobs", 2]
 
     def generate(self, folder, env=None, user=None):
-        command = [generator(), "generate", "--dir", folder, *map(str, self.ARGS)]
-        if user:  # as an ordinary user, under a limit of user processes (set first: nobody may not reach
-            # prlimit's program in a private build folder, which only the switch of user itself may)
+        command = ["generate", "--dir", folder, *map(str, self.ARGS)]
+        if user:  # as an ordinary user, under a limit of user processes
             command = ["prlimit", "--nproc=%d" % user, *as_nobody(), *command]
+        else:
+            command = [generator(), *command]
         return subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
 
     def cases(self):
@@ -224,9 +226,9 @@ class WorkersThatCannotStart(InTemporaryFolder):
             NUMORRA_TEST_THREADS_STARTABLE=0)}, 0
         # The kernel's own limit: RLIMIT_NPROC counts the process and its
         # threads, and binds an ordinary user only.
-        if as_nobody() and shutil.which("prlimit"):
-            yield "one thread of two, by a process limit", self.generate, {"user": 2}, 1
-            yield "no thread, by a process limit", self.generate, {"user": 1}, 0
+        able = as_nobody() and shutil.which("prlimit")
+        yield "one thread of two, by a process limit", self.generate if able else None, {"user": 2}, 1
+        yield "no thread, by a process limit", self.generate if able else None, {"user": 1}, 0
 
     def test_the_run_goes_on_with_the_threads_that_started_or_stops_cleanly(self):
         expected = os.path.join(self.dir, "expected")
@@ -235,6 +237,9 @@ class WorkersThatCannotStart(InTemporaryFolder):
         os.chmod(self.dir, 0o755)  # for the ordinary user's runs
         for name, generate, how, started in self.cases():
             with self.subTest(name):
+                if not generate:
+                    self.skipTest("no command can run as another user under prlimit here (it takes root, setpriv "
+                                  "and prlimit)")
                 folder = os.path.join(self.dir, name.replace(" ", "_").replace(",", ""))
                 os.mkdir(folder, 0o777)
                 os.chmod(folder, 0o777)

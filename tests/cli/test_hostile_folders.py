@@ -18,7 +18,7 @@ import threading
 import unittest
 
 from puzzle_file_tools import (FILES, InTemporaryFolder, encode, generator, parse, puzzle_line, read_file,
-                               relabelled, run, run_on_terminal, test_hooks_env, as_nobody)
+                               read_line, relabelled, run, run_on_terminal, test_hooks_env, as_nobody)
 
 LOCK = ".numorragenerator.lock"
 PRECIOUS = b"precious\n"
@@ -218,12 +218,12 @@ class KeptWhole(InTemporaryFolder):
     def test_an_owner_and_a_group_that_cannot_be_kept_are_said(self):
         prefix = as_nobody()
         if not prefix:
-            self.skipTest("no command can run as another user here (root, setpriv and a tool nobody may run)")
+            self.skipTest("no command can run as another user here (it takes root and setpriv)")
         os.chmod(self.dir, 0o777)  # a shared folder; the level file is root's
         for command, args in self.commands().items():
             with self.subTest(command):
                 self.old_file(0o666)
-                result = subprocess.run(prefix + [generator(), *map(str, args)], capture_output=True, text=True,
+                result = subprocess.run(prefix + [*map(str, args)], capture_output=True, text=True,
                                         timeout=120)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertIn("note: %s now belongs to nobody, no longer to root" % self.level_file, result.stderr)
@@ -344,7 +344,7 @@ class KilledPrint(InTemporaryFolder):
         args = [generator(), "print", "--level", "easy", "--count", "2", "--out", out, self.dir]
         process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                                    env=test_hooks_env(NUMORRA_TEST_PAUSE_BEFORE_REPLACING="booklet.pdf"))
-        self.assertIn("paused before replacing " + out, process.stderr.readline())
+        self.assertIn("paused before replacing " + out, read_line(process.stderr))
         process.kill()
         process.wait(timeout=30)
         process.stderr.close()
@@ -407,12 +407,15 @@ class NamedNonFiles(InTemporaryFolder):
 class SwappedUnderTheName(InTemporaryFolder):
     """A neighbour renames a pipe and a puzzle file over the name in a tight
     loop while the readers run: each run reads the file or refuses the pipe
-    in one line, and none waits on the pipe. Between a look by name and an
-    open, the window is about one run in thirty: 300 runs miss it with a
-    chance below one in ten thousand (inspect's 270 runs alone one in a
-    thousand)."""
+    in one line, and none waits on the pipe. The test hooks hold every open
+    of a puzzle file back by OPEN_DELAY microseconds, so that a reader that
+    looked at the name first opens what was swapped in meanwhile: with a
+    look by name put back into the readers, 32 of 200 runs waited on the
+    pipe (19 and 13 of 100; without the delay 6 of 300), so 300 runs miss
+    such a fault with a chance below one in 10^20."""
 
     RUNS = 300
+    OPEN_DELAY = 2000
 
     def test_inspect_and_print_never_wait_on_a_pipe_swapped_in(self):
         path = os.path.join(self.dir, FILES[0])
@@ -439,7 +442,7 @@ class SwappedUnderTheName(InTemporaryFolder):
                         ["print", "--level", "easy", "--count", 1, "--out", out, self.dir])
                 try:
                     result = subprocess.run([generator(), *map(str, args)], capture_output=True, text=True,
-                                            timeout=20)
+                                            timeout=20, env=test_hooks_env(NUMORRA_TEST_OPEN_DELAY=self.OPEN_DELAY))
                 except subprocess.TimeoutExpired:
                     self.fail("%s waited on the pipe swapped in (run %d)" % (args[0], run_number))
                 said = result.stdout + result.stderr

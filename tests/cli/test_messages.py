@@ -49,7 +49,7 @@ class EveryPuzzleAccountedFor(InTemporaryFolder):
     def test_another_users_file_in_a_shared_folder(self):
         prefix = as_nobody()
         if not prefix:
-            self.skipTest("no command can run as another user here (root, setpriv and a tool nobody may run)")
+            self.skipTest("no command can run as another user here (it takes root and setpriv)")
         shared = os.path.join(self.dir, "shared")
         os.mkdir(shared)
         os.chmod(self.dir, 0o755)
@@ -59,7 +59,7 @@ class EveryPuzzleAccountedFor(InTemporaryFolder):
             f.write(encode(1, EASY[:2]))
         os.chmod(level_file, 0o666)
         os.chmod(self.list, 0o644)
-        result = subprocess.run(prefix + [generator(), "import", self.list, "--dir", shared], capture_output=True,
+        result = subprocess.run(prefix + ["import", self.list, "--dir", shared], capture_output=True,
                                 text=True, timeout=120)
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn("Imported 3 puzzles: Expert 3; 0 already present, 0 rejected.", result.stdout)

@@ -17,6 +17,12 @@
 //                                      that what waits for time (inspect's
 //                                      progress line) comes after a few
 //                                      readings, whatever the machine's speed
+//   NUMORRA_TEST_OPEN_DELAY=MICROSECONDS
+//                                      every open of a puzzle file (a name
+//                                      ending in .nmp) waits that long
+//                                      first: a reader that looked at the
+//                                      name before opening it opens what a
+//                                      neighbour swapped in meanwhile
 //   NUMORRA_TEST_FAIL_ALLOCATION=WHERE the tool's operator new finds no
 //                                      memory (mimalloc returns null to it),
 //                                      as under a memory limit, in one part:
@@ -31,6 +37,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <stdarg.h>
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -184,6 +191,45 @@ int rename(const char* from, const char* to)
             pause();
     }
     return real(from, to);
+}
+
+static void DelayOpen(const char* path)
+{
+    const char* delay = getenv("NUMORRA_TEST_OPEN_DELAY");
+    const size_t length = strlen(path);
+    if (delay && length >= 4 && strcmp(path + length - 4, ".nmp") == 0)
+        usleep((useconds_t)atoi(delay));
+}
+
+typedef int (*Open)(const char*, int, ...);
+
+static int OpenWith(const char* name, Open* real, const char* path, int flags, va_list rest)
+{
+    if (!*real)
+        *real = (Open)dlsym(RTLD_NEXT, name);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(rest, int) : 0;
+    DelayOpen(path);
+    return (*real)(path, flags, mode);
+}
+
+int open(const char* path, int flags, ...)
+{
+    static Open real;
+    va_list rest;
+    va_start(rest, flags);
+    const int fd = OpenWith("open", &real, path, flags, rest);
+    va_end(rest);
+    return fd;
+}
+
+int open64(const char* path, int flags, ...)
+{
+    static Open real;
+    va_list rest;
+    va_start(rest, flags);
+    const int fd = OpenWith("open64", &real, path, flags, rest);
+    va_end(rest);
+    return fd;
 }
 
 int clock_gettime(clockid_t clock, struct timespec* time)
