@@ -63,6 +63,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the IPA and VL Gothic fonts of Debian's Japanese desktop task), and other
 # players need none: suggested only.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk | fonts-japanese-gothic")
+# F1 opens the help in the help viewer; without it, in the desktop's web
+# browser, as HTML the package carries.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "yelp")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

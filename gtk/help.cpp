@@ -5,25 +5,21 @@
 #include <string>
 
 #include "core/game_title.h"
-#include "core/text.h"
 #include "core/translation.h"
 #include "gui/gui.h"
-
-#ifndef NUMORRA_HELP_DIR
-#error "NUMORRA_HELP_DIR must name the help folder (share/help) under the configured prefix"
-#endif
+#include "puzzle_file/puzzle_lookup.h"
 
 namespace {
 
-// The page of the player's language in a help folder (share/help/<language>/
-// numorra/index.page), in the order gettext tries the languages (the locale's
-// names, then C); empty when the folder has none.
-std::string PageIn(const gchar* helpFolder)
+// The HTML help of the player's language in a folder of them
+// (<folder>/<language>/index.html), in the order gettext tries the languages
+// (the locale's names, then C); empty when the folder has none.
+std::string HtmlPageIn(const std::string& folder)
 {
     for (const gchar* const* language = g_get_language_names(); *language; ++language) {
         if (strchr(*language, G_DIR_SEPARATOR)) // LANGUAGE is the user's to set: a name, never a path
             continue;
-        gchar* page = g_build_filename(helpFolder, *language, "numorra", "index.page", nullptr);
+        gchar* page = g_build_filename(folder.c_str(), *language, "index.html", nullptr);
         gchar* canonical = g_canonicalize_filename(page, nullptr);
         std::string path = canonical;
         g_free(canonical);
@@ -34,26 +30,41 @@ std::string PageIn(const gchar* helpFolder)
     return {};
 }
 
-// The page of the tree the game was installed or unpacked into (from its own
-// folder, ../share/help/), else the one under the configured prefix; the C
-// page there when neither has one.
-std::string HelpPagePath()
+// The HTML help: the build's (help/html/ beside the program), else the one
+// of the tree the game was installed or unpacked into, else the one under the
+// configured prefix; empty when there is none.
+std::string HtmlHelpPath()
 {
-    gchar* program = g_file_read_link("/proc/self/exe", nullptr);
-    if (program) {
-        gchar* folder = g_path_get_dirname(program);
-        gchar* helpFolder = g_build_filename(folder, "..", "share", "help", nullptr);
-        std::string path = PageIn(helpFolder);
-        g_free(helpFolder);
-        g_free(folder);
-        g_free(program);
+    const std::string program = RunningProgramDirectory();
+    for (const std::string& folder :
+         {program + "help/html", TreeDataDirectory(program) + "help", std::string(InstalledPuzzleDirectory()) + "help"}) {
+        std::string path = HtmlPageIn(folder);
         if (!path.empty())
             return path;
     }
-    std::string path = PageIn(NUMORRA_HELP_DIR);
-    if (!path.empty())
-        return path;
-    return NUMORRA_HELP_DIR "/C/numorra/index.page";
+    return {};
+}
+
+// Opens the page in the application the desktop shows web pages with; false
+// when there is none or it cannot start.
+bool OpenInBrowser(GtkWindow* parent, const std::string& path)
+{
+    GAppInfo* browser = g_app_info_get_default_for_type("text/html", FALSE);
+    gchar* uri = browser ? g_filename_to_uri(path.c_str(), nullptr, nullptr) : nullptr;
+    bool opened = false;
+    if (uri) {
+        GdkAppLaunchContext* context =
+            gdk_display_get_app_launch_context(gtk_widget_get_display(GTK_WIDGET(parent)));
+        gdk_app_launch_context_set_timestamp(context, GDK_CURRENT_TIME);
+        GList* uris = g_list_append(nullptr, uri);
+        opened = g_app_info_launch_uris(browser, uris, G_APP_LAUNCH_CONTEXT(context), nullptr);
+        g_list_free(uris);
+        g_object_unref(context);
+    }
+    g_free(uri);
+    if (browser)
+        g_object_unref(browser);
+    return opened;
 }
 
 } // namespace
@@ -68,11 +79,14 @@ void ShowHelp(GtkWindow* parent)
         if (gtk_show_uri_on_window(parent, "help:numorra", GDK_CURRENT_TIME, nullptr))
             return;
     }
-    // TRANSLATORS: %s is the help page's path; yelp and "man numorra" are
-    // a program and a command.
+    // No help viewer: the same page as HTML, in the desktop's web browser.
+    const std::string html = HtmlHelpPath();
+    if (!html.empty() && OpenInBrowser(parent, html))
+        return;
+    // TRANSLATORS: yelp is Debian's help viewer, "apt install yelp" and
+    // "man numorra" are commands.
     ShowMessage(GameTitle,
-                FormatText(_("No help viewer is installed (Debian's is yelp).\nRead the help in %s\nor the "
-                             "manual page: man numorra"),
-                           HelpPagePath().c_str()),
+                _("Neither a help viewer nor a web browser is installed to show the help.\nInstall the help "
+                  "viewer: apt install yelp\nor read the manual page: man numorra"),
                 MessageInfo);
 }

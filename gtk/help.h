@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The game's help: a Mallard page that a help viewer shows.
+// The game's help: a Mallard page that a help viewer shows, and its HTML for
+// a web browser.
 #pragma once
 
 #include <gtk/gtk.h>
 
-// Opens "help:numorra" in the desktop's help viewer; without one, a message
-// box says where the page is to be read.
+// Opens "help:numorra" in the desktop's help viewer; without one, the same
+// page as HTML, in the player's language, in the desktop's web browser; with
+// neither, a message box says what to install.
 void ShowHelp(GtkWindow* parent);

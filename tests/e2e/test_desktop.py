@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import tempfile
 import unittest
+import urllib.parse
 
 from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Picture, Session, cell_point, contrast, digit_pixels,
                      game_binary, luminance, poll, puzzle_record, solution, wrong_digit)
@@ -311,6 +312,14 @@ def help_viewer(env):
                           check=True, timeout=30).stdout.decode().strip()
 
 
+def html_viewers(env):
+    """The desktop files of the applications for web pages (text/html) under this environment."""
+    script = ('from gi.repository import Gio\n'
+              'print(" ".join(app.get_id() for app in Gio.AppInfo.get_all_for_type("text/html")))\n')
+    return subprocess.run(['/usr/bin/python3', '-c', script], env=dict(os.environ, **env), stdout=subprocess.PIPE,
+                          check=True, timeout=30).stdout.decode().split()
+
+
 class Shortcuts(unittest.TestCase):
     def test_each_play_button_has_its_shortcut(self):
         game = session.sample_game()
@@ -363,55 +372,76 @@ class Shortcuts(unittest.TestCase):
                 game.keys(keys)
                 self.assertEqual(game.wait_exit(), 0)
 
-    def f1_message_without_a_help_viewer(self, start):
-        """The message F1 shows in the game start(env) opens, with no help viewer."""
-        # The system's data folders (the accessibility bus needs them), no
-        # user's own choices.
-        empty = tempfile.mkdtemp(dir=session.tmp)
-        env = {'XDG_DATA_HOME': empty, 'XDG_CONFIG_HOME': empty}
-        if help_viewer(env):
-            self.skipTest('a help viewer is installed: %s' % help_viewer(env))
-        game = start(env)
-        try:
-            game.click_cell(OPEN_CELLS[0])
-            game.keys('F1')
-            text = game.message_text()
-            game.dismiss_message()
-            return text
-        finally:
-            game.stop()
+    def test_f1_with_nothing_to_show_the_help_says_what_to_install(self):
+        # Neither a help viewer nor a web browser: the user's own choices
+        # take every application the system has for web pages away.
+        config = tempfile.mkdtemp(dir=session.tmp)
+        with open(os.path.join(config, 'mimeapps.list'), 'w') as f:
+            f.write('[Removed Associations]\ntext/html=%s\n' % ''.join(app + ';' for app in html_viewers({})))
+        env = {'XDG_DATA_HOME': config, 'XDG_CONFIG_HOME': config}
+        if help_viewer(env) or html_viewers(env):
+            self.skipTest('cannot hide the help viewer or web browser installed here')
+        game = session.sample_game(env)
+        self.addCleanup(game.stop)
+        game.click_cell(OPEN_CELLS[0])
+        game.keys('F1')
+        text = game.message_text()
+        game.dismiss_message()
+        self.assertIn('Neither a help viewer nor a web browser is installed', text)
+        self.assertIn('apt install yelp', text)
+        self.assertIn('man numorra', text)
 
-    def test_f1_without_a_help_viewer_says_where_the_help_is(self):
-        text = self.f1_message_without_a_help_viewer(session.sample_game)
-        self.assertIn('No help viewer is installed', text)
-        self.assertRegex(text, r'/share/help/C/numorra/index\.page')
-
-    def test_f1_without_a_help_viewer_names_the_page_of_the_players_language(self):
+    def test_f1_without_a_help_viewer_opens_the_html_help_of_the_players_language_in_the_browser(self):
         # A tree of the game's own (games/, share/) with the build's catalogues
-        # and the help page in English and Dutch, none in German.
+        # and the HTML help in English and Dutch, none in German; a web browser
+        # of the test's own, which writes down what it was asked to open, and
+        # no help viewer.
         build = os.environ.get('NUMORRA_BUILD_DIR', os.path.dirname(game_binary()))
-        source = os.environ.get('NUMORRA_SOURCE_DIR',
-                                os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
         tree = os.path.realpath(tempfile.mkdtemp(prefix='tree-', dir=session.tmp))
         os.makedirs(os.path.join(tree, 'games'))
         program = os.path.join(tree, 'games', 'numorra')
         shutil.copy2(game_binary(), program)
-        os.makedirs(os.path.join(tree, 'share'))
+        os.makedirs(os.path.join(tree, 'share', 'numorra', 'help'))
         os.symlink(os.path.join(build, 'locale'), os.path.join(tree, 'share', 'locale'))
-        pages = {'C': os.path.join(source, 'docs', 'help', 'C', 'index.page'),
-                 'nl': os.path.join(build, 'help', 'nl', 'numorra', 'index.page')}
-        for language, page in pages.items():
-            os.makedirs(os.path.join(tree, 'share', 'help', language, 'numorra'))
-            shutil.copyfile(page, os.path.join(tree, 'share', 'help', language, 'numorra', 'index.page'))
+        for language in ('C', 'nl'):
+            shutil.copytree(os.path.join(build, 'help', 'html', language),
+                            os.path.join(tree, 'share', 'numorra', 'help', language))
+        data = tempfile.mkdtemp(dir=session.tmp)
+        opened = os.path.join(data, 'opened')
+        os.makedirs(os.path.join(data, 'applications'))
+        with open(os.path.join(data, 'applications', 'test-browser.desktop'), 'w') as f:
+            f.write('[Desktop Entry]\nType=Application\nName=Web browser\n'
+                    'Exec=sh -c \'echo "$1" > %s\' browser %%u\n'
+                    'MimeType=text/html;x-scheme-handler/http;\n' % opened)
+        with open(os.path.join(data, 'mimeapps.list'), 'w') as f:
+            f.write('[Default Applications]\ntext/html=test-browser.desktop\n')
+        env = {'XDG_DATA_HOME': data, 'XDG_CONFIG_HOME': data}
+        if help_viewer(env):
+            self.skipTest('a help viewer is installed: %s' % help_viewer(env))
 
-        def start(locale):
-            return lambda env: session.sample_game(dict(env, LC_ALL=locale, LANGUAGE=''), binary=program)
-        cases = [('nl_NL.UTF-8', 'Lees de hulp in', 'nl'), ('de_DE.UTF-8', 'Die Hilfe steht in', 'C')]
-        for locale, words, language in cases:
+        def asked():
+            if not os.path.exists(opened):
+                return None
+            with open(opened) as f:
+                return f.read().strip() or None
+        for locale, language in (('nl_NL.UTF-8', 'nl'), ('de_DE.UTF-8', 'C')):
             with self.subTest(locale=locale):
-                text = self.f1_message_without_a_help_viewer(start(locale))
-                self.assertIn('%s %s\n' % (words, os.path.join(tree, 'share', 'help', language, 'numorra',
-                                                                 'index.page')), text)
+                if os.path.exists(opened):
+                    os.remove(opened)
+                game = session.sample_game(dict(env, LC_ALL=locale, LANGUAGE=''), binary=program)
+                try:
+                    game.click_cell(OPEN_CELLS[0])
+                    game.keys('F1')
+                    asked_for = poll(asked, what='the web browser started')
+                    # The file:// URI, or its path: GIO gives a browser that
+                    # names no URI schemes of its own the path.
+                    if asked_for.startswith('file://'):
+                        asked_for = urllib.parse.unquote(asked_for[len('file://'):])
+                    page = os.path.join(tree, 'share', 'numorra', 'help', language, 'index.html')
+                    self.assertEqual(asked_for, page)
+                    self.assertEqual(game.windows('^Numorra$'), [], 'no message box')
+                finally:
+                    game.stop()
 
     def test_f1_opens_help_numorra_in_the_help_viewer(self):
         # A help viewer of the test's own, which writes down what it was asked to open.

@@ -64,6 +64,8 @@ class Package(unittest.TestCase):
         # A CJK font for Japanese, only suggested: a Japanese desktop has one.
         self.assertEqual(control_field('Suggests'), 'fonts-noto-cjk | fonts-japanese-gothic')
         self.assertNotIn('fonts-', depends + control_field('Recommends'))
+        # F1's help viewer; the HTML help serves without it.
+        self.assertEqual(control_field('Recommends'), 'yelp')
 
     def test_lintian_finds_no_error_and_no_warning(self):
         status, output = run(['lintian', '--fail-on', 'error,warning', '--display-info', deb], timeout=240)
