@@ -27,8 +27,8 @@ function(add_gzipped source output)
   set(packaged_docs ${packaged_docs} ${packaged_docs_dir}/${output} PARENT_SCOPE)
 endfunction()
 set(docs ${PROJECT_SOURCE_DIR}/docs)
-add_gzipped(${docs}/man/numorra.6 numorra.6.gz)
-add_gzipped(${docs}/man/numorragenerator.6 numorragenerator.6.gz)
+# The English manual pages are gzipped where they are made, with their
+# hyphenation set (docs/man/).
 add_gzipped(${docs}/changelog changelog.gz)
 add_custom_target(packaged_docs ALL DEPENDS ${packaged_docs})
 
