@@ -108,7 +108,8 @@ class Options(InTemporaryFolder):
             for name in FILES:
                 for givens, *_ in parse(read_file(os.path.join(self.dir, name)))[1]:
                     self.assertTrue(symmetric(givens, symmetry), f"{symmetry} in {name}")
-        self.assertIn("rotate180, mirror, diagonal, none", run("generate", "--help").stdout)
+        # The help wraps to the terminal's width: words, not lines, are compared.
+        self.assertIn("rotate180, mirror, diagonal, none", " ".join(run("generate", "--help").stdout.split()))
 
     def test_bad_options_are_refused(self):
         for args in (["--level", "impossible"], ["--count", "-1"], ["--count", "many"], ["--jobs", "-2"],
