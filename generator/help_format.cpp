@@ -114,7 +114,7 @@ std::string WrapText(std::string_view text, size_t width, size_t indent, size_t 
         // A line's own leading spaces (an indented list) hang each of its parts.
         const size_t lead = std::min(line.find_first_not_of(' '), line.size());
         const size_t hang = indent + lead;
-        if (!first)
+        if (!first && !line.empty())
             out += margin;
         out.append(lead, ' ');
         const size_t start = (first ? firstColumn : indent) + lead;
