@@ -126,7 +126,8 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
                  ('es_ES.UTF-8', ('OPCIONES', 'ARCHIVOS', 'ESTADO DE SALIDA')),
                  ('fr_FR.UTF-8', ('OPTIONS', 'FICHIERS', 'CODE DE RETOUR')),
                  ('it_IT.UTF-8', ('OPZIONI', 'FILE', 'STATO DI USCITA')),
-                 ('pt_BR.UTF-8', ('OPÇÕES', 'ARQUIVOS', 'STATUS DE SAÍDA'))]
+                 ('pt_BR.UTF-8', ('OPÇÕES', 'ARQUIVOS', 'STATUS DE SAÍDA')),
+                 ('ja_JP.UTF-8', ('オプション', 'ファイル', '終了ステータス'))]
         for locale, headings in cases:
             for name in ('numorra', 'numorragenerator'):
                 with self.subTest(locale=locale, name=name):

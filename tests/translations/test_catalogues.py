@@ -17,6 +17,7 @@ import os
 import pathlib
 import re
 import subprocess
+import unicodedata
 import unittest
 from xml.etree import ElementTree
 
@@ -57,6 +58,11 @@ def without_mnemonic(label):
     """A control's label as the help and the manual pages name it: without the
     mnemonic's underline, nor the "(_M)" that Japanese labels end with."""
     return re.sub(r'\(_\w\)$', '', label).replace('_', '')
+
+
+def columns(line):
+    """The terminal columns a line takes, wide characters taking two."""
+    return sum(2 if unicodedata.east_asian_width(c) in 'WF' else 1 for c in line)
 
 
 def run(*command):
@@ -230,11 +236,11 @@ class HelpPages(unittest.TestCase):
 
 
 LOCALES = {'nl': 'nl_NL.UTF-8', 'de': 'de_DE.UTF-8', 'es': 'es_ES.UTF-8', 'fr': 'fr_FR.UTF-8', 'it': 'it_IT.UTF-8',
-           'pt_BR': 'pt_BR.UTF-8'}
+           'pt_BR': 'pt_BR.UTF-8', 'ja': 'ja_JP.UTF-8'}
 # What must read the same in every language: options, the files named,
 # and every number (exit statuses, ranges, defaults, sections).
 OPTION = re.compile(r'(?<![\w-])--?[a-z][a-z-]*')
-FILE_NAME = re.compile(r'(?<![\w.])[\w./*-]+\.(?:nmp|page|mo)\b|/usr/\S+')
+FILE_NAME = re.compile(r'(?<![\w.])[\w./*-]+\.(?:nmp|page|mo)\b|/usr/[^\s;,:)]*[^\s;,:).]')
 NUMBER = re.compile(r'\b\d+\b')
 
 
@@ -248,7 +254,7 @@ def rendered(page, locale):
 
 class ManualPages(unittest.TestCase):
     def test_every_manual_page_catalogue_is_complete_and_checks(self):
-        self.assertEqual(sorted(listed('LINGUAS', 'docs/man/po')), ['de', 'es', 'fr', 'it', 'nl', 'pt_BR'])
+        self.assertEqual(sorted(listed('LINGUAS', 'docs/man/po')), ['de', 'es', 'fr', 'it', 'ja', 'nl', 'pt_BR'])
         for language in listed('LINGUAS', 'docs/man/po'):
             with self.subTest(language=language):
                 check_catalogue(self, SOURCE / 'docs' / 'man' / 'po' / (language + '.po'),
@@ -277,7 +283,8 @@ class ManualPages(unittest.TestCase):
               'es': ['Ctrl+N', 'Espacio', 'Supr', 'Retroceso'],
               'fr': ['Ctrl+N', 'Espace', 'Suppr', 'Retour arrière'],
               'it': ['Ctrl+N', 'Spazio', 'Canc', 'Backspace'],
-              'pt_BR': ['Ctrl+N', 'Espaço', 'Delete', 'Backspace']}),
+              'pt_BR': ['Ctrl+N', 'Espaço', 'Delete', 'Backspace'],
+              'ja': ['Ctrl+N', 'Ctrl+P', 'Space', 'BackSpace']}),
             ('numorragenerator.6', ['Fail at once when another run is changing the puzzle files, instead of waiting for it',
                                     'Print every step of the solving path instead of one line a puzzle; not with '
                                     '--print-solution',
@@ -292,7 +299,8 @@ class ManualPages(unittest.TestCase):
               'es': ['ESTADO DE SALIDA', 'Uso incorrecto'],
               'fr': ['CODE DE RETOUR', 'Mauvaise utilisation', 'SOUS-COMMANDE'],
               'it': ['STATO DI USCITA', 'Uso errato', 'SOTTOCOMANDO'],
-              'pt_BR': ['STATUS DE SAÍDA', 'Uso incorreto', 'SUBCOMANDO']}),
+              'pt_BR': ['STATUS DE SAÍDA', 'Uso incorreto', 'SUBCOMANDO'],
+              'ja': ['終了ステータス', '使い方の誤り', 'サブコマンド']}),
         ]
         for language in listed('LINGUAS', 'docs/man/po'):
             catalogue = game_catalogue(language)
@@ -305,6 +313,24 @@ class ManualPages(unittest.TestCase):
                         self.assertIn(' '.join(without_mnemonic(catalogue.gettext(message)).split()), text)
                     for word in words[language]:
                         self.assertIn(word, text)
+
+    def test_japanese_pages_break_between_characters_at_any_width(self):
+        # Japanese has no spaces to break at: the pages load groff's ja.tmac,
+        # and no line of Japanese runs past the terminal's width. groff loops
+        # on Japanese punctuation followed by Latin text too long for a narrow
+        # line unless the page allows a break after the punctuation.
+        for page in ('numorra.6', 'numorragenerator.6'):
+            for width in range(30, 101, 5):
+                with self.subTest(page=page, width=width):
+                    result = subprocess.run(['man', '-l', str(BUILD / 'man' / 'ja' / page)], stdout=subprocess.PIPE,
+                                            stderr=subprocess.PIPE, timeout=30,
+                                            env=dict(os.environ, LC_ALL='ja_JP.UTF-8', MANWIDTH=str(width)))
+                    self.assertEqual(result.returncode, 0, result.stderr.decode())
+                    japanese = [line for line in result.stdout.decode().splitlines()
+                                if any(unicodedata.east_asian_width(c) == 'W' for c in line)]
+                    self.assertGreater(len(japanese), 20)
+                    if width >= 64:  # narrower, the English page's file paths no longer fit either
+                        self.assertEqual([line for line in japanese if columns(line) > width], [])
 
 
 if __name__ == '__main__':
