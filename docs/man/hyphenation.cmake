@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DPAGE=FILE -DLANGUAGE=LL -P hyphenation.cmake: gives a manual page
 # its language's hyphenation, right after its .TH line: groff's own patterns
-# where it has them (English, German, French); elsewhere none at all, the
+# where it has them (English, German, French; Japanese breaks between its
+# characters, by ja.tmac's rules); elsewhere none at all, the
 # text left-aligned, so that no word is broken by English rules and no line
 # is stretched with wide gaps. Then the words that are never broken, in any
 # language: the commands, the options' words and the puzzle files' names
@@ -12,6 +13,10 @@ elseif(LANGUAGE STREQUAL "de")
   set(setup ".mso den.tmac\n")
 elseif(LANGUAGE STREQUAL "fr")
   set(setup ".mso fr.tmac\n")
+elseif(LANGUAGE STREQUAL "ja")
+  # Japanese has no spaces to break a line at: groff's ja.tmac lets it break
+  # between characters, and not before a closing mark or after an opening one.
+  set(setup ".mso ja.tmac\n.nh\n.ad l\n")
 else()
   set(setup ".nh\n.ad l\n")
 endif()

@@ -15,7 +15,7 @@ SOURCE = pathlib.Path(os.environ.get('NUMORRA_SOURCE_DIR', pathlib.Path(__file__
 BUILD = pathlib.Path(os.environ.get('NUMORRA_BUILD_DIR', SOURCE / 'build/release'))
 PAGES = ('numorra.6', 'numorragenerator.6')
 LOCALES = {'C': 'C.UTF-8', 'nl': 'nl_NL.UTF-8', 'de': 'de_DE.UTF-8', 'es': 'es_ES.UTF-8', 'fr': 'fr_FR.UTF-8',
-           'it': 'it_IT.UTF-8', 'pt_BR': 'pt_BR.UTF-8'}
+           'it': 'it_IT.UTF-8', 'pt_BR': 'pt_BR.UTF-8', 'ja': 'ja_JP.UTF-8'}
 HYPHENATED = {'C', 'de', 'fr'}  # the languages groff has patterns for
 HYPHEN = '\u2010'  # the hyphen groff sets where it breaks a word
 COMMANDS = {'numorra', 'numorragenerator', 'generate', 'solve', 'inspect', 'import', 'print'}
