@@ -17,8 +17,9 @@
 // as soon as the row so far is above the best second row found. Each of
 // the 18 top rows is tried with either of its band mates as the second
 // row, and the first three cells are known from where the partners of the
-// first stack lie: all in one stack start 456, else the best is 457. The
-// starts of 456 go first, those of 457 only when no second row starts 456.
+// first stack lie: all in one stack start 456, else the best is 457. With
+// the fourth cell, also known then, these starts are compared before any
+// search, and only those with the least first four labels are followed.
 // Only a complete arrangement whose top band is at most the best one's is
 // finished with its lower bands, so most grids are settled after their
 // first band.
@@ -103,12 +104,14 @@ struct Arrangement {
     }
 };
 
-// A row put on top with one of its band mates as the second row: for the
-// mate (0) and the other (1), the top row's column that holds each cell's digit.
+// A row put on top with one of its band mates as the second row: for each
+// cell of the mate, the top row's column that holds its digit. The third
+// row of the band is followed only for a complete arrangement.
 struct Top {
     const Rows* rows;
     int row;
-    uint8_t partner[2][9];
+    int other; // the third row of the band
+    uint8_t partner[9];
 };
 
 // The first three columns of a second row that start it with the least
@@ -135,37 +138,37 @@ public:
                 Top& t = tops_[topCount_++];
                 t.rows = &rows;
                 t.row = top;
-                for (int other = 0; other < 2; ++other) {
-                    const uint8_t* cells = rows[top / 3 * 3 + (top % 3 + 1 + (mate + other) % 2) % 3];
-                    for (int col = 0; col < 9; ++col)
-                        t.partner[other][col] = columnOf[cells[col]];
-                }
+                t.other = top / 3 * 3 + (top % 3 + 1 + (mate + 1) % 2) % 3;
+                const uint8_t* cells = rows[top / 3 * 3 + (top % 3 + 1 + mate) % 3];
+                for (int col = 0; col < 9; ++col)
+                    t.partner[col] = columnOf[cells[col]];
                 AddStarts(topCount_ - 1);
             }
         }
     }
 
-    // The starts that begin 456 first, then those 457. A start is given up
-    // when its labels are above the best second row's.
+    // Only the starts with the least labels of all can begin the best
+    // second row; each is given up once its labels are above the best
+    // second row's so far.
     void Search()
     {
-        for (const uint64_t labels : {uint64_t(0x456), uint64_t(0x457)})
-            for (int i = 0; i < startCount_; ++i) {
-                const Start& start = starts_[i];
-                if (start.labels >> 4 != labels || start.labels > best_.rows[1] >> 20)
-                    continue;
-                top_ = &tops_[start.top];
-                // The first stack's columns, their partners at the first
-                // places open to them: 3 and 4, then 5 or 6.
-                Arrangement a = Arrangement::Empty();
-                const uint8_t* partner = top_->partner[0];
-                for (int k = 0; k < 3; ++k)
-                    a.Put(start.first[k], k);
-                a.Put(partner[start.first[0]], 3);
-                a.Put(partner[start.first[1]], 4);
-                a.Put(partner[start.first[2]], labels == 0x456 ? 5 : 6);
-                Extend(a, 3, labels);
-            }
+        for (int i = 0; i < startCount_; ++i) {
+            const Start& start = starts_[i];
+            if (start.labels != leastStart_ || start.labels > best_.rows[1] >> 20)
+                continue;
+            const uint64_t labels = start.labels >> 4;
+            top_ = &tops_[start.top];
+            // The first stack's columns, their partners at the first
+            // places open to them: 3 and 4, then 5 or 6.
+            Arrangement a = Arrangement::Empty();
+            const uint8_t* partner = top_->partner;
+            for (int k = 0; k < 3; ++k)
+                a.Put(start.first[k], k);
+            a.Put(partner[start.first[0]], 3);
+            a.Put(partner[start.first[1]], 4);
+            a.Put(partner[start.first[2]], labels == 0x456 ? 5 : 6);
+            Extend(a, 3, labels);
+        }
     }
 
     const GridForm& Best() const { return best_; }
@@ -178,7 +181,7 @@ private:
     // one stack, the two first start 457 (either order); nothing starts lower.
     void AddStarts(int top)
     {
-        const uint8_t* partner = tops_[top].partner[0];
+        const uint8_t* partner = tops_[top].partner;
         for (int stack = 0; stack < 3; ++stack) {
             const int c = stack * 3;
             const int s0 = partner[c] / 3, s1 = partner[c + 1] / 3, s2 = partner[c + 2] / 3;
@@ -200,11 +203,12 @@ private:
     // or the first open place of the third block (7, or 8 after 457).
     void AddStart(int top, uint64_t labels, int first, int second, int third)
     {
-        const uint8_t* partner = tops_[top].partner[0];
+        const uint8_t* partner = tops_[top].partner;
         const int next = partner[partner[first]];
         const int fourth = next == first ? 1 : next == second ? 2 : next == third ? 3 : labels == 0x456 ? 7 : 8;
         starts_[startCount_++] = {labels << 4 | uint64_t(fourth), uint8_t(top),
                                   {uint8_t(first), uint8_t(second), uint8_t(third)}};
+        leastStart_ = std::min(leastStart_, labels << 4 | uint64_t(fourth));
     }
 
     // Puts a column at place k of the second row and its partner at the
@@ -213,7 +217,7 @@ private:
     {
         if (a.columnAt[k] == Open)
             a.Put(column, k);
-        const int partner = top_->partner[0][column];
+        const int partner = top_->partner[column];
         if (a.placeOf[partner] == Open)
             a.Put(partner, a.FirstOpenPlace(partner, Open));
         return a.placeOf[partner] + 1;
@@ -222,7 +226,7 @@ private:
     // Fills the second row from place k on, given its first k labels.
     void Extend(Arrangement a, int k, uint64_t row)
     {
-        const uint8_t* second = top_->partner[0];
+        const uint8_t* second = top_->partner;
         // Places whose column is set already follow without a choice.
         for (; k < 9 && a.columnAt[k] != Open; ++k) {
             row = row << 4 | uint64_t(Place(a, a.columnAt[k], k));
@@ -265,17 +269,16 @@ private:
     // best one's, its lower bands.
     void Complete(const Arrangement& a, uint64_t second)
     {
-        uint64_t third = 0;
-        for (int k = 0; k < 9; ++k)
-            third = third << 4 | uint64_t(a.placeOf[top_->partner[1][a.columnAt[k]]] + 1);
-        if (third < second)
-            std::swap(second, third);
-        if (second > best_.rows[1] || (second == best_.rows[1] && third > best_.rows[2]))
-            return;
+        // The label of each digit: the place its column of the top row takes.
         const Rows& rows = *top_->rows;
         uint8_t relabel[10] = {};
         for (int k = 0; k < 9; ++k)
             relabel[rows[top_->row][a.columnAt[k]]] = uint8_t(k + 1);
+        uint64_t third = Pack(rows[top_->other], a.columnAt, relabel);
+        if (third < second)
+            std::swap(second, third);
+        if (second > best_.rows[1] || (second == best_.rows[1] && third > best_.rows[2]))
+            return;
         GridForm form;
         form.rows[0] = FirstRow;
         form.rows[1] = second;
@@ -303,6 +306,7 @@ private:
     int topCount_ = 0;
     Start starts_[36 * 3 * 6];
     int startCount_ = 0;
+    uint64_t leastStart_ = ~0ull;
     const Top* top_ = nullptr;
     GridForm best_;
 };
