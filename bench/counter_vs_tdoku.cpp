@@ -149,13 +149,18 @@ int main(int argc, char** argv)
         const auto total = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
         std::printf("  tdoku %.0f puzzles/s", puzzles / total(seconds[0]));
         for (size_t p = 0; p < paths.size(); ++p) {
-            // The spread: the lowest and highest ratio of a single round.
+            // The median and the spread: the lowest and highest ratio of a
+            // single round.
             std::vector<double> ratios;
             for (int round = 0; round < rounds; ++round)
                 ratios.push_back(seconds[0][size_t(round)] / seconds[p + 1][size_t(round)]);
-            const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-            std::printf(", %s %.0f/s (%.2fx tdoku, rounds %.2f-%.2f)", CounterPathName(paths[p]),
-                        puzzles / total(seconds[p + 1]), total(seconds[0]) / total(seconds[p + 1]), *low, *high);
+            std::sort(ratios.begin(), ratios.end());
+            const size_t middle = ratios.size() / 2;
+            const double median =
+                ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+            std::printf(", %s %.0f/s (%.2fx tdoku, median %.2fx, rounds %.2f-%.2f)", CounterPathName(paths[p]),
+                        puzzles / total(seconds[p + 1]), total(seconds[0]) / total(seconds[p + 1]), median,
+                        ratios.front(), ratios.back());
         }
         std::printf("\n");
         if (sink == -1)
