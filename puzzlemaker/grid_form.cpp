@@ -26,6 +26,7 @@
 #include "puzzlemaker/grid_form.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "core/text.h"
@@ -67,6 +68,8 @@ struct Arrangement {
     uint8_t placeOf[9];
     uint8_t stackAt[3];
     uint8_t blockOf[3];
+    unsigned taken; // a bit for each place that holds a column
+    unsigned freeBlocks; // a bit for each block that no stack fills yet
 
     static Arrangement Empty()
     {
@@ -75,6 +78,8 @@ struct Arrangement {
         std::fill(std::begin(a.placeOf), std::end(a.placeOf), Open);
         std::fill(std::begin(a.stackAt), std::end(a.stackAt), Open);
         std::fill(std::begin(a.blockOf), std::end(a.blockOf), Open);
+        a.taken = 0;
+        a.freeBlocks = 7;
         return a;
     }
 
@@ -84,23 +89,19 @@ struct Arrangement {
         placeOf[column] = uint8_t(place);
         stackAt[place / 3] = uint8_t(column / 3);
         blockOf[column / 3] = uint8_t(place / 3);
+        taken |= 1u << place;
+        freeBlocks &= ~(1u << (place / 3));
     }
 
     // The first place open to a column that is not yet placed: the next
     // open place of its stack's block, or the first place of the first free
-    // block other than the one being filled.
+    // block other than the one being filled (Open for none).
     int FirstOpenPlace(int column, int filling) const
     {
         int block = blockOf[column / 3];
-        if (block == Open) {
-            block = 0;
-            while (stackAt[block] != Open || block == filling)
-                ++block;
-        }
-        int place = block * 3;
-        while (columnAt[place] != Open)
-            ++place;
-        return place;
+        if (block == Open)
+            block = std::countr_zero(freeBlocks & (filling == Open ? 7u : ~(1u << filling)));
+        return std::countr_zero(~taken & (7u << (block * 3)));
     }
 };
 
