@@ -148,14 +148,14 @@ public:
         }
     }
 
-    // Only the starts with the least labels of all can begin the best
-    // second row; each is given up once its labels are above the best
-    // second row's so far.
+    // The starts kept, those with the least labels of all, the only ones
+    // that can begin the best second row; each is given up once its labels
+    // are above the best second row's so far.
     void Search()
     {
         for (int i = 0; i < startCount_; ++i) {
             const Start& start = starts_[i];
-            if (start.labels != leastStart_ || start.labels > best_.rows[1] >> 20)
+            if (start.labels > best_.rows[1] >> 20)
                 continue;
             const uint64_t labels = start.labels >> 4;
             top_ = &tops_[start.top];
@@ -191,6 +191,9 @@ private:
                     AddStart(top, 0x456, c + order[0], c + order[1], c + order[2]);
                 continue;
             }
+            // Nothing starting 457 can be the least once a start of 456 is known.
+            if (leastStart_ >> 4 == 0x456)
+                continue;
             // The odd one out goes last.
             const int odd = s0 == s1 ? 2 : s0 == s2 ? 1 : 0;
             const int pair0 = odd == 0 ? 1 : 0, pair1 = odd == 2 ? 1 : 2;
@@ -207,9 +210,15 @@ private:
         const uint8_t* partner = tops_[top].partner;
         const int next = partner[partner[first]];
         const int fourth = next == first ? 1 : next == second ? 2 : next == third ? 3 : labels == 0x456 ? 7 : 8;
-        starts_[startCount_++] = {labels << 4 | uint64_t(fourth), uint8_t(top),
-                                  {uint8_t(first), uint8_t(second), uint8_t(third)}};
-        leastStart_ = std::min(leastStart_, labels << 4 | uint64_t(fourth));
+        // Only the starts with the least labels so far are kept.
+        const uint64_t start = labels << 4 | uint64_t(fourth);
+        if (start > leastStart_)
+            return;
+        if (start < leastStart_) {
+            leastStart_ = start;
+            startCount_ = 0;
+        }
+        starts_[startCount_++] = {start, uint8_t(top), {uint8_t(first), uint8_t(second), uint8_t(third)}};
     }
 
     // Puts a column at place k of the second row and its partner at the
