@@ -12,10 +12,10 @@
 // hidden singles in rows, columns and boxes), places a digit left alone in
 // a row of its band, places naked singles, and holds each minirow and
 // minicolumn to three digits (left out for a node or two while that finds
-// nothing). When nothing more follows, it branches on the
-// band or stack whose digits have the fewest pairings left, on its digit
-// with the fewest, when that digit has two pairings left; otherwise on a
-// cell with two digits left, when there is one. The search itself is in
+// nothing). When nothing more follows, it branches on the band or stack
+// whose digits have the fewest pairings left, on its digit with the fewest,
+// when that digit has two or three pairings left; otherwise on a cell with
+// two digits left, when there is one. The search itself is in
 // exact_solver_search.inc, built here once for any x86-64 (or other
 // processor) and once each for processors with AVX2 and AVX-512, picked
 // when the program starts.
