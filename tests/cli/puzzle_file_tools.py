@@ -110,17 +110,34 @@ def run_on_terminal(*args, timeout=120, env=None):
     leader, follower = pty.openpty()
     process = subprocess.Popen([generator(), *map(str, args)], stdout=subprocess.DEVNULL, stderr=follower, env=env)
     os.close(follower)
+    output = read_terminal(leader)
+    return process.wait(timeout=timeout), output
+
+
+def shared_folder(parent):
+    """A folder "shared" in parent as a shared folder of several users is:
+    sticky and writable by all, reachable through parent."""
+    shared = os.path.join(parent, "shared")
+    os.mkdir(shared)
+    os.chmod(parent, 0o755)
+    os.chmod(shared, 0o1777)
+    return shared
+
+
+def read_terminal(leader):
+    """All that a program wrote to the pseudo-terminal whose leader side this
+    is, until the program has closed it; the leader is closed too."""
     output = b""
     while True:
         try:
             chunk = os.read(leader, 4096)
-        except OSError:  # the terminal is closed once the tool has exited
+        except OSError:  # the terminal is closed once the program has exited
             break
         if not chunk:
             break
         output += chunk
     os.close(leader)
-    return process.wait(timeout=timeout), output
+    return output
 
 
 def valid_grid(solution):

@@ -11,7 +11,8 @@ import tempfile
 import unicodedata
 import unittest
 
-from puzzle_file_tools import FILES, InTemporaryFolder, encode, generator, parse, read_file, read_line, run
+from puzzle_file_tools import (FILES, InTemporaryFolder, encode, generator, parse, read_file, read_line, read_terminal,
+                               run)
 from puzzle_files import LEVELS  # noqa: E402 (puzzle_file_tools finds tests/support/)
 
 SOLUTION = "534678912672195348198342567859761423426853791713924856961537284287419635345286179"
@@ -107,16 +108,7 @@ def help_text(*args, columns=None, terminal=None, language="C"):
     fcntl.ioctl(follower, termios.TIOCSWINSZ, struct.pack("HHHH", 24, terminal, 0, 0))
     process = subprocess.Popen(command, env=env, stdout=follower, stderr=subprocess.DEVNULL)
     os.close(follower)
-    output = b""
-    while True:
-        try:
-            chunk = os.read(leader, 4096)
-        except OSError:  # the terminal is closed once the tool has exited
-            break
-        if not chunk:
-            break
-        output += chunk
-    os.close(leader)
+    output = read_terminal(leader)
     process.wait(timeout=30)
     return output.decode().replace("\r\n", "\n")
 

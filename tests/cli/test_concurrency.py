@@ -17,7 +17,7 @@ import time
 import unittest
 
 from puzzle_file_tools import (FILES, InTemporaryFolder, as_nobody, folder_lock_holder, generator, made_puzzles, parse,
-                               puzzle_line, read_file, read_line, run, test_hooks_env)
+                               puzzle_line, read_file, read_line, run, shared_folder, test_hooks_env)
 
 LOCK = ".numorragenerator.lock"
 
@@ -155,10 +155,7 @@ class TakingTurns(InTemporaryFolder):
         prefix = as_nobody()
         if not prefix:
             self.skipTest("no command can run as another user here (it takes root and setpriv)")
-        shared = os.path.join(self.dir, "shared")
-        os.mkdir(shared)
-        os.chmod(self.dir, 0o755)
-        os.chmod(shared, 0o1777)
+        shared = shared_folder(self.dir)
         with open(os.path.join(shared, LOCK), "w") as f:
             f.write("numorragenerator import (process 4242)\n")
         os.chmod(os.path.join(shared, LOCK), 0o644)

@@ -12,7 +12,7 @@ import time
 import unittest
 
 from puzzle_file_tools import (FILES, InTemporaryFolder, as_nobody, encode, folder_lock_holder, generator, made_puzzles,
-                               puzzle_line, read_file, run)
+                               puzzle_line, read_file, run, shared_folder)
 
 EASY, _, _, EXPERT = made_puzzles(6, 51)
 LIST = "".join(puzzle_line(record[0]) + "\n" for record in EASY[2:] + EXPERT[:3])  # 4 Easy, 3 Expert
@@ -50,10 +50,7 @@ class EveryPuzzleAccountedFor(InTemporaryFolder):
         prefix = as_nobody()
         if not prefix:
             self.skipTest("no command can run as another user here (it takes root and setpriv)")
-        shared = os.path.join(self.dir, "shared")
-        os.mkdir(shared)
-        os.chmod(self.dir, 0o755)
-        os.chmod(shared, 0o1777)
+        shared = shared_folder(self.dir)
         level_file = os.path.join(shared, FILES[0])  # root's, which nobody may not replace there
         with open(level_file, "wb") as f:
             f.write(encode(1, EASY[:2]))
