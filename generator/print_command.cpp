@@ -133,14 +133,17 @@ struct Input {
 std::string OutputContentProblem(const std::string& out, const std::vector<Input>& inputs)
 {
     const char* path = out.c_str();
+    const auto unreadable = [path](int error) {
+        // TRANSLATORS: the second %s is the system's reason ("Permission denied").
+        return FormatString(_("cannot write %s: cannot tell whether it is a PDF (%s), and print replaces only a PDF; "
+                              "name another file with --out"),
+                            path, std::strerror(error));
+    };
     const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT)
         return {};
     if (fd < 0)
-        // TRANSLATORS: the second %s is the system's reason ("Permission denied").
-        return FormatString(_("cannot write %s: cannot tell whether it is a PDF (%s), and print replaces only a PDF; "
-                              "name another file with --out"),
-                            path, std::strerror(errno));
+        return unreadable(errno);
     struct stat info {};
     char start[5] = {};
     ssize_t got = -1;
@@ -149,9 +152,7 @@ std::string OutputContentProblem(const std::string& out, const std::vector<Input
     const int error = errno;
     close(fd);
     if (got < 0 && S_ISREG(info.st_mode))
-        return FormatString(_("cannot write %s: cannot tell whether it is a PDF (%s), and print replaces only a PDF; "
-                              "name another file with --out"),
-                            path, std::strerror(error));
+        return unreadable(error);
     if (!S_ISREG(info.st_mode))
         return FormatString(_("cannot write %s: %s"), path, ReplacementProblemOf(out, info).c_str());
     for (const Input& input : inputs)
@@ -160,11 +161,15 @@ std::string OutputContentProblem(const std::string& out, const std::vector<Input
             return FormatString(_("cannot write %s: it is the %s puzzle file the booklet is printed from; name "
                                   "another file with --out, such as booklet.pdf"),
                                 path, LevelName(input.level));
-    if (got >= 4 && std::memcmp(start, "NMRA", 4) == 0)
+    const auto startsWith = [&](const char* text) {
+        const size_t length = std::strlen(text);
+        return got >= ssize_t(length) && std::memcmp(start, text, length) == 0;
+    };
+    if (startsWith(PuzzleFileStart))
         return FormatString(_("cannot write %s: it is a puzzle file, which print never replaces; name another file "
                               "with --out, such as booklet.pdf"),
                             path);
-    if (got > 0 && !(got == 5 && std::memcmp(start, "%PDF-", 5) == 0))
+    if (got > 0 && !startsWith(PdfStart))
         return FormatString(_("cannot write %s: it is not a PDF, and print replaces only a PDF; name another file "
                               "with --out, or move this one away first"),
                             path);

@@ -189,7 +189,7 @@ bool ReadPuzzleRecord(std::FILE* file, int64_t index, PuzzleRecord& destination)
     PuzzleRecord record;
     if (std::fread(&record, 1, sizeof record, file) != sizeof record)
         return false;
-    if (!PuzzleRecordPlayable(count, index, record))
+    if (!PuzzleRecordDigitsSound(record)) // the index was checked above
         return false;
     destination = record;
     return true;

@@ -6,9 +6,35 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "core/text.h"
 #include "core/translation.h"
+
+namespace {
+
+// The length of the control character at text[i]: 1 for a C0 control (but a
+// kept newline) or DEL, 2 for U+0080 to U+009F, the C1 controls (CSI among
+// them), in UTF-8; 0 for anything else.
+size_t ControlAt(std::string_view text, size_t i, bool keepNewlines)
+{
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && !(keepNewlines && c == '\n')) || c == 0x7F)
+        return 1;
+    const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    return c1 ? 2 : 0;
+}
+
+} // namespace
+
+bool HoldsControlCharacters(std::string_view text, bool keepNewlines)
+{
+    for (size_t i = 0; i < text.size(); ++i)
+        if (ControlAt(text, i, keepNewlines) != 0)
+            return true;
+    return false;
+}
 
 std::string ShownText(const std::string& text, bool keepNewlines)
 {
@@ -16,15 +42,12 @@ std::string ShownText(const std::string& text, bool keepNewlines)
     shown.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        const bool c0 = c < 0x20 && !(keepNewlines && c == '\n');
-        // U+0080 to U+009F, the C1 controls (CSI among them), in UTF-8.
-        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-        if (c0 || c == 0x7F) {
+        const size_t control = ControlAt(text, i, keepNewlines);
+        if (control == 1) {
             char code[8];
             std::snprintf(code, sizeof code, "\\x%02X", c);
             shown += code;
-        } else if (c1) {
+        } else if (control == 2) {
             char code[8];
             std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned char>(text[++i]));
             shown += code;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 std::string JoinPath(const std::string& dir, const std::string& name);
 // The directory part of a path: "." when it has none, "/" for the root.
@@ -18,6 +19,8 @@ std::string MakeMissingDirectory(const std::string& dir, bool& made);
 std::string ShownPath(const std::string& path);
 // The same for a whole text, whose ends of line stay.
 std::string ShownText(const std::string& text, bool keepNewlines = true);
+// Whether ShownText would change text.
+bool HoldsControlCharacters(std::string_view text, bool keepNewlines = true);
 // A failure on a path, as the tools word it: format ("cannot read %s: %s")
 // takes the path, then the system's words for the error.
 std::string PathFailure(const char* format, const std::string& path, int error);

@@ -12,11 +12,7 @@ void Say(const char* text, const char* command)
     std::fflush(stdout);
     // A name in the message may hold control characters: they are shown by
     // their codes. A text without any is said as it is, allocating nothing.
-    bool plain = true;
-    for (const char* at = text; *at && plain; ++at) {
-        const unsigned char c = static_cast<unsigned char>(*at);
-        plain = !((c < 0x20 && c != '\n') || c == 0x7F || (c == 0xC2 && (static_cast<unsigned char>(at[1]) & 0xE0) == 0x80));
-    }
+    const bool plain = !HoldsControlCharacters(text);
     std::fprintf(stderr, "%s%s%s: %s\n", ToolName, command ? " " : "", command ? command : "",
                  plain ? text : ShownText(text).c_str());
 }
