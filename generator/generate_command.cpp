@@ -113,7 +113,7 @@ std::string LevelTechniquesText()
         const TechniqueRange techniques = LevelTable[level - 1].techniques;
         text += std::string(level > 1 ? ", " : "") + LevelName(level) + " (";
         for (int id = techniques.first; id <= techniques.last; ++id)
-            text += std::string(id > techniques.first ? ", " : "") + _(TechniqueName(id));
+            text += std::string(id > techniques.first ? ", " : "") + ShownTechniqueName(id);
         text += ")";
     }
     return text;
@@ -134,7 +134,7 @@ std::string TechniqueHistogram(const LevelBatch& p)
     std::string text;
     for (int id = 1; id <= TechniqueCount; ++id)
         if (p.techniques[id])
-            text += std::string(text.empty() ? "" : ", ") + _(TechniqueName(id)) + " " + std::to_string(p.techniques[id]);
+            text += std::string(text.empty() ? "" : ", ") + ShownTechniqueName(id) + " " + std::to_string(p.techniques[id]);
     return text;
 }
 

@@ -35,7 +35,7 @@ std::string CellName(int cell) { return FormatString(_("row %d, column %d"), cel
 std::string TechniqueText(int id)
 {
     if (id >= 1 && id <= TechniqueCount)
-        return FormatString("%d (%s)", id, _(TechniqueName(id)));
+        return FormatString("%d (%s)", id, ShownTechniqueName(id));
     return FormatString(_("%d (no such technique)"), id);
 }
 
@@ -420,7 +420,7 @@ private:
             clues.append(" ").append(std::to_string(count)).append(":").append(std::to_string(n));
         for (const auto& [id, n] : techniques_)
             techniques += std::string(techniques.empty() ? " " : ", ") +
-                          (id >= 1 && id <= TechniqueCount ? _(TechniqueName(id)) : FormatString(_("id %d"), id)) + " " +
+                          (id >= 1 && id <= TechniqueCount ? ShownTechniqueName(id) : FormatString(_("id %d"), id)) + " " +
                           std::to_string(n);
         std::printf(_("  clues:%s\n"), clues.c_str());
         std::printf(_("  techniques:%s\n"), techniques.c_str());

@@ -104,7 +104,7 @@ void WriteSteps(int level, std::string& out)
             hardest = id;
         out += std::to_string(id);
         out += ' ';
-        out += _(TechniqueName(id));
+        out += ShownTechniqueName(id);
         out += ':';
         for (const SolverChange& change : changes) {
             out += ' ';
@@ -119,7 +119,7 @@ void WriteSteps(int level, std::string& out)
     for (const uint8_t digit : SolverGrid)
         unsolved += digit == 0;
     if (unsolved == 0)
-        out += "solved " + std::to_string(hardest) + ' ' + _(TechniqueName(hardest)) + '\n';
+        out += "solved " + std::to_string(hardest) + ' ' + ShownTechniqueName(hardest) + '\n';
     else
         out += "stuck " + std::to_string(unsolved) + '\n';
 }

@@ -19,7 +19,7 @@ Text PuzzleInformation(int clues, int technique)
     // TRANSLATORS: followed on the next line by a technique's name.
     info += _("Hardest technique:");
     info += "\n";
-    info += _(TechniqueName(technique));
+    info += ShownTechniqueName(technique);
     return info;
 }
 

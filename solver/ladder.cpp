@@ -52,6 +52,8 @@ const char* TechniqueName(int id)
     return id >= 1 && id <= TechniqueCount ? Techniques[id].name : "-";
 }
 
+const char* ShownTechniqueName(int id) { return _(TechniqueName(id)); }
+
 int TechniqueLevel(int id)
 {
     return id >= 1 && id <= TechniqueCount ? TechniqueLevels[size_t(id)] : 1;

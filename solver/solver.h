@@ -100,6 +100,8 @@ inline int UnsolvedCells() { return DigitPlaces.unsolved; }
 // "-" for an unknown id. Where a player reads it, it is translated there
 // (gettext: the names are the catalogue's texts).
 const char* TechniqueName(int id);
+// The same name in the reader's language, for the places a player reads it.
+const char* ShownTechniqueName(int id);
 int TechniqueLevel(int id); // the lowest level that allows it; 1 for an unknown id
 
 // The grid filler: depth-first with a fresh random digit order per visit.
