@@ -17,9 +17,18 @@
 // as soon as the row so far is above the best second row found. Each of
 // the 18 top rows is tried with either of its band mates as the second
 // row, and the first three cells are known from where the partners of the
-// first stack lie: all in one stack start 456, else the best is 457. With
-// the fourth cell, also known then, these starts are compared before any
-// search, and only those with the least first four labels are followed.
+// first stack lie: all in one stack start 456, else the best is 457.
+//
+// When the partners of each stack lie all in one stack (a "pure" top), the
+// whole second row follows from the order of the first stack: its
+// partners fill the second block, theirs the third, and the partners of
+// those come back to the first stack, so the row reads 456789 and then the
+// places those take there (123, 132 or 231). Such a top beats any other,
+// and no search is needed: every stack order whose row ends least is
+// completed. Otherwise the starts of 457 are compared with their fourth
+// cell, also known then, before any search, and only those with the least
+// first four labels are followed.
+//
 // Only a complete arrangement whose top band is at most the best one's is
 // finished with its lower bands, so most grids are settled after their
 // first band.
@@ -143,7 +152,11 @@ public:
                 const uint8_t* cells = rows[top / 3 * 3 + (top % 3 + 1 + mate) % 3];
                 for (int col = 0; col < 9; ++col)
                     t.partner[col] = columnOf[cells[col]];
-                AddStarts(topCount_ - 1);
+                const int s0 = t.partner[0] / 3, s1 = t.partner[1] / 3, s2 = t.partner[2] / 3;
+                if (s0 == s1 && s1 == s2)
+                    AddPureTop(topCount_ - 1);
+                else if (pureCount_ == 0)
+                    AddStarts(topCount_ - 1);
             }
         }
     }
@@ -153,6 +166,10 @@ public:
     // are above the best second row's so far.
     void Search()
     {
+        if (pureCount_ > 0) {
+            SearchPure();
+            return;
+        }
         for (int i = 0; i < startCount_; ++i) {
             const Start& start = starts_[i];
             if (start.labels > best_.rows[1] >> 20)
@@ -167,7 +184,7 @@ public:
                 a.Put(start.first[k], k);
             a.Put(partner[start.first[0]], 3);
             a.Put(partner[start.first[1]], 4);
-            a.Put(partner[start.first[2]], labels == 0x456 ? 5 : 6);
+            a.Put(partner[start.first[2]], 6);
             Extend(a, 3, labels);
         }
     }
@@ -175,25 +192,69 @@ public:
     const GridForm& Best() const { return best_; }
 
 private:
-    // The ways a top can start its second row, stack by stack: the label of
-    // a first-stack cell is the place its partner takes, 4-6 when the
-    // partner's stack comes second, 7-9 when third. With all three partners
-    // in one stack, every order of the first stack starts 456; with two in
-    // one stack, the two first start 457 (either order); nothing starts lower.
+    // The last three labels of a pure top's second row when the columns c +
+    // order[k] come first: the place in the first block of the partner of
+    // the partner of each one's partner.
+    static unsigned Ending(const uint8_t* partner, int c, const uint8_t order[3])
+    {
+        unsigned ending = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int back = partner[partner[partner[c + order[k]]]];
+            ending = ending << 4 | (back == c + order[0] ? 1u : back == c + order[1] ? 2u : 3u);
+        }
+        return ending;
+    }
+
+    // A pure top is kept when no pure top kept before ends its second row
+    // lower. Every stack ends alike (the partners carry one stack's ending
+    // to the next), so the first one tells.
+    void AddPureTop(int top)
+    {
+        unsigned least = ~0u;
+        for (const auto& order : Orders3)
+            least = std::min(least, Ending(tops_[top].partner, 0, order));
+        if (least > pureEnding_)
+            return;
+        if (least < pureEnding_) {
+            pureEnding_ = least;
+            pureCount_ = 0;
+        }
+        pureTops_[pureCount_++] = uint8_t(top);
+    }
+
+    // Each stack order of each pure top kept that ends the second row least.
+    void SearchPure()
+    {
+        const uint64_t second = 0x456789000ull | pureEnding_;
+        for (int i = 0; i < pureCount_; ++i) {
+            top_ = &tops_[pureTops_[i]];
+            const uint8_t* partner = top_->partner;
+            for (int c = 0; c < 9; c += 3)
+                for (const auto& order : Orders3) {
+                    if (Ending(partner, c, order) != pureEnding_)
+                        continue;
+                    uint8_t columnAt[9];
+                    for (int k = 0; k < 3; ++k) {
+                        columnAt[k] = uint8_t(c + order[k]);
+                        columnAt[3 + k] = partner[columnAt[k]];
+                        columnAt[6 + k] = partner[columnAt[3 + k]];
+                    }
+                    Complete(columnAt, second);
+                }
+        }
+    }
+
+    // The ways a top that is not pure can start its second row, stack by
+    // stack: the label of a first-stack cell is the place its partner
+    // takes, 4-6 when the partner's stack comes second, 7-9 when third. With
+    // two partners in one stack, the two first start 457 (either order);
+    // nothing starts lower.
     void AddStarts(int top)
     {
         const uint8_t* partner = tops_[top].partner;
         for (int stack = 0; stack < 3; ++stack) {
             const int c = stack * 3;
             const int s0 = partner[c] / 3, s1 = partner[c + 1] / 3, s2 = partner[c + 2] / 3;
-            if (s0 == s1 && s1 == s2) {
-                for (const auto& order : Orders3)
-                    AddStart(top, 0x456, c + order[0], c + order[1], c + order[2]);
-                continue;
-            }
-            // Nothing starting 457 can be the least once a start of 456 is known.
-            if (leastStart_ >> 4 == 0x456)
-                continue;
             // The odd one out goes last.
             const int odd = s0 == s1 ? 2 : s0 == s2 ? 1 : 0;
             const int pair0 = odd == 0 ? 1 : 0, pair1 = odd == 2 ? 1 : 2;
@@ -204,12 +265,12 @@ private:
 
     // A start with its fourth label: the place of the partner of the first
     // column's partner (which stands at place 3), in the first stack (1-3)
-    // or the first open place of the third block (7, or 8 after 457).
+    // or the first open place of the third block (8 after 457).
     void AddStart(int top, uint64_t labels, int first, int second, int third)
     {
         const uint8_t* partner = tops_[top].partner;
         const int next = partner[partner[first]];
-        const int fourth = next == first ? 1 : next == second ? 2 : next == third ? 3 : labels == 0x456 ? 7 : 8;
+        const int fourth = next == first ? 1 : next == second ? 2 : next == third ? 3 : 8;
         // Only the starts with the least labels so far are kept.
         const uint64_t start = labels << 4 | uint64_t(fourth);
         if (start > leastStart_)
@@ -244,7 +305,7 @@ private:
                 return;
         }
         if (k == 9) {
-            Complete(a, row);
+            Complete(a.columnAt, row);
             return;
         }
         // The columns that may stand at place k, and the label each gets.
@@ -277,14 +338,14 @@ private:
 
     // A complete arrangement: its top band, and when that is at most the
     // best one's, its lower bands.
-    void Complete(const Arrangement& a, uint64_t second)
+    void Complete(const uint8_t columnAt[9], uint64_t second)
     {
         // The label of each digit: the place its column of the top row takes.
         const Rows& rows = *top_->rows;
         uint8_t relabel[10] = {};
         for (int k = 0; k < 9; ++k)
-            relabel[rows[top_->row][a.columnAt[k]]] = uint8_t(k + 1);
-        uint64_t third = Pack(rows[top_->other], a.columnAt, relabel);
+            relabel[rows[top_->row][columnAt[k]]] = uint8_t(k + 1);
+        uint64_t third = Pack(rows[top_->other], columnAt, relabel);
         if (third < second)
             std::swap(second, third);
         if (second > best_.rows[1] || (second == best_.rows[1] && third > best_.rows[2]))
@@ -300,7 +361,7 @@ private:
                 continue;
             uint64_t* packed = lower[filled++];
             for (int r = 0; r < 3; ++r)
-                packed[r] = Pack(rows[band * 3 + r], a.columnAt, relabel);
+                packed[r] = Pack(rows[band * 3 + r], columnAt, relabel);
             Sort3(packed[0], packed[1], packed[2]);
         }
         const int firstBand = lower[0][0] < lower[1][0] ? 0 : 1;
@@ -317,6 +378,9 @@ private:
     Start starts_[36 * 3 * 6];
     int startCount_ = 0;
     uint64_t leastStart_ = ~0ull;
+    uint8_t pureTops_[36];
+    int pureCount_ = 0;
+    unsigned pureEnding_ = ~0u; // the least ending of a pure top's second row
     const Top* top_ = nullptr;
     GridForm best_;
 };
@@ -381,10 +445,28 @@ bool GridFamilies::Add(const uint8_t grid[81])
     return Add(CanonicalGridForm(grid));
 }
 
+PuzzleDigest GridFamilies::Digest(const GridForm& form)
+{
+    // Two independent multiply-xorshift streams over the packed rows, as
+    // DigestOfGivens runs over bytes; the first row is the same in every form.
+    auto mix = [](uint64_t x) {
+        x ^= x >> 31;
+        x *= 0x7fb5d329728ea185ULL;
+        x ^= x >> 27;
+        x *= 0x81dadef4bc2dd44dULL;
+        return x ^ (x >> 33);
+    };
+    uint64_t a = 0x243f6a8885a308d3ULL, b = 0x13198a2e03707344ULL;
+    for (size_t row = 1; row < 9; ++row) {
+        a = mix(a ^ form.rows[row]) + 0x9e3779b97f4a7c15ULL;
+        b = mix(b + form.rows[row] * 0xd6e8feb86659fd93ULL) ^ 0xa0761d6478bd642fULL;
+    }
+    return {mix(a ^ (b << 1)), mix(b ^ a)};
+}
+
 bool GridFamilies::Add(const GridForm& form)
 {
-    const std::array<uint8_t, 81> cells = form.Cells();
-    const int64_t size = ++families_[DigestOfGivens(cells.data())];
+    const int64_t size = ++families_.Insert(Digest(form)).value;
     ++records_;
     largest_ = std::max(largest_, size);
     return size == 1;

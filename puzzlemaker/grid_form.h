@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
+#include "puzzlemaker/digest_table.h"
 #include "puzzlemaker/puzzle_digest.h"
 
 struct GridForm {
@@ -49,13 +49,15 @@ public:
     // several tallies.
     bool Add(const GridForm& form);
     int64_t Records() const { return records_; }
-    int64_t Distinct() const { return int64_t(families_.size()); }
+    int64_t Distinct() const { return int64_t(families_.Size()); }
     int64_t LargestFamily() const { return largest_; }
     // "500 distinct among 500 records, largest family 1".
     std::string Summary() const;
 
 private:
-    std::unordered_map<PuzzleDigest, int64_t, PuzzleDigestHash> families_;
+    // The digest of a form.
+    static PuzzleDigest Digest(const GridForm& form);
+    DigestTable<int64_t> families_; // records by the digest of their form
     int64_t records_ = 0;
     int64_t largest_ = 0;
 };
