@@ -18,6 +18,7 @@
 #include "core/board_tables.h"
 #include "solver/solver.h"
 #include "generator/commands.h"
+#include "puzzlemaker/digest_table.h"
 #include "puzzlemaker/grid_form.h"
 #include "core/text.h"
 #include "core/translation.h"
@@ -30,33 +31,134 @@
 
 namespace {
 
-std::string CellName(int cell) { return FormatString(_("row %d, column %d"), cell / 9 + 1, cell % 9 + 1); }
+// One problem of a record, kept as its kind and numbers: it is worded (and
+// translated) only when it is shown. Problems of one kind of report line
+// differ only in their numbers; what else decides a problem's words (a
+// count's plural, a technique's or level's name, a file) is its Shape.
+struct RecordProblem {
+    enum What : uint8_t {
+        BadGivens,         // a: cells, b: first cell, c: its given
+        BadSolutions,      // a: cells, b: first cell, c: its digit
+        NotAGrid,          // a: the first unit that lacks a digit (rows, columns, boxes 0-26)
+        Disagreements,     // a: cells, b: first cell
+        WrongGivenCount,   // a: the record's count, b: the clues held
+        NoSolution,
+        SeveralSolutions,
+        OtherSolution,
+        BeyondTheLadder,
+        WrongTechnique,    // a: the record's technique id, b: the ladder's
+        WrongLevel,        // a: the ladder's level, b: the header's
+        SameHere,          // a: the index first met
+        SameElsewhere,     // a: the file first met in (its place on the command line), b: the index there
+        GameReaderRefuses,
+        Unreadable,        // the record could not be read
+    };
+    What what;
+    int64_t a = 0, b = 0, c = 0;
 
-std::string TechniqueText(int id)
+    // Two problems of the same What and Shape are worded alike but for
+    // their numbers (which are never negative here).
+    uint64_t Shape() const
+    {
+        auto technique = [](int64_t id) { return uint64_t(id >= 1 && id <= TechniqueCount ? id : 0); };
+        switch (what) {
+        case BadGivens:
+        case BadSolutions:
+        case Disagreements:
+            return uint64_t(a); // the count of cells: its plural
+        case NotAGrid:
+            return uint64_t(a / 9); // row, column or box
+        case WrongTechnique:
+            return technique(a) << 8 | technique(b);
+        case WrongLevel:
+            return uint64_t(a) << 32 | uint64_t(b);
+        case SameElsewhere:
+            return uint64_t(a);
+        default:
+            return 0;
+        }
+    }
+    uint64_t Key() const { return uint64_t(what) << 56 | Shape(); }
+};
+
+std::string CellName(int64_t cell)
+{
+    return FormatString(_("row %d, column %d"), int(cell / 9 + 1), int(cell % 9 + 1));
+}
+
+std::string CellCount(int64_t cells) { return Counted(cells, "%lld cell", "%lld cells"); }
+
+std::string TechniqueText(int64_t id)
 {
     if (id >= 1 && id <= TechniqueCount)
-        return FormatString("%d (%s)", id, ShownTechniqueName(id));
-    return FormatString(_("%d (no such technique)"), id);
+        return FormatString("%d (%s)", int(id), ShownTechniqueName(int(id)));
+    return FormatString(_("%d (no such technique)"), int(id));
 }
+
+// A record's problem in words, without the record's number; paths are the
+// files of the run by their place on the command line.
+std::string Wording(const RecordProblem& problem, const std::vector<std::string>& paths)
+{
+    const int64_t a = problem.a, b = problem.b, c = problem.c;
+    switch (problem.what) {
+    case RecordProblem::BadGivens:
+        // TRANSLATORS: the second %s is a count of cells ("3 cells"), the third a
+        // cell ("row 1, column 2").
+        return FormatString(_("a given digit out of range 0-9 in %s, first at %s (%d)"), CellCount(a).c_str(),
+                            CellName(b).c_str(), int(c));
+    case RecordProblem::BadSolutions:
+        return FormatString(_("a solution digit out of range 1-9 in %s, first at %s (%d)"), CellCount(a).c_str(),
+                            CellName(b).c_str(), int(c));
+    case RecordProblem::NotAGrid: {
+        static const char* kinds[] = {N_("the solution is not a valid grid: row %d lacks a digit"),
+                                      N_("the solution is not a valid grid: column %d lacks a digit"),
+                                      N_("the solution is not a valid grid: box %d lacks a digit")};
+        return FormatString(_(kinds[a / 9]), int(a % 9 + 1));
+    }
+    case RecordProblem::Disagreements:
+        return FormatString(_("the givens disagree with the solution in %s, first at %s"), CellCount(a).c_str(),
+                            CellName(b).c_str());
+    case RecordProblem::WrongGivenCount:
+        return FormatString(_("GivenCount is %d but the givens hold %d clues"), int(a), int(b));
+    case RecordProblem::NoSolution:
+        return _("the givens have no solution");
+    case RecordProblem::SeveralSolutions:
+        return _("the givens have more than one solution");
+    case RecordProblem::OtherSolution:
+        return _("the stored solution is not the one the givens lead to");
+    case RecordProblem::BeyondTheLadder:
+        return _("the game's techniques cannot solve it");
+    case RecordProblem::WrongTechnique:
+        return FormatString(_("HardestTechnique is %s but the ladder's hardest is %s"), TechniqueText(a).c_str(),
+                            TechniqueText(b).c_str());
+    case RecordProblem::WrongLevel:
+        return FormatString(_("its level by the ladder is %s, the header's is %s"), LevelName(int(a)),
+                            LevelName(int(b)));
+    case RecordProblem::SameHere:
+        return FormatString(_("the same puzzle as #%lld"), (long long)(a + 1));
+    case RecordProblem::SameElsewhere:
+        return FormatString(_("the same puzzle as %s #%lld"), paths[size_t(a)].c_str(), (long long)(b + 1));
+    case RecordProblem::GameReaderRefuses:
+        return _("the game's reader cannot read it");
+    case RecordProblem::Unreadable:
+        break;
+    }
+    return {};
+}
+
+using RecordProblems = std::vector<RecordProblem>;
 
 // The problems of one record's content, without the file around it, by the
 // codec's digit rules.
-std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSound)
+void CheckDigits(const PuzzleRecord& record, const PuzzleDigitFaults& faults, RecordProblems& problems)
 {
-    std::vector<std::string> problems;
-    const PuzzleDigitFaults faults = FindPuzzleDigitFaults(record);
     const int clues = int(std::count_if(record.Givens, record.Givens + 81, [](uint8_t given) { return given != 0; }));
-    // TRANSLATORS: the second %s is a count of cells ("3 cells"), the third a
-    // cell ("row 1, column 2").
     if (faults.badGivens)
-        problems.push_back(FormatString(_("a given digit out of range 0-9 in %s, first at %s (%d)"),
-                                        Counted(faults.badGivens, "%lld cell", "%lld cells").c_str(),
-                                        CellName(faults.firstBadGiven).c_str(), int(record.Givens[faults.firstBadGiven])));
+        problems.push_back({RecordProblem::BadGivens, faults.badGivens, faults.firstBadGiven,
+                            record.Givens[faults.firstBadGiven]});
     if (faults.badSolutions)
-        problems.push_back(FormatString(_("a solution digit out of range 1-9 in %s, first at %s (%d)"),
-                                        Counted(faults.badSolutions, "%lld cell", "%lld cells").c_str(),
-                                        CellName(faults.firstBadSolution).c_str(),
-                                        int(record.Solution[faults.firstBadSolution])));
+        problems.push_back({RecordProblem::BadSolutions, faults.badSolutions, faults.firstBadSolution,
+                            record.Solution[faults.firstBadSolution]});
     if (!faults.badSolutions) {
         // Every row, column and box must hold each digit once.
         for (int unit = 0; unit < 27; ++unit) {
@@ -64,23 +166,15 @@ std::vector<std::string> CheckDigits(const PuzzleRecord& record, bool& digitsSou
             for (const uint8_t cell : UnitCells[unit])
                 seen |= 1u << record.Solution[cell];
             if (seen != 0x3FE) {
-                static const char* kinds[] = {N_("the solution is not a valid grid: row %d lacks a digit"),
-                                              N_("the solution is not a valid grid: column %d lacks a digit"),
-                                              N_("the solution is not a valid grid: box %d lacks a digit")};
-                problems.push_back(FormatString(_(kinds[unit / 9]), unit % 9 + 1));
+                problems.push_back({RecordProblem::NotAGrid, unit});
                 break;
             }
         }
     }
     if (faults.disagreements)
-        problems.push_back(FormatString(_("the givens disagree with the solution in %s, first at %s"),
-                                        Counted(faults.disagreements, "%lld cell", "%lld cells").c_str(),
-                                        CellName(faults.firstDisagreement).c_str()));
+        problems.push_back({RecordProblem::Disagreements, faults.disagreements, faults.firstDisagreement});
     if (record.GivenCount != clues)
-        problems.push_back(FormatString(_("GivenCount is %d but the givens hold %d clues"), int(record.GivenCount),
-                                        clues));
-    digitsSound = faults.badGivens == 0 && faults.badSolutions == 0;
-    return problems;
+        problems.push_back({RecordProblem::WrongGivenCount, record.GivenCount, clues});
 }
 
 // Where each puzzle was first met, over all the files of one run. Only a
@@ -91,7 +185,7 @@ struct FirstMet {
 };
 struct SeenPuzzles {
     std::vector<std::string> paths; // by place in the command line
-    std::unordered_map<PuzzleDigest, FirstMet, PuzzleDigestHash> first;
+    DigestTable<FirstMet> first;
     GridFamilies grids; // the solution grids of every file
 };
 
@@ -162,11 +256,17 @@ public:
     }
 
 private:
+    // The problems of one kind of report line.
+    struct Kind {
+        int64_t count = 0;
+        std::string example; // the first one not shown
+    };
+
     // The judgement of one record's content.
     struct Judged {
         bool judged = false;
         PuzzleRecord record{};
-        std::vector<std::string> problems;
+        RecordProblems problems;
         bool measured = false; // its givens are digits, so its figures were measured
         PuzzleFigures figures;
     };
@@ -183,14 +283,32 @@ private:
         return 1;
     }
 
-    void Problem(const std::string& text)
+    void Problem(const std::string& text) { Count(kinds_[KindOf(text)], [&] { return text; }); }
+
+    // A record's problem: its kind is found from its words once for each
+    // Key, and it is worded again only when it is shown.
+    void Problem(int64_t index, const RecordProblem& problem)
+    {
+        auto words = [&] {
+            if (problem.what == RecordProblem::Unreadable)
+                return FormatString(_("puzzle #%lld: cannot be read"), (long long)(index + 1));
+            return FormatString(_("puzzle #%lld: %s"), (long long)(index + 1),
+                                Wording(problem, seen_.paths).c_str());
+        };
+        Kind*& kind = kindOfKey_[problem.Key()];
+        if (!kind)
+            kind = &kinds_[KindOf(words())];
+        Count(*kind, words);
+    }
+
+    template <class Words>
+    void Count(Kind& kind, const Words& words)
     {
         ++problems_;
-        Kind& kind = kinds_[KindOf(text)];
         if (++kind.count <= ProblemsShownPerKind)
-            std::printf(_("  problem: %s\n"), text.c_str());
+            std::printf(_("  problem: %s\n"), words().c_str());
         else if (kind.example.empty())
-            kind.example = text;
+            kind.example = words();
     }
 
     void PrintHiddenProblems()
@@ -299,6 +417,7 @@ private:
         int64_t start = 0, end = 0, read = 0;
         bool failed = present_ > 0 && fseeko(file_, off_t(PuzzleRecordOffset(0)), SEEK_SET) != 0;
         int64_t index = 0;
+        RecordProblems problems;
         for (; index < present_ && !OutputFailed(); progress.Advance(++index)) {
             if (index == end) {
                 const size_t wanted = size_t(std::min<int64_t>(RecordsABlock, present_ - index));
@@ -309,15 +428,16 @@ private:
                 read = index + int64_t(got);
             }
             if (index >= read) {
-                Problem(FormatString(_("puzzle #%lld: cannot be read"), (long long)(index + 1)));
+                Problem(index, {RecordProblem::Unreadable});
                 continue;
             }
             const PuzzleRecord& record = block[size_t(index - start)];
-            std::vector<std::string> problems = Judge(record).problems;
+            const RecordProblems& judged = Judge(record).problems;
+            problems.assign(judged.begin(), judged.end());
             NoteRepeat(record, index, problems);
             CompareWithGameReader(record, gameCount, index, problems);
-            for (const std::string& problem : problems)
-                Problem(FormatString(_("puzzle #%lld: %s"), (long long)(index + 1), problem.c_str()));
+            for (const RecordProblem& problem : problems)
+                Problem(index, problem);
             Tally(record);
         }
         progress.Finish(index);
@@ -331,34 +451,39 @@ private:
             return previous_;
         previous_.judged = true;
         previous_.record = record;
-        previous_.problems = CheckRecord(record);
-        previous_.measured = FindPuzzleDigitFaults(record).badGivens == 0;
+        const PuzzleDigitFaults faults = FindPuzzleDigitFaults(record);
+        // The figures climb the ladder once, and the grade is theirs.
+        previous_.measured = faults.badGivens == 0;
         if (previous_.measured)
             previous_.figures = MeasurePuzzle(record.Givens);
+        previous_.problems.clear();
+        CheckRecord(record, faults, previous_.measured ? previous_.figures.hardest : -1, previous_.problems);
         return previous_;
     }
 
     // The same puzzle met before, in this file or an earlier one of the run.
-    void NoteRepeat(const PuzzleRecord& record, int64_t index, std::vector<std::string>& problems)
+    void NoteRepeat(const PuzzleRecord& record, int64_t index, RecordProblems& problems)
     {
-        const auto [where, fresh] = seen_.first.emplace(DigestOfGivens(record.Givens), FirstMet{number_, index});
-        const FirstMet& first = where->second;
-        const std::string& firstPath = seen_.paths[size_t(first.file)];
-        if (!fresh && first.file == number_)
-            problems.push_back(FormatString(_("the same puzzle as #%lld"), (long long)(first.index + 1)));
-        else if (!fresh && firstPath != path_) // not the same file named twice
-            problems.push_back(
-                FormatString(_("the same puzzle as %s #%lld"), firstPath.c_str(), (long long)(first.index + 1)));
+        const auto found = seen_.first.Insert(DigestOfGivens(record.Givens));
+        if (found.fresh) {
+            found.value = {number_, index};
+            return;
+        }
+        const FirstMet& first = found.value;
+        if (first.file == number_)
+            problems.push_back({RecordProblem::SameHere, first.index});
+        else if (seen_.paths[size_t(first.file)] != path_) // not the same file named twice
+            problems.push_back({RecordProblem::SameElsewhere, first.file, first.index});
     }
 
     // The game's own reader must take the record.
     void CompareWithGameReader(const PuzzleRecord& record, int64_t gameCount, int64_t index,
-                               std::vector<std::string>& problems)
+                               RecordProblems& problems)
     {
         const bool readable = PuzzleRecordPlayable(gameCount, index, record);
         playable_ += readable;
         if (problems.empty() && !readable)
-            problems.push_back(_("the game's reader cannot read it"));
+            problems.push_back({RecordProblem::GameReaderRefuses});
     }
 
     void Tally(const PuzzleRecord& record)
@@ -374,39 +499,38 @@ private:
         }
     }
 
-    std::vector<std::string> CheckRecord(const PuzzleRecord& record)
+    // The record's content by the codec's rules, the exact count of its
+    // solutions, and the ladder's grade (the hardest technique of its
+    // figures: -1 when the ladder cannot finish it).
+    void CheckRecord(const PuzzleRecord& record, const PuzzleDigitFaults& faults, int grade,
+                     RecordProblems& problems)
     {
-        bool digitsSound = false;
-        std::vector<std::string> problems = CheckDigits(record, digitsSound);
+        CheckDigits(record, faults, problems);
         // A record whose digits are out of range is reported as such and not
         // solved: a file of zeros (a sparse one) costs no search per record.
-        if (!digitsSound)
-            return problems;
+        if (faults.badGivens != 0 || faults.badSolutions != 0)
+            return;
         uint8_t solution[81];
         const int solutions = CountSolutions(record.Givens, 2, solution);
         if (solutions == 0) {
-            problems.push_back(_("the givens have no solution"));
-            return problems;
+            problems.push_back({RecordProblem::NoSolution});
+            return;
         }
         if (solutions > 1) {
-            problems.push_back(_("the givens have more than one solution"));
-            return problems;
+            problems.push_back({RecordProblem::SeveralSolutions});
+            return;
         }
         if (std::memcmp(solution, record.Solution, 81) != 0 && problems.empty())
-            problems.push_back(_("the stored solution is not the one the givens lead to"));
-        const int grade = GradeWithLadder(record.Givens);
+            problems.push_back({RecordProblem::OtherSolution});
         if (grade < 0) {
-            problems.push_back(_("the game's techniques cannot solve it"));
-            return problems;
+            problems.push_back({RecordProblem::BeyondTheLadder});
+            return;
         }
         if (grade != record.HardestTechnique)
-            problems.push_back(FormatString(_("HardestTechnique is %s but the ladder's hardest is %s"),
-                                            TechniqueText(record.HardestTechnique).c_str(), TechniqueText(grade).c_str()));
+            problems.push_back({RecordProblem::WrongTechnique, record.HardestTechnique, grade});
         const int level = TechniqueLevel(grade);
         if (level_ >= 1 && level_ <= LevelCount && level != level_)
-            problems.push_back(FormatString(_("its level by the ladder is %s, the header's is %s"),
-                                            LevelName(level), LevelName(level_)));
-        return problems;
+            problems.push_back({RecordProblem::WrongLevel, level, level_});
     }
 
     void PrintHistograms()
@@ -442,11 +566,8 @@ private:
     int64_t playable_ = 0;
     bool notPuzzleFile_ = false;
     Judged previous_;
-    struct Kind {
-        int64_t count = 0;
-        std::string example; // the first one not shown
-    };
-    std::map<std::string, Kind> kinds_;
+    std::map<std::string, Kind> kinds_; // by the words of the kind, which order the report
+    std::unordered_map<uint64_t, Kind*> kindOfKey_; // RecordProblem::Key()
     std::map<int, int64_t> clueCounts_;
     std::map<int, int64_t> techniques_;
     QualityTally quality_;

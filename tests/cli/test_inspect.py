@@ -4,10 +4,12 @@ named, exits 1, and never crashes the tool."""
 
 import os
 import random
+import re
+import subprocess
 import tempfile
 import unittest
 
-from puzzle_file_tools import encode, parse, read_file, run
+from puzzle_file_tools import encode, generator, parse, read_file, run
 
 # A puzzle with one solution that the game's techniques cannot finish (from
 # the forum's list of the hardest puzzles), with its solution.
@@ -120,6 +122,45 @@ class Inspect(unittest.TestCase):
                 self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                 self.assertIn(expected, result.stdout)
                 self.assertRegex(result.stdout, r"\n  \d+ problems?\n")
+
+    def test_problems_beyond_twenty_are_counted_by_the_words_they_differ_in(self):
+        # Problems of one message apart by a plural or a name are kinds of
+        # their own where their words differ: in Japanese a count of cells
+        # has one form, and a language's words set the order of the lines.
+        def bad_solution(cells):
+            solution = bytearray(self.easy_records[0][1])
+            for cell in cells:
+                solution[cell] = 0
+            return (bytes(81), bytes(solution), 0, 1)
+
+        records = ([self.easy_records[0]] * 25 + [self.expert_records[0]] * 30 + [bad_solution([3])] * 22 +
+                   [bad_solution([3, 4])] * 27)
+        path = os.path.join(self.tmp.name, "kinds.nmp")
+        with open(path, "wb") as f:
+            f.write(encode(2, records))
+        hidden = {}
+        try:
+            for language in ("en", "de", "ja"):
+                result = subprocess.run([generator(), "inspect", path], capture_output=True, text=True, timeout=60,
+                                        env=dict(os.environ, LANGUAGE=language, LC_ALL="C.UTF-8"))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                hidden[language] = [line for line in result.stdout.splitlines() if line.startswith("  ... ")]
+        finally:
+            os.remove(path)
+        self.assertEqual(hidden["en"], [
+            '  ... and 2 more like "puzzle #76: a solution digit out of range 1-9 in 1 cell, first at row 1, '
+            'column 4 (0)"',
+            '  ... and 7 more like "puzzle #98: a solution digit out of range 1-9 in 2 cells, first at row 1, '
+            'column 4 (0)"',
+            '  ... and 5 more like "puzzle #21: its level by the ladder is Easy, the header\'s is Medium"',
+            '  ... and 10 more like "puzzle #46: its level by the ladder is Expert, the header\'s is Medium"',
+            '  ... and 81 more like "puzzle #22: the same puzzle as #1"'])
+        # The counts line by line: in German Experte comes before Leicht, in
+        # Japanese the bad solution digits are one kind (its count ends the line).
+        counts = {language: [int(re.findall(r"\d+", line)[-1 if language == "ja" else 0]) for line in lines]
+                  for language, lines in hidden.items()}
+        self.assertEqual(counts["de"], [81, 2, 7, 10, 5])
+        self.assertEqual(counts["ja"], [81, 29, 5, 10])
 
     def test_a_file_without_a_playable_puzzle_is_unplayable(self):
         bad_digits = self.with_record(0, lambda r: r[1].__setitem__(5, 0))
