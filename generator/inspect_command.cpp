@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `inspect FILE...`: checks puzzle files and summarises them. Every record is
 // read both raw and through the game's own reader, checked digit by digit,
-// solved exactly and graded by the ladder. Puzzles are numbered from 1, as
+// graded by the ladder and solved exactly (when the ladder finishes, its
+// grid is the only solution, as each of its steps follows from the givens;
+// else the exact counter tells). Puzzles are numbered from 1, as
 // the game's title shows them ("Easy #1" is the first record).
 #include <sys/stat.h>
 #include <unistd.h>
@@ -456,8 +458,14 @@ private:
         previous_.measured = faults.badGivens == 0;
         if (previous_.measured)
             previous_.figures = MeasurePuzzle(record.Givens);
+        const int grade = previous_.measured ? previous_.figures.hardest : -1;
+        // The ladder's grid, where it finished, holds each given in a full
+        // valid grid: a solution, and the only one.
+        const bool solved = grade >= 0 && IsSolutionGrid(SolverGrid) &&
+                            std::equal(record.Givens, record.Givens + 81, SolverGrid,
+                                       [](uint8_t given, uint8_t digit) { return given == 0 || given == digit; });
         previous_.problems.clear();
-        CheckRecord(record, faults, previous_.measured ? previous_.figures.hardest : -1, previous_.problems);
+        CheckRecord(record, faults, grade, solved ? SolverGrid : nullptr, previous_.problems);
         return previous_;
     }
 
@@ -499,11 +507,12 @@ private:
         }
     }
 
-    // The record's content by the codec's rules, the exact count of its
+    // The record's content by the codec's rules, the count of its
     // solutions, and the ladder's grade (the hardest technique of its
-    // figures: -1 when the ladder cannot finish it).
+    // figures: -1 when the ladder cannot finish it). The solutions are
+    // counted exactly unless the ladder's grid is known to be the only one.
     void CheckRecord(const PuzzleRecord& record, const PuzzleDigitFaults& faults, int grade,
-                     RecordProblems& problems)
+                     const uint8_t* ladderSolution, RecordProblems& problems)
     {
         CheckDigits(record, faults, problems);
         // A record whose digits are out of range is reported as such and not
@@ -511,7 +520,11 @@ private:
         if (faults.badGivens != 0 || faults.badSolutions != 0)
             return;
         uint8_t solution[81];
-        const int solutions = CountSolutions(record.Givens, 2, solution);
+        int solutions = 1;
+        if (ladderSolution)
+            std::memcpy(solution, ladderSolution, 81);
+        else
+            solutions = CountSolutions(record.Givens, 2, solution);
         if (solutions == 0) {
             problems.push_back({RecordProblem::NoSolution});
             return;
