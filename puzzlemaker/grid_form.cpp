@@ -8,34 +8,31 @@
 // lower bands follow directly, since the rows of a band may be sorted and
 // the two lower bands ordered by their least rows.
 //
-// The search builds the second row cell by cell. With the columns arranged,
-// a cell's label is the place that the column holding its digit in the top
-// row (its partner) takes. So the search puts a column at the next place of
-// the second row and gives its partner the first place still open where
-// the partner's stack may go, which is the least label that cell can get;
-// it follows only the columns that get the least label there, and gives up
-// as soon as the row so far is above the best second row found. Each of
-// the 18 top rows is tried with either of its band mates as the second
-// row, and the first three cells are known from where the partners of the
-// first stack lie: all in one stack start 456, else the best is 457.
+// With the columns arranged, a cell of the second row gets as its label the
+// place that the column holding its digit in the top row (its partner)
+// takes. A partner never lies in its column's own stack, and the least
+// second row puts each partner at the first place still open to it. Each of
+// the 18 top rows is tried with either of its band mates as the second row
+// (a "top"), and the order of the first stack alone then decides the rest:
 //
-// When the partners of each stack lie all in one stack (a "pure" top), the
-// whole second row follows from the order of the first stack: its
-// partners fill the second block, theirs the third, and the partners of
-// those come back to the first stack, so the row reads 456789 and then the
-// places those take there (123, 132 or 231). Such a top beats any other,
-// and no search is needed: every stack order whose row ends least is
-// completed. Otherwise the starts of 457 are compared with their fourth
-// cell, also known then, before any search, and only those with the least
-// first four labels are followed.
+// - When the partners of each stack lie all in one stack (a "pure" top),
+//   the first stack's partners fill the second block, theirs the third, and
+//   the partners of those come back to the first stack: the row reads
+//   456789 and then the places those take there (123, 132 or 231). A pure
+//   top beats any other, and every stack order of the pure tops whose row
+//   ends least is completed.
+// - Otherwise two of the first stack's partners lie in one stack: those two
+//   first (either order) start 457, which nothing else beats. Their
+//   partners' stack fills the second block, the odd one's partner's the
+//   third, and the partners of the second block that lie in the third take
+//   its open places in turn. These starts are compared by their fourth
+//   label, known at once, and only those with the least are followed.
 //
-// Only a complete arrangement whose top band is at most the best one's is
-// finished with its lower bands, so most grids are settled after their
-// first band.
+// Only an arrangement whose top band is at most the best one's is finished
+// with its lower bands, so most grids are settled after their first band.
 #include "puzzlemaker/grid_form.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 #include "core/text.h"
@@ -45,7 +42,6 @@ namespace {
 
 constexpr uint64_t FirstRow = 0x123456789ull;
 constexpr unsigned AllDigits = 0x3FE; // bits 1-9
-constexpr uint8_t Open = 0xFF;
 
 constexpr uint8_t Orders3[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
 
@@ -69,50 +65,6 @@ void Sort3(uint64_t& a, uint64_t& b, uint64_t& c)
     if (a > b)
         std::swap(a, b);
 }
-
-// The columns placed so far: which column stands at each place, the place
-// of each column, and which stack fills each block of three places.
-struct Arrangement {
-    uint8_t columnAt[9];
-    uint8_t placeOf[9];
-    uint8_t stackAt[3];
-    uint8_t blockOf[3];
-    unsigned taken; // a bit for each place that holds a column
-    unsigned freeBlocks; // a bit for each block that no stack fills yet
-
-    static Arrangement Empty()
-    {
-        Arrangement a;
-        std::fill(std::begin(a.columnAt), std::end(a.columnAt), Open);
-        std::fill(std::begin(a.placeOf), std::end(a.placeOf), Open);
-        std::fill(std::begin(a.stackAt), std::end(a.stackAt), Open);
-        std::fill(std::begin(a.blockOf), std::end(a.blockOf), Open);
-        a.taken = 0;
-        a.freeBlocks = 7;
-        return a;
-    }
-
-    void Put(int column, int place)
-    {
-        columnAt[place] = uint8_t(column);
-        placeOf[column] = uint8_t(place);
-        stackAt[place / 3] = uint8_t(column / 3);
-        blockOf[column / 3] = uint8_t(place / 3);
-        taken |= 1u << place;
-        freeBlocks &= ~(1u << (place / 3));
-    }
-
-    // The first place open to a column that is not yet placed: the next
-    // open place of its stack's block, or the first place of the first free
-    // block other than the one being filled (Open for none).
-    int FirstOpenPlace(int column, int filling) const
-    {
-        int block = blockOf[column / 3];
-        if (block == Open)
-            block = std::countr_zero(freeBlocks & (filling == Open ? 7u : ~(1u << filling)));
-        return std::countr_zero(~taken & (7u << (block * 3)));
-    }
-};
 
 // A row put on top with one of its band mates as the second row: for each
 // cell of the mate, the top row's column that holds its digit. The third
@@ -174,18 +126,11 @@ public:
             const Start& start = starts_[i];
             if (start.labels > best_.rows[1] >> 20)
                 continue;
-            const uint64_t labels = start.labels >> 4;
             top_ = &tops_[start.top];
-            // The first stack's columns, their partners at the first
-            // places open to them: 3 and 4, then 5 or 6.
-            Arrangement a = Arrangement::Empty();
-            const uint8_t* partner = top_->partner;
-            for (int k = 0; k < 3; ++k)
-                a.Put(start.first[k], k);
-            a.Put(partner[start.first[0]], 3);
-            a.Put(partner[start.first[1]], 4);
-            a.Put(partner[start.first[2]], 6);
-            Extend(a, 3, labels);
+            uint8_t columnAt[9];
+            const uint64_t second = MixedArrangement(start, columnAt);
+            if (second <= best_.rows[1])
+                Complete(columnAt, second);
         }
     }
 
@@ -282,58 +227,35 @@ private:
         starts_[startCount_++] = {start, uint8_t(top), {uint8_t(first), uint8_t(second), uint8_t(third)}};
     }
 
-    // Puts a column at place k of the second row and its partner at the
-    // first place open to it; the cell's label.
-    int Place(Arrangement& a, int column, int k) const
+    // The arrangement that a start of 457 leads to, and its second row. The
+    // first stack stands first, its pair's partners at places 3 and 4, the
+    // third column of their stack at 5, the odd one's partner at 6; the
+    // other two columns of that last stack are partners of the second block,
+    // and take places 7 and 8 in the order of the places those stand at.
+    uint64_t MixedArrangement(const Start& start, uint8_t columnAt[9]) const
     {
-        if (a.columnAt[k] == Open)
-            a.Put(column, k);
-        const int partner = top_->partner[column];
-        if (a.placeOf[partner] == Open)
-            a.Put(partner, a.FirstOpenPlace(partner, Open));
-        return a.placeOf[partner] + 1;
-    }
-
-    // Fills the second row from place k on, given its first k labels.
-    void Extend(Arrangement a, int k, uint64_t row)
-    {
-        const uint8_t* second = top_->partner;
-        // Places whose column is set already follow without a choice.
-        for (; k < 9 && a.columnAt[k] != Open; ++k) {
-            row = row << 4 | uint64_t(Place(a, a.columnAt[k], k));
-            if (row > best_.rows[1] >> (4 * (8 - k)))
-                return;
-        }
-        if (k == 9) {
-            Complete(a.columnAt, row);
-            return;
-        }
-        // The columns that may stand at place k, and the label each gets.
-        const int block = k / 3;
-        int columns[9], labels[9], count = 0;
-        for (int col = 0; col < 9; ++col) {
-            const int stack = col / 3;
-            const bool fits =
-                a.placeOf[col] == Open && (a.stackAt[block] == Open ? a.blockOf[stack] == Open : a.stackAt[block] == stack);
-            if (fits)
-                columns[count++] = col;
-        }
-        int least = 10;
-        for (int i = 0; i < count; ++i) {
-            const int partner = second[columns[i]];
-            labels[i] = 1 + (a.placeOf[partner] != Open ? a.placeOf[partner] : a.FirstOpenPlace(partner, block));
-            least = std::min(least, labels[i]);
-        }
-        const uint64_t next = row << 4 | uint64_t(least);
-        if (next > best_.rows[1] >> (4 * (8 - k)))
-            return;
-        for (int i = 0; i < count; ++i) {
-            if (labels[i] != least)
-                continue;
-            Arrangement b = a;
-            Place(b, columns[i], k);
-            Extend(b, k + 1, next);
-        }
+        const uint8_t* partner = top_->partner;
+        const int a = start.first[0], b = start.first[1], odd = start.first[2];
+        const int second = partner[a] / 3, third = partner[odd] / 3;
+        columnAt[0] = uint8_t(a);
+        columnAt[1] = uint8_t(b);
+        columnAt[2] = uint8_t(odd);
+        columnAt[3] = partner[a];
+        columnAt[4] = partner[b];
+        columnAt[5] = uint8_t(second * 3 + 3 - partner[a] % 3 - partner[b] % 3);
+        columnAt[6] = partner[odd];
+        columnAt[7] = columnAt[8] = 0; // (for a grid that is no grid)
+        int next = 7;
+        for (int k = 3; k < 6 && next < 9; ++k)
+            if (partner[columnAt[k]] / 3 == third)
+                columnAt[next++] = partner[columnAt[k]];
+        uint8_t placeOf[9] = {};
+        for (int k = 0; k < 9; ++k)
+            placeOf[columnAt[k]] = uint8_t(k);
+        uint64_t row = 0;
+        for (int k = 0; k < 9; ++k)
+            row = row << 4 | uint64_t(placeOf[partner[columnAt[k]]] + 1);
+        return row;
     }
 
     // A complete arrangement: its top band, and when that is at most the
