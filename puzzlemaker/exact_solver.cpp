@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -48,9 +49,8 @@ constexpr int Pairings[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 
 
 struct Tables {
     // A 3 x 3 matrix of allowed entries (bit r * 3 + c): the entries on some
-    // allowed pairing, and how many allowed pairings there are.
+    // allowed pairing.
     uint16_t pairingSupport[512];
-    uint8_t pairingCount[512];
     // Per pairing: its matrix bits, and its minirows as cells of a band.
     uint16_t pairingBits[6];
     uint32_t pairingCells[6];
@@ -78,14 +78,10 @@ constexpr Tables MakeTables()
     }
     for (unsigned m = 0; m < 512; ++m) {
         unsigned support = 0;
-        int count = 0;
         for (int p = 0; p < 6; ++p)
-            if ((m & t.pairingBits[p]) == t.pairingBits[p]) {
+            if ((m & t.pairingBits[p]) == t.pairingBits[p])
                 support |= t.pairingBits[p];
-                ++count;
-            }
         t.pairingSupport[m] = uint16_t(support);
-        t.pairingCount[m] = uint8_t(count);
         for (int entry = 0; entry < 9; ++entry)
             if (support >> entry & 1)
                 t.bandKeep[m] |= 7u << (entry / 3 * 9 + entry % 3 * 3);
