@@ -150,6 +150,15 @@ std::string Wording(const RecordProblem& problem, const std::vector<std::string>
 
 using RecordProblems = std::vector<RecordProblem>;
 
+// True when the grid holds each given (a loop the compiler makes wide).
+bool HoldsGivens(const uint8_t grid[81], const uint8_t givens[81])
+{
+    unsigned differ = 0;
+    for (int cell = 0; cell < 81; ++cell)
+        differ |= unsigned(givens[cell] != 0) & unsigned(givens[cell] != grid[cell]);
+    return differ == 0;
+}
+
 // The problems of one record's content, without the file around it, by the
 // codec's digit rules.
 void CheckDigits(const PuzzleRecord& record, const PuzzleDigitFaults& faults, RecordProblems& problems)
@@ -434,20 +443,31 @@ private:
                 continue;
             }
             const PuzzleRecord& record = block[size_t(index - start)];
-            const RecordProblems& judged = Judge(record).problems;
+            // The places of the record's puzzle and grid in the tables of
+            // millions are fetched from memory while it is judged.
+            const PuzzleDigest puzzle = DigestOfGivens(record.Givens);
+            seen_.first.Prefetch(puzzle);
+            const bool isGrid = IsSolutionGrid(record.Solution);
+            PuzzleDigest grid{};
+            if (isGrid) {
+                grid = GridFamilies::DigestOf(CanonicalGridForm(record.Solution));
+                grids_.Prefetch(grid);
+                seen_.grids.Prefetch(grid);
+            }
+            const RecordProblems& judged = Judge(record, isGrid).problems;
             problems.assign(judged.begin(), judged.end());
-            NoteRepeat(record, index, problems);
+            NoteRepeat(puzzle, index, problems);
             CompareWithGameReader(record, gameCount, index, problems);
             for (const RecordProblem& problem : problems)
                 Problem(index, problem);
-            Tally(record);
+            Tally(record, isGrid ? &grid : nullptr);
         }
         progress.Finish(index);
     }
 
     // A record the same as the one before (a run of zeros in a sparse file, a
-    // copied block) is judged once.
-    const Judged& Judge(const PuzzleRecord& record)
+    // copied block) is judged once. isGrid: its solution is a full valid grid.
+    const Judged& Judge(const PuzzleRecord& record, bool isGrid)
     {
         if (previous_.judged && std::memcmp(&record, &previous_.record, sizeof record) == 0)
             return previous_;
@@ -460,19 +480,20 @@ private:
             previous_.figures = MeasurePuzzle(record.Givens);
         const int grade = previous_.measured ? previous_.figures.hardest : -1;
         // The ladder's grid, where it finished, holds each given in a full
-        // valid grid: a solution, and the only one.
-        const bool solved = grade >= 0 && IsSolutionGrid(SolverGrid) &&
-                            std::equal(record.Givens, record.Givens + 81, SolverGrid,
-                                       [](uint8_t given, uint8_t digit) { return given == 0 || given == digit; });
+        // valid grid: a solution, and the only one. Mostly it is the record's.
+        const bool solved =
+            grade >= 0 &&
+            (std::memcmp(SolverGrid, record.Solution, 81) == 0 ? isGrid : IsSolutionGrid(SolverGrid)) &&
+            HoldsGivens(SolverGrid, record.Givens);
         previous_.problems.clear();
         CheckRecord(record, faults, grade, solved ? SolverGrid : nullptr, previous_.problems);
         return previous_;
     }
 
     // The same puzzle met before, in this file or an earlier one of the run.
-    void NoteRepeat(const PuzzleRecord& record, int64_t index, RecordProblems& problems)
+    void NoteRepeat(const PuzzleDigest& puzzle, int64_t index, RecordProblems& problems)
     {
-        const auto found = seen_.first.Insert(DigestOfGivens(record.Givens));
+        const auto found = seen_.first.Insert(puzzle);
         if (found.fresh) {
             found.value = {number_, index};
             return;
@@ -494,16 +515,17 @@ private:
             problems.push_back({RecordProblem::GameReaderRefuses});
     }
 
-    void Tally(const PuzzleRecord& record)
+    // The record's figures, and its grid's form by its digest when its
+    // solution is a grid.
+    void Tally(const PuzzleRecord& record, const PuzzleDigest* grid)
     {
         ++clueCounts_[record.GivenCount];
         ++techniques_[record.HardestTechnique];
         if (previous_.measured)
             quality_.Add(previous_.figures);
-        if (IsSolutionGrid(record.Solution)) {
-            const GridForm form = CanonicalGridForm(record.Solution);
-            grids_.Add(form);
-            seen_.grids.Add(form);
+        if (grid) {
+            grids_.Add(*grid);
+            seen_.grids.Add(*grid);
         }
     }
 

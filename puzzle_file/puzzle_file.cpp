@@ -135,6 +135,15 @@ PuzzleFileExtent MeasurePuzzleFile(int64_t fileSize, int64_t count)
 PuzzleDigitFaults FindPuzzleDigitFaults(const PuzzleRecord& record)
 {
     PuzzleDigitFaults faults;
+    // Most records have no fault: one pass without branches tells (a loop
+    // the compiler makes wide), and only a faulty record is walked cell by cell.
+    unsigned anyFault = 0;
+    for (int cell = 0; cell < 81; ++cell) {
+        const unsigned given = record.Givens[cell], digit = record.Solution[cell];
+        anyFault |= unsigned(given > 9) | unsigned(digit - 1 > 8) | (unsigned(given != 0) & unsigned(given != digit));
+    }
+    if (anyFault == 0)
+        return faults;
     for (int cell = 0; cell < 81; ++cell) {
         const int given = record.Givens[cell], digit = record.Solution[cell];
         const bool givenValid = given <= 9, digitValid = digit >= 1 && digit <= 9;

@@ -367,7 +367,7 @@ bool GridFamilies::Add(const uint8_t grid[81])
     return Add(CanonicalGridForm(grid));
 }
 
-PuzzleDigest GridFamilies::Digest(const GridForm& form)
+PuzzleDigest GridFamilies::DigestOf(const GridForm& form)
 {
     // Two independent multiply-xorshift streams over the packed rows, as
     // DigestOfGivens runs over bytes; the first row is the same in every form.
@@ -388,7 +388,12 @@ PuzzleDigest GridFamilies::Digest(const GridForm& form)
 
 bool GridFamilies::Add(const GridForm& form)
 {
-    const int64_t size = ++families_.Insert(Digest(form)).value;
+    return Add(DigestOf(form));
+}
+
+bool GridFamilies::Add(const PuzzleDigest& formDigest)
+{
+    const int64_t size = ++families_.Insert(formDigest).value;
     ++records_;
     largest_ = std::max(largest_, size);
     return size == 1;

@@ -48,6 +48,12 @@ public:
     // The same for a grid whose form is known: one form may be counted in
     // several tallies.
     bool Add(const GridForm& form);
+    // The same for a form by its digest (DigestOf), which Prefetch names
+    // ahead of the Add: a tally of millions waits for its memory, not for
+    // the form, when the form is found a while before it is counted.
+    static PuzzleDigest DigestOf(const GridForm& form);
+    void Prefetch(const PuzzleDigest& formDigest) const { families_.Prefetch(formDigest); }
+    bool Add(const PuzzleDigest& formDigest);
     int64_t Records() const { return records_; }
     int64_t Distinct() const { return int64_t(families_.Size()); }
     int64_t LargestFamily() const { return largest_; }
@@ -55,8 +61,6 @@ public:
     std::string Summary() const;
 
 private:
-    // The digest of a form.
-    static PuzzleDigest Digest(const GridForm& form);
     DigestTable<int64_t> families_; // records by the digest of their form
     int64_t records_ = 0;
     int64_t largest_ = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The table by digest keeps one value a digest through its growth, whatever
-// the digest: the all-zero one, and digests that share their low bits.
+// The table by digest keeps one value a digest through its growth, into
+// huge pages too, whatever the digest: the all-zero one, and digests that
+// share their low bits.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -30,6 +31,13 @@ TEST(DigestTable, KeepsOneValueADigestAsAMapDoes)
         ASSERT_EQ(found.fresh, want == 0) << i;
         ASSERT_EQ(found.value, want) << i;
         found.value = ++want;
+    }
+    // Enough keys more that the table is mapped in huge pages.
+    for (int i = 0; i < 150000; ++i) {
+        const PuzzleDigest key = {random(), random()};
+        const auto found = table.Insert(key);
+        ASSERT_TRUE(found.fresh) << i;
+        found.value = expected[{key.high, key.low}] = i + 1;
     }
     EXPECT_EQ(table.Size(), expected.size());
     for (const auto& [key, count] : expected) {
