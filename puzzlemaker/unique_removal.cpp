@@ -1,38 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The uniqueness check (see unique_removal.h): a second solution seen before,
-// or a quick answer by pattern, first; the exact solver otherwise.
+// The uniqueness check (see unique_removal.h): a quick answer by pattern or a
+// second solution seen before first; the exact solver otherwise.
 #include "puzzlemaker/unique_removal.h"
 
 #include <bit>
+#include <cstring>
 
 #include "core/board_tables.h"
 #include "puzzlemaker/puzzlemaker.h"
 
 namespace {
-
-// True when the empty cell is a corner of a rectangle of empty cells over two
-// rows, two columns and two boxes whose corners hold two digits crosswise:
-// swapping them gives a second solution, so the cell needs its clue. A quick
-// answer for about a quarter of the clues that must stay.
-bool InSwappableRectangle(const uint8_t givens[81], const uint8_t solution[81], int cell)
-{
-    const int row = cell / 9, col = cell % 9, digit = solution[cell];
-    // The row of each digit in the cell's column: the other corner in that
-    // column is where the digit of the other corner in the cell's row sits.
-    int rowInColumn[10];
-    for (int r = 0; r < 9; ++r)
-        rowInColumn[solution[r * 9 + col]] = r;
-    for (int col2 = 0; col2 < 9; ++col2) {
-        if (col2 == col || givens[row * 9 + col2])
-            continue;
-        const int row2 = rowInColumn[solution[row * 9 + col2]];
-        if (solution[row2 * 9 + col2] != digit || givens[row2 * 9 + col] || givens[row2 * 9 + col2])
-            continue;
-        if ((row / 3 == row2 / 3) != (col / 3 == col2 / 3))
-            return true;
-    }
-    return false;
-}
 
 // True when the givens' digits among the cell's peers, with extra (a digit,
 // or 0), are eight: the cell can hold only the ninth.
@@ -46,6 +23,31 @@ bool NakedSingle(const uint8_t givens[81], int cell, int extra)
 
 } // namespace
 
+void SecondSolutions::For(const uint8_t known[81])
+{
+    if (started_ && std::memcmp(known_, known, 81) == 0)
+        return;
+    started_ = true;
+    std::memcpy(known_, known, 81);
+    size_ = next_ = 0;
+    rectangles_.clear();
+    for (int row = 0; row < 9; ++row)
+        for (int row2 = row + 1; row2 < 9; ++row2)
+            for (int col = 0; col < 9; ++col)
+                for (int col2 = col + 1; col2 < 9; ++col2) {
+                    const int corners[4] = {row * 9 + col, row * 9 + col2, row2 * 9 + col, row2 * 9 + col2};
+                    // Four cells in two boxes: the same band or the same
+                    // stack, not both.
+                    if (known[corners[0]] == known[corners[3]] && known[corners[1]] == known[corners[2]] &&
+                        (row / 3 == row2 / 3) != (col / 3 == col2 / 3)) {
+                        CellSet rectangle{};
+                        for (const int cell : corners)
+                            rectangle.Add(cell);
+                        rectangles_.push_back(rectangle);
+                    }
+                }
+}
+
 void SecondSolutions::Add(const uint8_t known[81], const uint8_t other[81])
 {
     differ_[size_t(next_)] = CellSet::Differing(known, other);
@@ -55,15 +57,15 @@ void SecondSolutions::Add(const uint8_t known[81], const uint8_t other[81])
 
 bool SecondSolutions::Answers(const uint8_t givens[81], int a, int b) const
 {
-    if (!size_)
-        return false;
     const CellSet given = CellSet::NonZero(givens);
     const CellSet asked = CellSet::Of(a) | CellSet::Of(b);
-    for (int i = 0; i < size_; ++i) {
-        const CellSet& d = differ_[size_t(i)];
-        if ((d & given).Empty() && (d & asked).Any())
+    const auto answers = [&](const CellSet& d) { return (d & given).Empty() && (d & asked).Any(); };
+    for (const CellSet& rectangle : rectangles_)
+        if (answers(rectangle))
             return true;
-    }
+    for (int i = 0; i < size_; ++i)
+        if (answers(differ_[size_t(i)]))
+            return true;
     return false;
 }
 
@@ -73,8 +75,8 @@ bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int
     // single (b with a's digit back): unique, with no search.
     if (NakedSingle(givens, a, 0) && NakedSingle(givens, b, PeerMatrix[a][b] ? solution[a] : 0))
         return true;
-    if (seen.Answers(givens, a, b) || InSwappableRectangle(givens, solution, a) ||
-        InSwappableRectangle(givens, solution, b))
+    seen.For(solution);
+    if (seen.Answers(givens, a, b))
         return false;
     uint8_t other[81];
     if (!HasSolutionAvoidingPair(givens, a, b, solution, other))

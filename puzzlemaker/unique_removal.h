@@ -6,25 +6,35 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/cell_set.h"
 
-// Second solutions seen so far on one known solution, each kept as the set
-// of cells where it differs from the known one. The search asks again and
-// again about givens that differ by a few clues (a trade tried with one pair
-// and then another, every trade from one puzzle): a grid seen before that
-// keeps every given and differs in the cell asked about answers at once.
+// What is known of the other solutions of givens drawn from one known
+// solution, as the sets of cells where such a solution differs from the
+// known one: the swappable rectangles of the known grid (two rows, two
+// columns and two boxes whose corners hold two digits crosswise), and second
+// solutions seen so far. The search asks again and again about givens that
+// differ by a few clues (a trade tried with one pair and then another, every
+// trade from one puzzle): a set kept here that misses every given and holds
+// the cell asked about answers at once.
 class SecondSolutions {
 public:
-    // Forgets them all (for another known solution).
-    void Clear() { size_ = next_ = 0; }
+    // Makes the sets those of known, forgetting what was kept for another
+    // known solution; nothing changes for the same one.
+    void For(const uint8_t known[81]);
     // Keeps the grid, a solution of the sudoku rules other than the known one.
     void Add(const uint8_t known[81], const uint8_t other[81]);
-    // True when a grid kept solves the givens (differs from the known
-    // solution in empty cells only) and differs from it in cell a or b.
+    // True when a set kept misses every given and holds cell a or b: a
+    // solution of the givens differs from the known one there.
     bool Answers(const uint8_t givens[81], int a, int b) const;
 
 private:
+    bool started_ = false;
+    uint8_t known_[81] = {};
+    // The known grid's rectangles, about a quarter of the clues that must
+    // stay answered without a search.
+    std::vector<CellSet> rectangles_;
     // The latest grids' cells that differ from the known solution, oldest
     // overwritten first.
     static constexpr int Kept = 128;
@@ -35,6 +45,6 @@ private:
 // True when no solution of the givens differs from the known solution in
 // cell a or b (the same cell for a clue alone), empty cells of the givens.
 // The givens agree with the known solution: the quick answers rely on it.
-// Second solutions found on the way are kept in seen, and those kept there
-// answer when they can.
+// Second solutions found on the way are kept in seen, and what seen keeps for
+// the solution answers when it can.
 bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int a, int b, SecondSolutions& seen);

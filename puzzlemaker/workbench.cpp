@@ -15,9 +15,6 @@ void Workbench::Start(const uint8_t startGivens[81], const uint8_t startSolution
         if (partner >= cell)
             orbits_.push_back({cell, partner});
     }
-    // Second solutions seen stay good for the same known solution.
-    if (std::memcmp(solution, startSolution, 81) != 0)
-        seen_.Clear();
     std::memcpy(givens, startGivens, 81);
     std::memcpy(solution, startSolution, 81);
     count = 0;
