@@ -3,23 +3,25 @@
 // second solution seen before first; the exact solver otherwise.
 #include "puzzlemaker/unique_removal.h"
 
-#include <bit>
+#include <array>
 #include <cstring>
 
-#include "core/board_tables.h"
 #include "puzzlemaker/puzzlemaker.h"
 
 namespace {
 
-// True when the givens' digits among the cell's peers, with extra (a digit,
-// or 0), are eight: the cell can hold only the ninth.
-bool NakedSingle(const uint8_t givens[81], int cell, int extra)
-{
-    unsigned seen = 1u << extra;
-    for (const uint8_t peer : PeerList[cell])
-        seen |= 1u << givens[peer];
-    return std::popcount(seen >> 1) == 8;
-}
+// The cells of each row, column and box (units 0-26, as the board tables
+// number them).
+constexpr std::array<CellSet, 27> UnitSets = [] {
+    std::array<CellSet, 27> sets{};
+    for (int cell = 0; cell < 81; ++cell) {
+        const int row = cell / 9, col = cell % 9;
+        sets[size_t(row)].Add(cell);
+        sets[size_t(9 + col)].Add(cell);
+        sets[size_t(18 + row / 3 * 3 + col / 3)].Add(cell);
+    }
+    return sets;
+}();
 
 } // namespace
 
@@ -29,6 +31,10 @@ void SecondSolutions::For(const uint8_t known[81])
         return;
     started_ = true;
     std::memcpy(known_, known, 81);
+    for (CellSet& cells : digitCells_)
+        cells.Clear();
+    for (int cell = 0; cell < 81; ++cell)
+        digitCells_[known[cell] % 10].Add(cell);
     size_ = next_ = 0;
     rectangles_.clear();
     for (int row = 0; row < 9; ++row)
@@ -55,9 +61,8 @@ void SecondSolutions::Add(const uint8_t known[81], const uint8_t other[81])
     size_ = size_ < Kept ? size_ + 1 : Kept;
 }
 
-bool SecondSolutions::Answers(const uint8_t givens[81], int a, int b) const
+bool SecondSolutions::Answers(const CellSet& given, int a, int b) const
 {
-    const CellSet given = CellSet::NonZero(givens);
     const CellSet asked = CellSet::Of(a) | CellSet::Of(b);
     const auto answers = [&](const CellSet& d) { return (d & given).Empty() && (d & asked).Any(); };
     for (const CellSet& rectangle : rectangles_)
@@ -69,14 +74,36 @@ bool SecondSolutions::Answers(const uint8_t givens[81], int a, int b) const
     return false;
 }
 
+bool SecondSolutions::ForcedBySingle(const CellSet& given, int cell) const
+{
+    const int digit = known_[cell];
+    const CellSet peers = PeerSets[size_t(cell)];
+    int seen = 0;
+    for (int other = 1; other <= 9; ++other)
+        seen += other != digit && (given & digitCells_[other] & peers).Any();
+    if (seen == 8)
+        return true;
+    // The cells that see a given of the digit cannot hold it.
+    CellSet barred{};
+    (given & digitCells_[digit]).ForEach([&barred](int holder) { barred |= PeerSets[size_t(holder)]; });
+    const int row = cell / 9, col = cell % 9;
+    for (const int unit : {row, 9 + col, 18 + row / 3 * 3 + col / 3})
+        if ((UnitSets[size_t(unit)] - given - CellSet::Of(cell) - barred).Empty())
+            return true;
+    return false;
+}
+
 bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int a, int b, SecondSolutions& seen)
 {
-    // A pair taken from a nearly full grid mostly leaves both cells a naked
-    // single (b with a's digit back): unique, with no search.
-    if (NakedSingle(givens, a, 0) && NakedSingle(givens, b, PeerMatrix[a][b] ? solution[a] : 0))
-        return true;
     seen.For(solution);
-    if (seen.Answers(givens, a, b))
+    // A pair taken from a nearly full grid mostly leaves both cells a single
+    // (one of them with the other's digit back): unique, with no search.
+    const CellSet given = CellSet::NonZero(givens);
+    if (seen.ForcedBySingle(given, a) && (a == b || seen.ForcedBySingle(given | CellSet::Of(a), b)))
+        return true;
+    if (a != b && seen.ForcedBySingle(given, b) && seen.ForcedBySingle(given | CellSet::Of(b), a))
+        return true;
+    if (seen.Answers(given, a, b))
         return false;
     uint8_t other[81];
     if (!HasSolutionAvoidingPair(givens, a, b, solution, other))

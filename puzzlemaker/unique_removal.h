@@ -27,11 +27,16 @@ public:
     void Add(const uint8_t known[81], const uint8_t other[81]);
     // True when a set kept misses every given and holds cell a or b: a
     // solution of the givens differs from the known one there.
-    bool Answers(const uint8_t givens[81], int a, int b) const;
+    bool Answers(const CellSet& given, int a, int b) const;
+    // True when the givens (the known grid's digits in the cells of given)
+    // leave the empty cell its known digit alone, or leave that digit no
+    // other place in one of the cell's units: every solution holds it there.
+    bool ForcedBySingle(const CellSet& given, int cell) const;
 
 private:
     bool started_ = false;
     uint8_t known_[81] = {};
+    CellSet digitCells_[10] = {}; // the known grid's cells of each digit
     // The known grid's rectangles, about a quarter of the clues that must
     // stay answered without a search.
     std::vector<CellSet> rectangles_;
