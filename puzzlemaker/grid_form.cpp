@@ -88,29 +88,23 @@ class FormSearch {
 public:
     FormSearch() { best_.rows.fill(~0ull); }
 
-    // Every row of one orientation on top, with each band mate second: the
-    // ways each can start its second row.
-    void AddTops(const Rows& rows)
+    // Every row of both orientations on top, with each band mate second:
+    // the ways each can start its second row. A band's tops are pure
+    // together (its minirows fall into one pattern), so when any band is
+    // pure the others are never looked at.
+    void AddTops(const Rows& straight, const Rows& turned)
     {
-        for (int top = 0; top < 9; ++top) {
-            uint8_t columnOf[10] = {};
-            for (int col = 0; col < 9; ++col)
-                columnOf[rows[top][col]] = uint8_t(col);
-            for (int mate = 0; mate < 2; ++mate) {
-                Top& t = tops_[topCount_++];
-                t.rows = &rows;
-                t.row = top;
-                t.other = top / 3 * 3 + (top % 3 + 1 + (mate + 1) % 2) % 3;
-                const uint8_t* cells = rows[top / 3 * 3 + (top % 3 + 1 + mate) % 3];
-                for (int col = 0; col < 9; ++col)
-                    t.partner[col] = columnOf[cells[col]];
-                const int s0 = t.partner[0] / 3, s1 = t.partner[1] / 3, s2 = t.partner[2] / 3;
-                if (s0 == s1 && s1 == s2)
-                    AddPureTop(topCount_ - 1);
-                else if (pureCount_ == 0)
-                    AddStarts(topCount_ - 1);
+        const Rows* orientations[2] = {&straight, &turned};
+        bool pure[2][3], anyPure = false;
+        for (int o = 0; o < 2; ++o)
+            for (int band = 0; band < 3; ++band) {
+                pure[o][band] = IsPureBand(*orientations[o], band);
+                anyPure = anyPure || pure[o][band];
             }
-        }
+        for (int o = 0; o < 2; ++o)
+            for (int band = 0; band < 3; ++band)
+                if (pure[o][band] || !anyPure)
+                    AddBand(*orientations[o], band, pure[o][band]);
     }
 
     // The starts kept, those with the least labels of all, the only ones
@@ -137,6 +131,42 @@ public:
     const GridForm& Best() const { return best_; }
 
 private:
+    // The minirow mask of three cells: a bit for each digit.
+    static unsigned Minirow(const uint8_t* cells) { return 1u << cells[0] | 1u << cells[1] | 1u << cells[2]; }
+
+    // A band is pure when the second row's first minirow holds the digits
+    // of one minirow of the first row (then every minirow of each row holds
+    // those of one minirow of each other row).
+    static bool IsPureBand(const Rows& rows, int band)
+    {
+        const uint8_t* first = rows[band * 3];
+        const unsigned second = Minirow(rows[band * 3 + 1]);
+        return second == Minirow(first + 3) || second == Minirow(first + 6);
+    }
+
+    // The six tops of a band.
+    void AddBand(const Rows& rows, int band, bool pure)
+    {
+        for (int top = band * 3; top < band * 3 + 3; ++top) {
+            uint8_t columnOf[10] = {};
+            for (int col = 0; col < 9; ++col)
+                columnOf[rows[top][col]] = uint8_t(col);
+            for (int mate = 0; mate < 2; ++mate) {
+                Top& t = tops_[topCount_++];
+                t.rows = &rows;
+                t.row = top;
+                t.other = band * 3 + (top % 3 + 1 + (mate + 1) % 2) % 3;
+                const uint8_t* cells = rows[band * 3 + (top % 3 + 1 + mate) % 3];
+                for (int col = 0; col < 9; ++col)
+                    t.partner[col] = columnOf[cells[col]];
+                if (pure)
+                    AddPureTop(topCount_ - 1);
+                else
+                    AddStarts(topCount_ - 1);
+            }
+        }
+    }
+
     // The last three labels of a pure top's second row when the columns c +
     // order[k] come first: the place in the first block of the partner of
     // the partner of each one's partner.
@@ -337,8 +367,7 @@ GridForm CanonicalGridForm(const uint8_t grid[81])
             turned[col][row] = grid[row * 9 + col];
         }
     FormSearch search;
-    search.AddTops(straight);
-    search.AddTops(turned);
+    search.AddTops(straight, turned);
     search.Search();
     return search.Best();
 }
