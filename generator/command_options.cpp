@@ -124,8 +124,8 @@ CLI::Validator NameAmong(const std::vector<std::string>& allowed)
 }
 
 // The names of the kinds of value in the parser's complaints, CLI11's words in
-// the reader's language. TRANSLATORS: the kinds of value in a complaint
-// ("--count: 1 required INT:INT in [1 - 100000] missing"), in capitals.
+// the reader's language. TRANSLATORS: the kinds of value as the parser names
+// them in a complaint ("INT", "TEXT"), in capitals.
 const char* TypeInt() { return _("INT"); }
 const char* TypeText() { return _("TEXT"); }
 
@@ -412,10 +412,9 @@ std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::st
     const bool extras = dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr;
     std::vector<std::string> part;
     if (mismatch && Between(what, {"", ": ", " required ", " missing"}, part) && AllDigits(part[1], 0))
-        // TRANSLATORS: an option given without its value: the option, how
-        // many values it needs and of which kind ("--count: 1 required
-        // INT:INT in [1 - 100000] missing").
-        return FormatString(_("%s: %s required %s missing"), part[0].c_str(), part[1].c_str(), part[2].c_str());
+        // TRANSLATORS: an option given without its value ("--count needs a
+        // value"); the next line says where its help is.
+        return FormatString(_("%s needs a value"), part[0].c_str());
     if (mismatch && Between(what, {"", ": At Most ", " required but received ", ""}, part) && AllDigits(part[1], 0) &&
         AllDigits(part[2], 0))
         // TRANSLATORS: an option given too often: the option, how often it

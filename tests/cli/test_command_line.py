@@ -30,6 +30,8 @@ class Mistakes(InTemporaryFolder):
             (["generate", "--dir", d, "--count", "abc"], "--count: 'abc' is not a number"),
             (["--dir", d, "--count", "abc"], "--count: 'abc' is not a number"),
             (["generate", "--dir", d, "--count", "0"], "--count: Value 0 not in range 1 to 100000"),
+            (["generate", "--dir", d, "--count"], "--count needs a value\nRun 'numorragenerator generate --help'"),
+            (["print", os.path.join(d, "puzzles"), "--out"], "--out needs a value"),
             (["generate", "--dir", d, "--count", "100001"], "not in range 1 to 100000"),
             (["generate", "--dir", d, "--seed", "18446744073709551616"], "--seed: '18446744073709551616' is out of range"),
             (["generate", "--dir", d, "--seed", "-1"], "--seed: '-1' is not a number from 0 to 18446744073709551615"),
