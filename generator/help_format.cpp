@@ -38,7 +38,23 @@ bool IsWide(char32_t code)
            (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
 }
 
-// A piece of a line that is not broken: a word, or one wide character.
+// Wide punctuation that never starts a line (closing marks, the small kana
+// and the prolonged sound mark), and that never ends one (opening marks), by
+// the Japanese rules for breaking lines.
+bool NeverStartsALine(char32_t code)
+{
+    constexpr std::u32string_view marks = U"、。，．・：；？！ー」』）］｝〕〉》】ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々";
+    return marks.find(code) != std::u32string_view::npos;
+}
+
+bool NeverEndsALine(char32_t code)
+{
+    constexpr std::u32string_view marks = U"「『（［｛〔〈《【";
+    return marks.find(code) != std::u32string_view::npos;
+}
+
+// A piece of a line that is not broken: a word, or one wide character with
+// the punctuation that holds on to it.
 struct Piece {
     std::string_view text;
     size_t columns;
@@ -48,13 +64,26 @@ struct Piece {
 std::vector<Piece> PiecesOf(std::string_view line)
 {
     std::vector<Piece> pieces;
-    bool space = false; // since the last piece
+    bool space = false;      // since the last piece
+    bool holdsNext = false;  // the last piece ends in an opening mark
     size_t wordStart = std::string_view::npos, wordColumns = 0;
+    // A piece joins the one before when nothing parts them and either of
+    // them may not be parted there.
+    auto add = [&](Piece piece, bool holdsOn) {
+        if (!pieces.empty() && !piece.spaceBefore && (holdsNext || holdsOn)) {
+            Piece& last = pieces.back();
+            last.text = std::string_view(last.text.data(), size_t(piece.text.data() + piece.text.size() - last.text.data()));
+            last.columns += piece.columns;
+        } else {
+            pieces.push_back(piece);
+        }
+        space = false;
+    };
     auto endWord = [&](size_t end) {
         if (wordStart == std::string_view::npos)
             return;
-        pieces.push_back({line.substr(wordStart, end - wordStart), wordColumns, space});
-        space = false;
+        add({line.substr(wordStart, end - wordStart), wordColumns, space}, false);
+        holdsNext = false;
         wordStart = std::string_view::npos;
         wordColumns = 0;
     };
@@ -63,10 +92,11 @@ std::vector<Piece> PiecesOf(std::string_view line)
         if (code == ' ') {
             endWord(at);
             space = !pieces.empty();
+            holdsNext = false;
         } else if (IsWide(code)) {
             endWord(at);
-            pieces.push_back({line.substr(at, length), 2, space});
-            space = false;
+            add({line.substr(at, length), 2, space}, NeverStartsALine(code));
+            holdsNext = NeverEndsALine(code);
         } else {
             if (wordStart == std::string_view::npos)
                 wordStart = at;

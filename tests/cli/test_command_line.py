@@ -148,6 +148,16 @@ class HelpPages(unittest.TestCase):
                     # lines fill it within a word's length.
                     self.assertGreater(max(map(columns_of, lines)), width - 16)
 
+    def test_japanese_lines_break_where_japanese_allows(self):
+        # A closing mark or small kana never begins a line, an opening mark
+        # never ends one, at any width.
+        for columns in range(40, 101, 3):
+            with self.subTest(columns=columns):
+                for args in self.COMMANDS:
+                    for line in help_text(*args, columns=columns, language="ja").splitlines():
+                        self.assertNotRegex(line, r"^\s*[、。，．・：；？！ー」』）］｝〕〉》】っゃゅょッャュョ]", line)
+                        self.assertNotRegex(line, r"[「『（［｛〔〈《【]$", line)
+
 
 def project_version():
     """The version that project() of the top CMakeLists.txt gives the programs."""
