@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -160,8 +161,8 @@ bool HoldsGivens(const uint8_t grid[81], const uint8_t givens[81])
 }
 
 // The problems of one record's content, without the file around it, by the
-// codec's digit rules.
-void CheckDigits(const PuzzleRecord& record, const PuzzleDigitFaults& faults, RecordProblems& problems)
+// codec's digit rules. isGrid: the solution is known to be a full valid grid.
+void CheckDigits(const PuzzleRecord& record, const PuzzleDigitFaults& faults, bool isGrid, RecordProblems& problems)
 {
     const int clues = int(std::count_if(record.Givens, record.Givens + 81, [](uint8_t given) { return given != 0; }));
     if (faults.badGivens)
@@ -170,7 +171,7 @@ void CheckDigits(const PuzzleRecord& record, const PuzzleDigitFaults& faults, Re
     if (faults.badSolutions)
         problems.push_back({RecordProblem::BadSolutions, faults.badSolutions, faults.firstBadSolution,
                             record.Solution[faults.firstBadSolution]});
-    if (!faults.badSolutions) {
+    if (!faults.badSolutions && !isGrid) {
         // Every row, column and box must hold each digit once.
         for (int unit = 0; unit < 27; ++unit) {
             unsigned seen = 0;
@@ -486,7 +487,7 @@ private:
             (std::memcmp(SolverGrid, record.Solution, 81) == 0 ? isGrid : IsSolutionGrid(SolverGrid)) &&
             HoldsGivens(SolverGrid, record.Givens);
         previous_.problems.clear();
-        CheckRecord(record, faults, grade, solved ? SolverGrid : nullptr, previous_.problems);
+        CheckRecord(record, faults, isGrid, grade, solved ? SolverGrid : nullptr, previous_.problems);
         return previous_;
     }
 
@@ -519,6 +520,7 @@ private:
     // solution is a grid.
     void Tally(const PuzzleRecord& record, const PuzzleDigest* grid)
     {
+        ++tallied_;
         ++clueCounts_[record.GivenCount];
         ++techniques_[record.HardestTechnique];
         if (previous_.measured)
@@ -533,10 +535,10 @@ private:
     // solutions, and the ladder's grade (the hardest technique of its
     // figures: -1 when the ladder cannot finish it). The solutions are
     // counted exactly unless the ladder's grid is known to be the only one.
-    void CheckRecord(const PuzzleRecord& record, const PuzzleDigitFaults& faults, int grade,
+    void CheckRecord(const PuzzleRecord& record, const PuzzleDigitFaults& faults, bool isGrid, int grade,
                      const uint8_t* ladderSolution, RecordProblems& problems)
     {
-        CheckDigits(record, faults, problems);
+        CheckDigits(record, faults, isGrid, problems);
         // A record whose digits are out of range is reported as such and not
         // solved: a file of zeros (a sparse one) costs no search per record.
         if (faults.badGivens != 0 || faults.badSolutions != 0)
@@ -570,17 +572,19 @@ private:
 
     void PrintHistograms()
     {
-        if (clueCounts_.empty())
+        if (tallied_ == 0)
             return;
         std::string clues, techniques;
         // Appended piece by piece: of " " + ... + ":" GCC 12 warns wrongly that
         // the copies overlap.
-        for (const auto& [count, n] : clueCounts_)
-            clues.append(" ").append(std::to_string(count)).append(":").append(std::to_string(n));
-        for (const auto& [id, n] : techniques_)
-            techniques += std::string(techniques.empty() ? " " : ", ") +
-                          (id >= 1 && id <= TechniqueCount ? ShownTechniqueName(id) : FormatString(_("id %d"), id)) + " " +
-                          std::to_string(n);
+        for (int count = 0; count < 256; ++count)
+            if (const int64_t n = clueCounts_[size_t(count)])
+                clues.append(" ").append(std::to_string(count)).append(":").append(std::to_string(n));
+        for (int id = 0; id < 256; ++id)
+            if (const int64_t n = techniques_[size_t(id)])
+                techniques += std::string(techniques.empty() ? " " : ", ") +
+                              (id >= 1 && id <= TechniqueCount ? ShownTechniqueName(id) : FormatString(_("id %d"), id)) +
+                              " " + std::to_string(n);
         std::printf(_("  clues:%s\n"), clues.c_str());
         std::printf(_("  techniques:%s\n"), techniques.c_str());
         if (quality_.Count() > 0)
@@ -603,8 +607,10 @@ private:
     Judged previous_;
     std::map<std::string, Kind> kinds_; // by the words of the kind, which order the report
     std::unordered_map<uint64_t, Kind*> kindOfKey_; // RecordProblem::Key()
-    std::map<int, int64_t> clueCounts_;
-    std::map<int, int64_t> techniques_;
+    // Records by their clue count and by their hardest technique (bytes both).
+    int64_t tallied_ = 0;
+    std::array<int64_t, 256> clueCounts_{};
+    std::array<int64_t, 256> techniques_{};
     QualityTally quality_;
     GridFamilies grids_;
 };
