@@ -192,13 +192,35 @@ void CheckDigits(const PuzzleRecord& record, const PuzzleDigitFaults& faults, bo
 // Where each puzzle was first met, over all the files of one run. Only a
 // fingerprint of each puzzle is kept, so that memory stays small per record.
 struct FirstMet {
-    int file; // its place in the command line
-    int64_t index;
+    int32_t file;  // its place in the command line
+    int32_t index; // (a file holds fewer than 2^31 records)
 };
+
+// The solution grids met, by their form, as GridFamilies counts them: those
+// of one file and those of the whole run.
+struct GridTally {
+    int64_t records = 0, distinct = 0, largest = 0;
+    void Count(int64_t family)
+    {
+        ++records;
+        distinct += family == 1;
+        largest = std::max(largest, family);
+    }
+    std::string Summary() const { return GridFamilies::Summary(distinct, records, largest); }
+};
+// A form's records in the run, and in the file last met (its place on the
+// command line + 1): one table look-up counts a grid for both tallies.
+struct GridCount {
+    int32_t file;
+    int32_t inFile;
+    int64_t inRun;
+};
+
 struct SeenPuzzles {
     std::vector<std::string> paths; // by place in the command line
     DigestTable<FirstMet> first;
-    GridFamilies grids; // the solution grids of every file
+    DigestTable<GridCount> grids; // by the digest of the form
+    GridTally allGrids;           // of every file
 };
 
 // A report shows the first few problems of each kind in full and counts the
@@ -452,7 +474,6 @@ private:
             PuzzleDigest grid{};
             if (isGrid) {
                 grid = GridFamilies::DigestOf(CanonicalGridForm(record.Solution));
-                grids_.Prefetch(grid);
                 seen_.grids.Prefetch(grid);
             }
             const RecordProblems& judged = Judge(record, isGrid).problems;
@@ -496,7 +517,7 @@ private:
     {
         const auto found = seen_.first.Insert(puzzle);
         if (found.fresh) {
-            found.value = {number_, index};
+            found.value = {number_, int32_t(index)};
             return;
         }
         const FirstMet& first = found.value;
@@ -526,8 +547,13 @@ private:
         if (previous_.measured)
             quality_.Add(previous_.figures);
         if (grid) {
-            grids_.Add(*grid);
-            seen_.grids.Add(*grid);
+            GridCount& count = seen_.grids.Insert(*grid).value;
+            if (count.file != number_ + 1) {
+                count.file = number_ + 1;
+                count.inFile = 0;
+            }
+            grids_.Count(++count.inFile);
+            seen_.allGrids.Count(++count.inRun);
         }
     }
 
@@ -589,7 +615,7 @@ private:
         std::printf(_("  techniques:%s\n"), techniques.c_str());
         if (quality_.Count() > 0)
             std::printf(_("  quality: %s\n"), quality_.Summary().c_str());
-        if (grids_.Records() > 0)
+        if (grids_.records > 0)
             std::printf(_("  grids: %s\n"), grids_.Summary().c_str());
     }
 
@@ -612,7 +638,7 @@ private:
     std::array<int64_t, 256> clueCounts_{};
     std::array<int64_t, 256> techniques_{};
     QualityTally quality_;
-    GridFamilies grids_;
+    GridTally grids_;
 };
 
 } // namespace
@@ -624,7 +650,7 @@ int RunInspect(const std::vector<std::string>& files)
     for (size_t i = 0; i < files.size(); ++i)
         if (FileInspector(files[i], int(i), seen).Run() != 0)
             status = 1;
-    if (files.size() > 1 && seen.grids.Records() > 0)
-        std::printf(_("all files: grids: %s\n"), seen.grids.Summary().c_str());
+    if (files.size() > 1 && seen.allGrids.records > 0)
+        std::printf(_("all files: grids: %s\n"), seen.allGrids.Summary().c_str());
     return status;
 }

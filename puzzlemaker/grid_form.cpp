@@ -428,10 +428,12 @@ bool GridFamilies::Add(const PuzzleDigest& formDigest)
     return size == 1;
 }
 
-std::string GridFamilies::Summary() const
+std::string GridFamilies::Summary() const { return Summary(Distinct(), records_, largest_); }
+
+std::string GridFamilies::Summary(int64_t distinct, int64_t records, int64_t largest)
 {
     // TRANSLATORS: how many different solution grids the puzzles stand on:
     // "498 distinct among 500 records, largest family 2".
-    return FormatString(_("%lld distinct among %lld records, largest family %lld"), (long long)Distinct(),
-                        (long long)records_, (long long)largest_);
+    return FormatString(_("%lld distinct among %lld records, largest family %lld"), (long long)distinct,
+                        (long long)records, (long long)largest);
 }

@@ -59,6 +59,8 @@ public:
     int64_t LargestFamily() const { return largest_; }
     // "500 distinct among 500 records, largest family 1".
     std::string Summary() const;
+    // The same words for any such tally.
+    static std::string Summary(int64_t distinct, int64_t records, int64_t largest);
 
 private:
     DigestTable<int64_t> families_; // records by the digest of their form
