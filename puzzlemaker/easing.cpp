@@ -30,9 +30,18 @@ constexpr int Sample = 32;
 // again from there with a clue pair put in.
 class StuckStates {
 public:
-    StuckStates(const uint8_t givens[81], const uint8_t solution[81], int level) : solution_(solution)
+    // Where the ladder held to each level up to level gets stuck on the
+    // bench's givens: from the last grading's stops when it was of these
+    // givens, else climbed here. The working state is left at the top one.
+    StuckStates(const Workbench& bench, int level) : solution_(bench.solution)
     {
-        InitSolver(givens);
+        if (const LadderStops* stops = bench.StopsOf(bench.givens, level)) {
+            for (int k = 1; k <= level; ++k)
+                states_[k] = stops->state[k];
+            LoadSolver(states_[level]);
+            return;
+        }
+        InitSolver(bench.givens);
         for (int k = 1; k <= level; ++k) {
             SolveToEnd(k, nullptr);
             states_[k] = SaveSolver();
@@ -130,7 +139,7 @@ struct Tried {
 bool AddBestStuck(Workbench& bench)
 {
     const int level = bench.Level();
-    StuckStates stuckStates(bench.givens, bench.solution, level);
+    StuckStates stuckStates(bench, level);
     std::vector<Orbit> stuck;
     for (const Orbit& orbit : bench.Orbits(false))
         if (SolverGrid[orbit.a] == 0 || SolverGrid[orbit.b] == 0)

@@ -96,9 +96,11 @@ int CountSinglesAtStart(const uint8_t givens[81])
     return InitSolver(givens) ? CountSingleCells() : 0;
 }
 
-PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel)
+PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel, LadderStops* stops)
 {
     PuzzleFigures figures;
+    if (stops)
+        stops->levels = 0;
     for (int index = 0; index < SymmetryCount; ++index)
         figures.symmetric[index] = HasSymmetry(givens, Symmetry(index));
     for (int cell = 0; cell < 81; ++cell)
@@ -108,9 +110,21 @@ PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel)
         return figures;
     figures.singlesAtStart = CountSingleCells();
     int hardest = 0;
-    for (int id; (id = SolveStep(ladderLevel)) != 0;) {
-        ++figures.steps[id];
-        hardest = std::max(hardest, id);
+    // Level by level, which takes the same steps as the climb held to the
+    // top level at once: each step takes the first technique on the ladder
+    // that makes progress, and the levels rise along the ladder, so a
+    // technique above a level comes in only where that level is stuck.
+    const int top = std::clamp(ladderLevel, 1, LevelCount);
+    for (int level = 1; level <= top; ++level) {
+        const int heldTo = level == top ? ladderLevel : level;
+        for (int id; (id = SolveStep(heldTo)) != 0;) {
+            ++figures.steps[id];
+            hardest = std::max(hardest, id);
+        }
+        if (stops) {
+            stops->state[level] = SaveSolver();
+            stops->levels = level;
+        }
     }
     figures.unsolved = UnsolvedCells();
     if (figures.unsolved != 0)

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "puzzle_file/levels.h"
+#include "solver/solver.h"
+
 // ---- Symmetry of a clue pattern ----
 
 enum class Symmetry {
@@ -53,12 +56,22 @@ struct PuzzleFigures {
     bool symmetric[SymmetryCount] = {}; // by Symmetry
 };
 
+// Where a climb of the ladder held to a level stopped on the way, level by
+// level: state[k] is the working state in which the ladder held to level k
+// stops (k = 1 .. levels), as SolveToEnd (k) from the givens leaves it.
+struct LadderStops {
+    SolverState state[LevelCount + 1];
+    int levels = 0;
+};
+
 // Climbs the ladder from the givens with the calling thread's solver state.
 // Held to a lower ladder level, the ladder stops where that level stalls
 // (then the figures are those of a puzzle it cannot finish); for a puzzle it
 // does finish, the figures are the same as at level 4, since each step takes
-// the first technique on the ladder that makes progress.
-PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel = 4);
+// the first technique on the ladder that makes progress. When stops is not
+// null it receives where the ladder stopped on the way (levels 0 when the
+// givens clash).
+PuzzleFigures MeasurePuzzle(const uint8_t givens[81], int ladderLevel = 4, LadderStops* stops = nullptr);
 // The singles count above on its own.
 int CountSinglesAtStart(const uint8_t givens[81]);
 

@@ -30,9 +30,17 @@ PuzzleFigures Workbench::FiguresOf(const uint8_t someGivens[81], int ladderLevel
     std::string key = GivensKey(someGivens);
     key += char(ladderLevel);
     const auto [place, fresh] = graded_->try_emplace(std::move(key));
-    if (fresh)
-        place->second = MeasurePuzzle(someGivens, ladderLevel);
+    if (fresh) {
+        place->second = MeasurePuzzle(someGivens, ladderLevel, &lastClimb_->stops);
+        std::memcpy(lastClimb_->givens, someGivens, 81);
+    }
     return place->second;
+}
+
+const LadderStops* Workbench::StopsOf(const uint8_t someGivens[81], int level) const
+{
+    const bool same = lastClimb_->stops.levels >= level && std::memcmp(lastClimb_->givens, someGivens, 81) == 0;
+    return same ? &lastClimb_->stops : nullptr;
 }
 
 std::vector<Orbit> Workbench::Orbits(bool clues) const

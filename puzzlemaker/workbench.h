@@ -49,6 +49,10 @@ public:
     // again (a trade undone, the same pair put back while easing), a third of
     // its gradings.
     PuzzleFigures FiguresOf(const uint8_t someGivens[81], int ladderLevel);
+    // Where the ladder stopped, level by level up to level, in the last
+    // climb FiguresOf made, when that was on these givens; null otherwise.
+    // Easing takes the ladder up again from there.
+    const LadderStops* StopsOf(const uint8_t someGivens[81], int level) const;
 
     // The clue pairs (given true) or the pairs of empty cells, in cell order.
     std::vector<Orbit> Orbits(bool clues) const;
@@ -91,4 +95,10 @@ private:
     // FiguresOf's gradings by givens and ladder level, shared with copies.
     std::shared_ptr<std::unordered_map<std::string, PuzzleFigures>> graded_ =
         std::make_shared<std::unordered_map<std::string, PuzzleFigures>>();
+    // The last climb's stops and its givens, shared with copies as well.
+    struct LastClimb {
+        uint8_t givens[81];
+        LadderStops stops;
+    };
+    std::shared_ptr<LastClimb> lastClimb_ = std::make_shared<LastClimb>();
 };
