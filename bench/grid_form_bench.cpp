@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The canonical form of solution grids, one core: the solutions of the
 // 49,158 17-clue puzzles when the public puzzle sets are beside the project,
-// else the 300 solutions of tests/data/solver_sample.txt; and a grid of
-// the most patterned kind, whose many symmetries leave the search many
-// ties. Items per second = grids per second.
+// else the 300 solutions of tests/data/solver_sample.txt; 10,000 grids of
+// the game's grid filler, as the puzzles made stand on (three in four have
+// no pure band, where two in five of the 17-clue set's have none); and a
+// grid of the most patterned kind, whose many symmetries leave the search
+// many ties. Items per second = grids per second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/board_tables.h"
+#include "core/random.h"
 #include "puzzlemaker/grid_form.h"
+#include "solver/solver.h"
 #include "tests/support/grid_text.h"
 
 namespace {
@@ -39,6 +45,22 @@ void PublicGrids(benchmark::State& state)
     Forms(state, grids);
 }
 
+void FilledGrids(benchmark::State& state)
+{
+    static const std::vector<Grid> grids = [] {
+        BuildBoardTables();
+        SeedRandom(1);
+        std::vector<Grid> made(10000);
+        for (Grid& grid : made) {
+            for (int16_t* masks : {FillRowMask, FillColMask, FillBoxMask})
+                std::fill(masks, masks + 9, int16_t(0));
+            FillGrid(grid.data(), 0);
+        }
+        return made;
+    }();
+    Forms(state, grids);
+}
+
 void PatternedGrid(benchmark::State& state)
 {
     const std::string text = "123456789456789123789123456234567891567891234891234567345678912678912345912345678";
@@ -48,4 +70,5 @@ void PatternedGrid(benchmark::State& state)
 } // namespace
 
 BENCHMARK(PublicGrids);
+BENCHMARK(FilledGrids);
 BENCHMARK(PatternedGrid);

@@ -227,6 +227,16 @@ private:
     void AddStarts(int top)
     {
         const uint8_t* partner = tops_[top].partner;
+        // The least start of all, 4571, needs a column whose partner's
+        // partner it is; once one is kept, a top without such a column
+        // has nothing to add.
+        if (leastStart_ == 0x4571) {
+            bool twoCycle = false;
+            for (int col = 0; col < 9; ++col)
+                twoCycle = twoCycle || partner[partner[col]] == col;
+            if (!twoCycle)
+                return;
+        }
         for (int stack = 0; stack < 3; ++stack) {
             const int c = stack * 3;
             const int s0 = partner[c] / 3, s1 = partner[c + 1] / 3, s2 = partner[c + 2] / 3;
