@@ -31,16 +31,19 @@ BoardPlace PlaceOnPage(double width, double height, int columns, int rows, int s
 
 PrintedBoards::PrintedBoards(cairo_t* cr) : cr_(cairo_reference(cr))
 {
-    caption_ = pango_cairo_create_layout(cr_);
-    // Captions are set in points on paper: one point is 300/72 dots.
-    pango_cairo_context_set_resolution(pango_layout_get_context(caption_), PrintDotsPerInch);
+    text_ = pango_cairo_create_layout(cr_);
+    // Captions and headings are set in points on paper: one point is 300/72
+    // dots.
+    pango_cairo_context_set_resolution(pango_layout_get_context(text_), PrintDotsPerInch);
     captionFont_ = pango_font_description_from_string("Sans");
+    headingFont_ = pango_font_description_from_string("Sans Bold 14");
 }
 
 PrintedBoards::~PrintedBoards()
 {
+    pango_font_description_free(headingFont_);
     pango_font_description_free(captionFont_);
-    g_object_unref(caption_);
+    g_object_unref(text_);
     cairo_destroy(cr_);
 }
 
@@ -60,20 +63,8 @@ void PrintedBoards::Paint(const BoardPicture& board, std::string_view caption, c
 
 void PrintedBoards::PaintHeading(std::string_view text, double pageWidth)
 {
-    PangoFontDescription* font = pango_font_description_from_string("Sans Bold 14");
-    PangoLayout* heading = pango_cairo_create_layout(cr_);
-    pango_cairo_context_set_resolution(pango_layout_get_context(heading), PrintDotsPerInch);
-    pango_layout_set_font_description(heading, font);
-    pango_layout_set_text(heading, text.data(), int(text.size()));
-    int width = 0, height = 0;
-    pango_layout_get_size(heading, &width, &height);
     // Its foot a little above the margin's end, where the first captions begin.
-    const double y = std::max(0.0, MarginDots - CaptionGapDots - double(height) / PANGO_SCALE);
-    cairo_set_source_rgb(cr_, CaptionColour.red / 255.0, CaptionColour.green / 255.0, CaptionColour.blue / 255.0);
-    cairo_move_to(cr_, (pageWidth - double(width) / PANGO_SCALE) / 2, y);
-    pango_cairo_show_layout(cr_, heading);
-    g_object_unref(heading);
-    pango_font_description_free(font);
+    ShowCentred(text, headingFont_, pageWidth / 2, MarginDots - CaptionGapDots);
 }
 
 // Centred above the board, at a size that follows the board's.
@@ -81,13 +72,16 @@ void PrintedBoards::PaintCaption(std::string_view text, const BoardPlace& place)
 {
     const double points = std::clamp(place.size / 90.0, 8.0, 12.0);
     pango_font_description_set_size(captionFont_, int(points * PANGO_SCALE));
-    pango_layout_set_font_description(caption_, captionFont_);
-    pango_layout_set_text(caption_, text.data(), int(text.size()));
+    ShowCentred(text, captionFont_, place.x + place.size / 2.0, place.y - CaptionGapDots);
+}
+
+void PrintedBoards::ShowCentred(std::string_view text, const PangoFontDescription* font, double centre, double foot)
+{
+    pango_layout_set_font_description(text_, font);
+    pango_layout_set_text(text_, text.data(), int(text.size()));
     int width = 0, height = 0;
-    pango_layout_get_size(caption_, &width, &height);
-    const double x = place.x + (place.size - double(width) / PANGO_SCALE) / 2;
-    const double y = place.y - CaptionGapDots - double(height) / PANGO_SCALE;
+    pango_layout_get_size(text_, &width, &height);
     cairo_set_source_rgb(cr_, CaptionColour.red / 255.0, CaptionColour.green / 255.0, CaptionColour.blue / 255.0);
-    cairo_move_to(cr_, x, y);
-    pango_cairo_show_layout(cr_, caption_);
+    cairo_move_to(cr_, centre - double(width) / PANGO_SCALE / 2, std::max(0.0, foot - double(height) / PANGO_SCALE));
+    pango_cairo_show_layout(cr_, text_);
 }

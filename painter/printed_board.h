@@ -45,8 +45,12 @@ public:
 
 private:
     void PaintCaption(std::string_view text, const BoardPlace& place);
+    // Shows the text in the font centred on x = centre, its foot at y = foot
+    // (its top no higher than the page's).
+    void ShowCentred(std::string_view text, const PangoFontDescription* font, double centre, double foot);
 
     cairo_t* cr_;
-    PangoLayout* caption_ = nullptr;
+    PangoLayout* text_ = nullptr; // captions and headings, one at a time
     PangoFontDescription* captionFont_ = nullptr;
+    PangoFontDescription* headingFont_ = nullptr;
 };
