@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "generator/puzzle_lines.h"
+
 namespace {
 
 constexpr size_t DefaultWidth = 80;
@@ -19,9 +21,7 @@ constexpr size_t NarrowestWidth = 40; // below it, descriptions would be a word 
 char32_t CodePointAt(std::string_view text, size_t at, size_t& length)
 {
     const auto byte = static_cast<unsigned char>(text[at]);
-    length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    if (at + length > text.size())
-        length = 1;
+    length = CharacterLength(text, at);
     if (length == 1)
         return byte;
     char32_t code = byte & (0x7F >> length);
