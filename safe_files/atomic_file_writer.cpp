@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -53,10 +54,11 @@ bool HoldsWhatWeWrite(int fd, const char* start)
 {
     char bytes[8] = {};
     const size_t want = start ? std::strlen(start) : 0;
-    const ssize_t got = pread(fd, bytes, want < sizeof bytes ? want : sizeof bytes, 0);
+    // At least one byte, so that an empty file is told from one that is not.
+    const ssize_t got = pread(fd, bytes, std::clamp<size_t>(want, 1, sizeof bytes), 0);
     if (got == 0)
-        return pread(fd, bytes, 1, 0) == 0; // empty: a writer killed before it wrote
-    return start && size_t(got) == want && std::memcmp(bytes, start, want) == 0;
+        return true; // empty: a writer killed before it wrote
+    return start && got > 0 && size_t(got) == want && std::memcmp(bytes, start, want) == 0;
 }
 
 // The mode of a new file: 0666 less the umask, read at start-up while there
