@@ -144,27 +144,46 @@ private:
         return second == Minirow(first + 3) || second == Minirow(first + 6);
     }
 
-    // The six tops of a band.
+    // The six tops of a band, two for each pair of its rows: either row on
+    // top, whose partners are each other's inverse.
     void AddBand(const Rows& rows, int band, bool pure)
     {
-        for (int top = band * 3; top < band * 3 + 3; ++top) {
-            uint8_t columnOf[10] = {};
+        uint8_t columnOf[2][10] = {}; // of the first two rows' digits
+        for (int k = 0; k < 2; ++k)
             for (int col = 0; col < 9; ++col)
-                columnOf[rows[top][col]] = uint8_t(col);
-            for (int mate = 0; mate < 2; ++mate) {
-                Top& t = tops_[topCount_++];
-                t.rows = &rows;
-                t.row = top;
-                t.other = band * 3 + (top % 3 + 1 + (mate + 1) % 2) % 3;
-                const uint8_t* cells = rows[band * 3 + (top % 3 + 1 + mate) % 3];
+                columnOf[k][rows[band * 3 + k][col]] = uint8_t(col);
+        for (int first = band * 3; first < band * 3 + 2; ++first)
+            for (int second = first + 1; second < band * 3 + 3; ++second) {
+                uint8_t partner[9];
                 for (int col = 0; col < 9; ++col)
-                    t.partner[col] = columnOf[cells[col]];
-                if (pure)
-                    AddPureTop(topCount_ - 1);
-                else
-                    AddStarts(topCount_ - 1);
+                    partner[col] = columnOf[first - band * 3][rows[second][col]];
+                // The least start of all with no pure band, 4571, needs a
+                // column that is its partner's partner, in either top of the
+                // pair alike; once one is kept, a pair without has none.
+                if (!pure && leastStart_ == 0x4571 && !HasTwoCycle(partner))
+                    continue;
+                const int third = band * 3 * 3 + 3 - first - second;
+                Top& down = tops_[topCount_++];
+                down = {&rows, first, third, {}};
+                std::copy(std::begin(partner), std::end(partner), down.partner);
+                Top& up = tops_[topCount_++];
+                up = {&rows, second, third, {}};
+                for (int col = 0; col < 9; ++col)
+                    up.partner[partner[col]] = uint8_t(col);
+                for (int top = topCount_ - 2; top < topCount_; ++top)
+                    if (pure)
+                        AddPureTop(top);
+                    else
+                        AddStarts(top);
             }
-        }
+    }
+
+    static bool HasTwoCycle(const uint8_t partner[9])
+    {
+        bool found = false;
+        for (int col = 0; col < 9; ++col)
+            found = found || partner[partner[col]] == col;
+        return found;
     }
 
     // The last three labels of a pure top's second row when the columns c +
@@ -227,16 +246,6 @@ private:
     void AddStarts(int top)
     {
         const uint8_t* partner = tops_[top].partner;
-        // The least start of all, 4571, needs a column whose partner's
-        // partner it is; once one is kept, a top without such a column
-        // has nothing to add.
-        if (leastStart_ == 0x4571) {
-            bool twoCycle = false;
-            for (int col = 0; col < 9; ++col)
-                twoCycle = twoCycle || partner[partner[col]] == col;
-            if (!twoCycle)
-                return;
-        }
         for (int stack = 0; stack < 3; ++stack) {
             const int c = stack * 3;
             const int s0 = partner[c] / 3, s1 = partner[c + 1] / 3, s2 = partner[c + 2] / 3;
