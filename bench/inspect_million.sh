@@ -41,7 +41,7 @@ PY
     rm -rf "$data/made"
 fi
 
-PYTHONPATH=$source_dir/tests/support python3 - "$rounds" "$data" "$binary" $other <<'PY'
+PYTHONPATH=$source_dir/tests/support python3 - "$rounds" "$data" "$binary" ${other:+"$other"} <<'PY'
 import os, resource, statistics, subprocess, sys
 rounds, data, binaries = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
 files = [os.path.join(data, "easy.nmp"), os.path.join(data, "medium.nmp")]
