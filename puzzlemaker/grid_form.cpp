@@ -417,21 +417,11 @@ bool GridFamilies::Add(const uint8_t grid[81])
 
 PuzzleDigest GridFamilies::DigestOf(const GridForm& form)
 {
-    // Two independent multiply-xorshift streams over the packed rows, as
-    // DigestOfGivens runs over bytes; the first row is the same in every form.
-    auto mix = [](uint64_t x) {
-        x ^= x >> 31;
-        x *= 0x7fb5d329728ea185ULL;
-        x ^= x >> 27;
-        x *= 0x81dadef4bc2dd44dULL;
-        return x ^ (x >> 33);
-    };
-    uint64_t a = 0x243f6a8885a308d3ULL, b = 0x13198a2e03707344ULL;
-    for (size_t row = 1; row < 9; ++row) {
-        a = mix(a ^ form.rows[row]) + 0x9e3779b97f4a7c15ULL;
-        b = mix(b + form.rows[row] * 0xd6e8feb86659fd93ULL) ^ 0xa0761d6478bd642fULL;
-    }
-    return {mix(a ^ (b << 1)), mix(b ^ a)};
+    // The packed rows; the first row is the same in every form.
+    DigestStreams streams;
+    for (size_t row = 1; row < 9; ++row)
+        streams.Add(form.rows[row]);
+    return streams.Digest();
 }
 
 bool GridFamilies::Add(const GridForm& form)

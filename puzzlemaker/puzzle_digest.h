@@ -18,22 +18,37 @@ struct PuzzleDigestHash {
     size_t operator()(const PuzzleDigest& digest) const { return size_t(digest.low); }
 };
 
-inline PuzzleDigest DigestOfGivens(const uint8_t givens[81])
-{
-    // Two independent multiply-xorshift streams over the bytes, eight at a time.
-    auto mix = [](uint64_t x) {
+// Two independent multiply-xorshift streams, fed 64-bit words, that a
+// digest is drawn from.
+class DigestStreams {
+public:
+    void Add(uint64_t word)
+    {
+        a_ = Mix(a_ ^ word) + 0x9e3779b97f4a7c15ULL;
+        b_ = Mix(b_ + word * 0xd6e8feb86659fd93ULL) ^ 0xa0761d6478bd642fULL;
+    }
+    PuzzleDigest Digest() const { return {Mix(a_ ^ (b_ << 1)), Mix(b_ ^ a_)}; }
+
+private:
+    static uint64_t Mix(uint64_t x)
+    {
         x ^= x >> 31;
         x *= 0x7fb5d329728ea185ULL;
         x ^= x >> 27;
         x *= 0x81dadef4bc2dd44dULL;
         return x ^ (x >> 33);
-    };
-    uint64_t a = 0x243f6a8885a308d3ULL, b = 0x13198a2e03707344ULL;
+    }
+    uint64_t a_ = 0x243f6a8885a308d3ULL, b_ = 0x13198a2e03707344ULL;
+};
+
+// The givens' bytes, eight at a time.
+inline PuzzleDigest DigestOfGivens(const uint8_t givens[81])
+{
+    DigestStreams streams;
     for (int offset = 0; offset < 81; offset += 8) {
         uint64_t word = 0;
         std::memcpy(&word, givens + offset, offset + 8 <= 81 ? 8 : 81 - offset);
-        a = mix(a ^ word) + 0x9e3779b97f4a7c15ULL;
-        b = mix(b + word * 0xd6e8feb86659fd93ULL) ^ 0xa0761d6478bd642fULL;
+        streams.Add(word);
     }
-    return {mix(a ^ (b << 1)), mix(b ^ a)};
+    return streams.Digest();
 }
