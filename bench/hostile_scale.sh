@@ -33,12 +33,15 @@ for name in FILES:
 distinct = ["".join(str(d) if d else "." for d in r[:81]) for r in made[:50]]
 with open(os.path.join(work, "list.txt"), "w") as f:
     f.write("".join(distinct[i % 50] + "\n" for i in range(lines)))
-# Distinct records: the made puzzles with their digits renamed.
+# Distinct records: the made puzzles with their digits renamed, each puzzle
+# by each renaming in turn (13 x 9! of them, enough for any count asked).
 with open(os.path.join(work, "many.nmp"), "wb") as f:
     f.write(header(1, records))
     easy = made[:13]
-    for i, p in enumerate(itertools.islice(itertools.permutations(range(1, 10)), records)):
-        table = bytes([0]) + bytes(p) + bytes(range(10, 256))
+    renamings = itertools.permutations(range(1, 10))
+    for i in range(records):
+        if i % len(easy) == 0:
+            table = bytes([0]) + bytes(next(renamings)) + bytes(range(10, 256))
         r = easy[i % len(easy)]
         f.write(r[:162].translate(table) + r[162:])
 with open(os.path.join(work, "sparse.nmp"), "wb") as f:
