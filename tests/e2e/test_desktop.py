@@ -320,6 +320,32 @@ def html_viewers(env):
                           check=True, timeout=30).stdout.decode().split()
 
 
+def recording_application(name, mime_types):
+    """An application of the test's own, the default for mime_types in a
+    data and config folder of its own, which writes down what it was asked
+    to open. Returns the folder and a function that gives what was asked
+    (None before it is asked), each time anew."""
+    data = tempfile.mkdtemp(dir=session.tmp)
+    opened = os.path.join(data, 'opened')
+    os.makedirs(os.path.join(data, 'applications'))
+    with open(os.path.join(data, 'applications', 'test-recorder.desktop'), 'w') as f:
+        f.write('[Desktop Entry]\nType=Application\nName=%s\n'
+                'Exec=sh -c \'echo "$1" > %s\' recorder %%u\n'
+                'MimeType=%s;\n' % (name, opened, ';'.join(mime_types)))
+    with open(os.path.join(data, 'mimeapps.list'), 'w') as f:
+        f.write('[Default Applications]\n%s=test-recorder.desktop\n' % mime_types[0])
+
+    def asked():
+        if not os.path.exists(opened):
+            return None
+        with open(opened) as f:
+            text = f.read().strip() or None
+        if text:
+            os.remove(opened)  # the next open is written anew
+        return text
+    return data, asked
+
+
 class Shortcuts(unittest.TestCase):
     def test_each_play_button_has_its_shortcut(self):
         game = session.sample_game()
@@ -406,28 +432,12 @@ class Shortcuts(unittest.TestCase):
         for language in ('C', 'nl'):
             shutil.copytree(os.path.join(build, 'help', 'html', language),
                             os.path.join(tree, 'share', 'numorra', 'help', language))
-        data = tempfile.mkdtemp(dir=session.tmp)
-        opened = os.path.join(data, 'opened')
-        os.makedirs(os.path.join(data, 'applications'))
-        with open(os.path.join(data, 'applications', 'test-browser.desktop'), 'w') as f:
-            f.write('[Desktop Entry]\nType=Application\nName=Web browser\n'
-                    'Exec=sh -c \'echo "$1" > %s\' browser %%u\n'
-                    'MimeType=text/html;x-scheme-handler/http;\n' % opened)
-        with open(os.path.join(data, 'mimeapps.list'), 'w') as f:
-            f.write('[Default Applications]\ntext/html=test-browser.desktop\n')
+        data, asked = recording_application('Web browser', ['text/html', 'x-scheme-handler/http'])
         env = {'XDG_DATA_HOME': data, 'XDG_CONFIG_HOME': data}
         if help_viewer(env):
             self.skipTest('a help viewer is installed: %s' % help_viewer(env))
-
-        def asked():
-            if not os.path.exists(opened):
-                return None
-            with open(opened) as f:
-                return f.read().strip() or None
         for locale, language in (('nl_NL.UTF-8', 'nl'), ('de_DE.UTF-8', 'C')):
             with self.subTest(locale=locale):
-                if os.path.exists(opened):
-                    os.remove(opened)
                 game = session.sample_game(dict(env, LC_ALL=locale, LANGUAGE=''), binary=program)
                 try:
                     game.click_cell(OPEN_CELLS[0])
@@ -445,25 +455,11 @@ class Shortcuts(unittest.TestCase):
 
     def test_f1_opens_help_numorra_in_the_help_viewer(self):
         # A help viewer of the test's own, which writes down what it was asked to open.
-        data = tempfile.mkdtemp(dir=session.tmp)
-        opened = os.path.join(data, 'opened')
-        os.makedirs(os.path.join(data, 'applications'))
-        with open(os.path.join(data, 'applications', 'test-help-viewer.desktop'), 'w') as f:
-            f.write('[Desktop Entry]\nType=Application\nName=Help viewer\n'
-                    'Exec=sh -c \'echo "$1" > %s\' viewer %%u\n'
-                    'MimeType=x-scheme-handler/help;\n' % opened)
-        with open(os.path.join(data, 'mimeapps.list'), 'w') as f:
-            f.write('[Default Applications]\nx-scheme-handler/help=test-help-viewer.desktop\n')
+        data, asked = recording_application('Help viewer', ['x-scheme-handler/help'])
         game = session.sample_game({'XDG_DATA_DIRS': data, 'XDG_DATA_HOME': data, 'XDG_CONFIG_HOME': data})
         self.addCleanup(game.stop)
         game.click_cell(OPEN_CELLS[0])
         game.keys('F1')
-
-        def asked():
-            if not os.path.exists(opened):
-                return None
-            with open(opened) as f:
-                return f.read().strip() or None
         self.assertEqual(poll(asked, what='the help viewer started'), 'help:numorra')
         self.assertEqual(game.windows('^Numorra$'), [], 'no message box')
 
