@@ -62,28 +62,25 @@ class PrintThePuzzleInPlay(unittest.TestCase):
                                         records=[puzzle_record(technique=8)])
         self.addCleanup(self.game.stop)
 
-    def print_to_file(self, with_digits):
+    def open_dialog(self, tab):
+        """Opens the print dialog on "Print to File" and the tab; returns the dialog."""
         game = self.game
         game.focus()
         game.keys('ctrl+p')
         dialog = game.find_window('^Print$')
         game.click_centre(game.find_accessible('table cell', 'Print to File'))
-        game.click_centre(game.find_accessible('page tab', 'Puzzle'))
+        game.click_centre(game.find_accessible('page tab', tab))
+        return dialog
+
+    def print_to_file(self, with_digits):
+        dialog = self.open_dialog('Puzzle')
         pyatspi = session.atspi()
-        box = game.find_accessible('check box', 'Print my digits too')
+        box = self.game.find_accessible('check box', 'Print my digits too')
         checked = lambda: box.getState().contains(pyatspi.STATE_CHECKED)
         if checked() != with_digits:
             box.queryAction().doAction(0)
         poll(lambda: checked() == with_digits, what='the check box %s' % ('ticked' if with_digits else 'clear'))
-        print_button = game.find_accessible('push button', 'Print')
-        poll(lambda: print_button.getState().contains(pyatspi.STATE_SENSITIVE), what='the Print button')
-        game.click_centre(print_button)
-        pdf = poll(lambda: complete(os.path.join(game.directory, 'Numorra - Easy #1.pdf')), timeout=30,
-                   what='the printed PDF')
-        poll(lambda: dialog not in game.windows('.'), what='the print dialog to close')
-        kept = os.path.join(self.home, 'digits.pdf' if with_digits else 'clues.pdf')
-        shutil.move(pdf, kept)
-        return kept
+        return self.print_and_keep(dialog, 'digits.pdf' if with_digits else 'clues.pdf')
 
     def combo_box(self, label):
         """The combo box of the print dialog that this label names."""
@@ -112,15 +109,12 @@ class PrintThePuzzleInPlay(unittest.TestCase):
     def page_setup_of_the_dialog(self):
         """Opens the print dialog on "Print to File" and its Page Setup tab;
         returns the paper size and orientation choosers."""
-        game = self.game
-        game.focus()
-        game.keys('ctrl+p')
-        dialog = game.find_window('^Print$')
-        game.click_centre(game.find_accessible('table cell', 'Print to File'))
-        game.click_centre(game.find_accessible('page tab', 'Page Setup'))
+        dialog = self.open_dialog('Page Setup')
         return dialog, self.choices('Paper size:'), self.choices('Orientation:')
 
     def print_and_keep(self, dialog, name):
+        """Prints, waits for the PDF and the dialog to close, and keeps the
+        PDF under the name."""
         game = self.game
         pyatspi = session.atspi()
         print_button = game.find_accessible('push button', 'Print')
