@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/board_tables.h"
+#include "counter/counter.h"
 #include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzlemaker.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/board_tables.h"
+#include "counter/counter.h"
 #include "fuzz/fuzz_support.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "safe_files/safe_files.h"

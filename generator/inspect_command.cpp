@@ -25,6 +25,7 @@
 #include "puzzlemaker/grid_form.h"
 #include "core/text.h"
 #include "core/translation.h"
+#include "counter/counter.h"
 #include "puzzlemaker/puzzle_digest.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "puzzle_file/puzzle_lookup.h"

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "core/translation.h"
+#include "counter/counter.h"
 #include "puzzlemaker/puzzlemaker.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <vector>
 
+#include "counter/counter.h"
 #include "puzzlemaker/puzzle_scoring.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "puzzlemaker/random_order.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How puzzles are made: an exact solution counter, the grading by the game's
-// technique ladder, the levels and their clue rules, the making of one
-// candidate puzzle and the search that makes many. numorragenerator's
+// How puzzles are made: the grading by the game's technique ladder, the
+// levels and their clue rules, the making of one candidate puzzle and the
+// search that makes many. numorragenerator's
 // commands are built on it. Cells are numbered 0-80 (row-major).
 #pragma once
 
@@ -15,23 +15,6 @@
 #include "puzzlemaker/puzzle_quality.h"
 #include "puzzle_file/levels.h"
 #include "puzzle_file/puzzle_file.h"
-
-// ---- Exact solution counter (bit sets per digit and band) ----
-
-// Counts the solutions of a grid of givens (0 = empty), stopping at limit.
-// A grid whose givens clash has none. When solution is not null and at least
-// one solution exists, it receives the first one found; with limit 1, the
-// first in the order of the plain search of reference_exact_solver.h, so that
-// a grid completed from a partial one does not change with the counter.
-int CountSolutions(const uint8_t givens[81], int limit, uint8_t* solution = nullptr);
-// True when the givens have a solution that differs from known (a full
-// grid) in cell a or in cell b (empty cells, perhaps the same one): with known
-// the solution, whether removing the clues of a and b leaves it the only one.
-// Both cells are asked on one loading of the givens, which is quicker than
-// two questions; the search tries known's placements first. When found is
-// not null and there is such a solution, found receives it.
-bool HasSolutionAvoidingPair(const uint8_t givens[81], int a, int b, const uint8_t known[81],
-                             uint8_t* found = nullptr);
 
 // ---- Grading ----
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The uniqueness check (see unique_removal.h): a quick answer by pattern or a
 // second solution seen before first; the exact solver otherwise.
+#include "counter/counter.h"
 #include "puzzlemaker/unique_removal.h"
 
 #include <array>

@@ -20,8 +20,9 @@
 #include <tuple>
 #include <vector>
 
-#include "puzzlemaker/exact_solver_paths.h"
-#include "puzzlemaker/reference_exact_solver.h"
+#include "counter/counter.h"
+#include "counter/counter_builds.h"
+#include "counter/reference_counter.h"
 #include "tests/support/grid_text.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "counter/counter.h"
 #include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "tests/unit/puzzlemaker/reference_grid_form.h"

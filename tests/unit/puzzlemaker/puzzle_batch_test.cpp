@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/board_tables.h"
+#include "counter/counter.h"
 #include "puzzlemaker/grid_form.h"
 #include "puzzlemaker/puzzlemaker.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/board_tables.h"
+#include "counter/counter.h"
 #include "solver/solver.h"
 #include "puzzlemaker/puzzlemaker.h"
 #include "puzzle_file/puzzle_lookup.h"

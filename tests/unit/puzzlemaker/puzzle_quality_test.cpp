@@ -13,6 +13,7 @@
 #include "puzzlemaker/puzzlemaker.h"
 #include "tests/support/grid_text.h"
 #include "core/random.h"
+#include "counter/counter.h"
 #include "solver/solver.h"
 
 namespace {

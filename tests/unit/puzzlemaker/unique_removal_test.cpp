@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <random>
 
+#include "counter/counter.h"
+#include "counter/reference_counter.h"
 #include "puzzlemaker/puzzlemaker.h"
-#include "puzzlemaker/reference_exact_solver.h"
 #include "puzzlemaker/unique_removal.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "puzzlemaker/exact_solver_paths.h"
-#include "puzzlemaker/puzzlemaker.h"
-#include "puzzlemaker/reference_exact_solver.h"
+#include "counter/counter.h"
+#include "counter/counter_builds.h"
+#include "counter/reference_counter.h"
 #include "tests/support/grid_text.h"
 
 namespace {

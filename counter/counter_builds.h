@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The builds of the exact solution counter (exact_solver.cpp): one for any
+// The builds of the exact solution counter (counter.cpp): one for any
 // processor and, on x86-64, one each for AVX2 and AVX-512, which
 // CountSolutions and HasSolutionAvoidingPair pick from when the program starts.
 // Tests and benchmarks run each one this processor has.

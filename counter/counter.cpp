@@ -16,7 +16,7 @@
 // whose digits have the fewest pairings left, on its digit with the fewest,
 // when that digit has two or three pairings left; otherwise on a cell with
 // two digits left, when there is one. The search itself is in
-// exact_solver_search.inc, built here once for any x86-64 (or other
+// counter_search.inc, built here once for any x86-64 (or other
 // processor) and once each for processors with AVX2 and AVX-512, picked
 // when the program starts.
 #include <algorithm>
@@ -33,9 +33,9 @@
 #endif
 
 #include "core/cell_set.h"
-#include "puzzlemaker/exact_solver_paths.h"
-#include "puzzlemaker/puzzlemaker.h"
-#include "puzzlemaker/reference_exact_solver.h"
+#include "counter/counter_builds.h"
+#include "counter/counter.h"
+#include "counter/reference_counter.h"
 
 namespace {
 
@@ -265,7 +265,7 @@ struct Board {
 namespace portable_counter {
 #define COUNTER_TARGET
 #define COUNTER_WIDTH 128
-#include "puzzlemaker/exact_solver_search.inc"
+#include "counter/counter_search.inc"
 #undef COUNTER_WIDTH
 #undef COUNTER_TARGET
 } // namespace portable_counter
@@ -275,7 +275,7 @@ namespace portable_counter {
 namespace avx2_counter {
 #define COUNTER_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt,lzcnt,fma,movbe")))
 #define COUNTER_WIDTH 256
-#include "puzzlemaker/exact_solver_search.inc"
+#include "counter/counter_search.inc"
 #undef COUNTER_WIDTH
 #undef COUNTER_TARGET
 } // namespace avx2_counter
@@ -284,7 +284,7 @@ namespace avx512_counter {
 #define COUNTER_TARGET                                                                                                 \
     __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512cd,avx2,bmi,bmi2,popcnt,lzcnt,fma,movbe")))
 #define COUNTER_WIDTH 512
-#include "puzzlemaker/exact_solver_search.inc"
+#include "counter/counter_search.inc"
 #undef COUNTER_WIDTH
 #undef COUNTER_TARGET
 } // namespace avx512_counter

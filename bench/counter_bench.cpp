@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzlemaker/puzzlemaker.h"
-#include "puzzlemaker/reference_exact_solver.h"
+#include "counter/counter.h"
+#include "counter/reference_counter.h"
 #include "tests/support/grid_text.h"
 
 namespace {

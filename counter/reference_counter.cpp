@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plain exact solution counter, kept beside the band counter of
-// exact_solver.cpp as its reference: depth-first search over bitmasks of the
+// counter.cpp as its reference: depth-first search over bitmasks of the
 // digits used per row, column and box. Before each branch it places every
 // naked and hidden single, and it branches on the empty cell with the fewest
 // candidates. Slower, but simple enough to trust at a glance; the tests hold
@@ -9,7 +9,7 @@
 #include <array>
 #include <bit>
 
-#include "puzzlemaker/reference_exact_solver.h"
+#include "counter/reference_counter.h"
 
 namespace {
 
