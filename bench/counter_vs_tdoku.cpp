@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The exact counter beside tdoku's SIMD solver (a peer, built into this
+// The exact counter beside tdoku's SIMD solver (a peer, built for this
 // benchmark only), counting each puzzle's solutions up to two on the public
-// puzzle sets. First every puzzle is counted by tdoku, by each build of the
-// counter this processor runs, and (unless --no-reference) by the plain
-// reference counter, and all must agree; then the sets are timed in
-// alternating rounds by CPU time, and the speed of each build is shown as a
-// ratio to tdoku's in the same run.
+// puzzle sets. Each build of the counter meets tdoku compiled for the same
+// instruction set: the portable build tdoku for x86-64-v2, the AVX2 build
+// tdoku for Haswell, the AVX-512 build tdoku for this processor. First every
+// puzzle is counted by each tdoku, each build of the counter this processor
+// runs and (unless --no-reference) the plain reference counter, and all must
+// agree; then each pair is timed by CPU time in alternating rounds, and the
+// speed of each build is shown as a ratio to its tdoku's in the same run: of
+// the totals, the median round's, and the lowest and highest round's.
 //
 // Usage: counter_vs_tdoku [--rounds N] [--no-reference] [--only NAME] [DATA_DIR]
-#include <tdoku.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "counter/counter.h"
 #include "counter/counter_builds.h"
 #include "counter/reference_counter.h"
 #include "tests/support/grid_text.h"
@@ -53,35 +55,130 @@ double CpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-int Tdoku(const std::string& text)
+// tdoku's solver as its header declares it.
+using TdokuSolver = size_t (*)(const char* input, size_t limit, uint32_t configuration, char* solution,
+                               size_t* guesses);
+
+// A build of the counter and the tdoku compiled for its instruction set.
+struct Pair {
+    CounterPath path;
+    const char* peerName;
+    TdokuSolver peer = nullptr;
+
+    int Mine(const Grid& cells) const { return CountSolutionsOn(path, cells.data(), 2); }
+    int Peer(const std::string& text) const
+    {
+        char solution[81];
+        size_t guesses = 0;
+        return int(peer(text.c_str(), 2, 0, solution, &guesses));
+    }
+};
+
+// The module of tdoku built for a path's instruction set, loaded apart from
+// the others; null, with the reason shown, when it cannot be.
+TdokuSolver LoadPeer(const char* module)
 {
-    char solution[81];
-    size_t guesses = 0;
-    return int(TdokuSolverDpllTriadSimd(text.c_str(), 2, 0, solution, &guesses));
+    void* handle = dlopen(module, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::printf("cannot load %s: %s\n", module, dlerror());
+        return nullptr;
+    }
+    void* solver = dlsym(handle, "TdokuSolverDpllTriadSimd");
+    if (!solver)
+        std::printf("%s has no TdokuSolverDpllTriadSimd\n", module);
+    return reinterpret_cast<TdokuSolver>(solver);
+}
+
+std::vector<Pair> PairsHere()
+{
+    std::vector<Pair> pairs;
+    for (CounterPath path : CounterPathsHere()) {
+        switch (path) {
+        case CounterPath::Portable:
+            if (__builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("popcnt"))
+                pairs.push_back({path, "tdoku x86-64-v2", LoadPeer(TDOKU_X86_64_V2)});
+            break;
+        case CounterPath::Avx2:
+            pairs.push_back({path, "tdoku haswell", LoadPeer(TDOKU_HASWELL)});
+            break;
+        case CounterPath::Avx512:
+            pairs.push_back({path, "tdoku native", LoadPeer(TDOKU_NATIVE)});
+            break;
+        }
+    }
+    std::erase_if(pairs, [](const Pair& pair) { return pair.peer == nullptr; });
+    return pairs;
 }
 
 // Every puzzle counted every way; false on a disagreement.
-bool Agree(const PuzzleSet& set, const std::vector<CounterPath>& paths, bool reference)
+bool Agree(const PuzzleSet& set, const std::vector<Pair>& pairs, bool reference)
 {
     int shown = 0;
     for (size_t i = 0; i < set.text.size(); ++i) {
-        const int peer = Tdoku(set.text[i]);
-        std::string counts = "tdoku " + std::to_string(peer);
+        const int expected = pairs.front().Peer(set.text[i]);
+        std::string counts;
         bool same = true;
-        for (CounterPath path : paths) {
-            const int mine = CountSolutionsOn(path, set.cells[i].data(), 2);
-            counts += std::string(", ") + CounterPathName(path) + " " + std::to_string(mine);
-            same = same && mine == peer;
+        for (const Pair& pair : pairs) {
+            const int mine = pair.Mine(set.cells[i]), peer = pair.Peer(set.text[i]);
+            counts += std::string(CounterPathName(pair.path)) + " " + std::to_string(mine) + ", " + pair.peerName +
+                      " " + std::to_string(peer) + "; ";
+            same = same && mine == expected && peer == expected;
         }
         if (reference) {
             const int plain = ReferenceCountSolutions(set.cells[i].data(), 2);
-            counts += ", reference " + std::to_string(plain);
-            same = same && plain == peer;
+            counts += "reference " + std::to_string(plain);
+            same = same && plain == expected;
         }
         if (!same && shown++ < 5)
             std::printf("  %s line %zu: %s\n", set.name.c_str(), i + 1, counts.c_str());
     }
     return shown == 0;
+}
+
+// CPU seconds of each round for a build and its peer; the rounds take turns
+// at who goes first, so that both meet the same machine.
+struct Rounds {
+    std::vector<double> mine, peer;
+};
+
+Rounds Time(const PuzzleSet& set, const Pair& pair, int rounds)
+{
+    Rounds seconds;
+    long sink = 0;
+    const auto timePeer = [&] {
+        const double start = CpuSeconds();
+        for (const std::string& text : set.text)
+            sink += pair.Peer(text);
+        seconds.peer.push_back(CpuSeconds() - start);
+    };
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0)
+            timePeer();
+        const double start = CpuSeconds();
+        for (const Grid& cells : set.cells)
+            sink += pair.Mine(cells);
+        seconds.mine.push_back(CpuSeconds() - start);
+        if (round % 2 == 1)
+            timePeer();
+    }
+    if (sink == -1)
+        std::printf("\n");
+    return seconds;
+}
+
+void Show(const PuzzleSet& set, const Pair& pair, const Rounds& seconds)
+{
+    std::vector<double> ratios;
+    for (size_t round = 0; round < seconds.mine.size(); ++round)
+        ratios.push_back(seconds.peer[round] / seconds.mine[round]);
+    std::sort(ratios.begin(), ratios.end());
+    const size_t middle = ratios.size() / 2;
+    const double median = ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+    const double mine = std::accumulate(seconds.mine.begin(), seconds.mine.end(), 0.0);
+    const double peer = std::accumulate(seconds.peer.begin(), seconds.peer.end(), 0.0);
+    const double puzzles = double(set.text.size() * seconds.mine.size());
+    std::printf("  %-8s %9.0f/s  %-15s %9.0f/s  %.2fx (median %.2fx, rounds %.2f-%.2f)\n", CounterPathName(pair.path),
+                puzzles / mine, pair.peerName, puzzles / peer, peer / mine, median, ratios.front(), ratios.back());
 }
 
 } // namespace
@@ -103,11 +200,15 @@ int main(int argc, char** argv)
             dir = argv[i];
     }
     rounds = std::max(rounds, 1);
-    const std::vector<CounterPath> paths = CounterPathsHere();
-    std::printf("counter builds on this processor:");
-    for (CounterPath path : paths)
-        std::printf(" %s", CounterPathName(path));
-    std::printf("\n");
+    const std::vector<Pair> pairs = PairsHere();
+    if (pairs.empty()) {
+        std::printf("no build of the counter has its tdoku here\n");
+        return 1;
+    }
+    std::printf("pairs on this processor:");
+    for (const Pair& pair : pairs)
+        std::printf(" %s / %s;", CounterPathName(pair.path), pair.peerName);
+    std::printf(" %d rounds, CPU time\n", rounds);
     bool allAgree = true;
     for (const char* name : {"puzzles2_17_clue", "puzzles3_magictour_top1465", "puzzles5_forum_hardest_1905_11+",
                              "puzzles6_forum_hardest_1106", "puzzles7_serg_benchmark"}) {
@@ -119,53 +220,14 @@ int main(int argc, char** argv)
             allAgree = false;
             continue;
         }
-        const bool agree = Agree(set, paths, reference);
+        const bool agree = Agree(set, pairs, reference);
         allAgree = allAgree && agree;
         std::printf("%s: %zu puzzles, counts %s\n", name, set.text.size(),
-                    agree ? (reference ? "agree (tdoku, every build, reference)" : "agree (tdoku, every build)")
+                    agree ? (reference ? "agree (every tdoku, every build, reference)"
+                                       : "agree (every tdoku, every build)")
                           : "DISAGREE");
-        // Seconds of each round, tdoku first: the rounds take turns at who
-        // goes first, so that both meet the same machine.
-        std::vector<std::vector<double>> seconds(paths.size() + 1, std::vector<double>(size_t(rounds), 0.0));
-        long sink = 0;
-        for (int round = 0; round < rounds; ++round) {
-            const auto timeTdoku = [&] {
-                const double start = CpuSeconds();
-                for (const std::string& text : set.text)
-                    sink += Tdoku(text);
-                seconds[0][size_t(round)] = CpuSeconds() - start;
-            };
-            if (round % 2 == 0)
-                timeTdoku();
-            for (size_t p = 0; p < paths.size(); ++p) {
-                const double start = CpuSeconds();
-                for (const Grid& cells : set.cells)
-                    sink += CountSolutionsOn(paths[p], cells.data(), 2);
-                seconds[p + 1][size_t(round)] = CpuSeconds() - start;
-            }
-            if (round % 2 == 1)
-                timeTdoku();
-        }
-        const double puzzles = double(set.text.size()) * rounds;
-        const auto total = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
-        std::printf("  tdoku %.0f puzzles/s", puzzles / total(seconds[0]));
-        for (size_t p = 0; p < paths.size(); ++p) {
-            // The median and the spread: the lowest and highest ratio of a
-            // single round.
-            std::vector<double> ratios;
-            for (int round = 0; round < rounds; ++round)
-                ratios.push_back(seconds[0][size_t(round)] / seconds[p + 1][size_t(round)]);
-            std::sort(ratios.begin(), ratios.end());
-            const size_t middle = ratios.size() / 2;
-            const double median =
-                ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
-            std::printf(", %s %.0f/s (%.2fx tdoku, median %.2fx, rounds %.2f-%.2f)", CounterPathName(paths[p]),
-                        puzzles / total(seconds[p + 1]), total(seconds[0]) / total(seconds[p + 1]), median,
-                        ratios.front(), ratios.back());
-        }
-        std::printf("\n");
-        if (sink == -1)
-            std::printf("\n");
+        for (const Pair& pair : pairs)
+            Show(set, pair, Time(set, pair, rounds));
     }
     return allAgree ? 0 : 1;
 }
