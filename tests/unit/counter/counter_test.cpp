@@ -4,6 +4,7 @@
 // the band counter held to the plain reference counter's answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <fstream>
@@ -232,6 +233,59 @@ TEST_P(ExactSolverBuild, CountsAsTheReferenceDoesOnSamplePuzzles)
     }
     EXPECT_GT(several, 150);
     EXPECT_GT(none, 350);
+}
+
+// Grids with exactly two solutions, as the puzzle maker meets them: the
+// solutions of sample puzzles emptied cell by cell in a random order, each
+// clue put back where the reference counter finds more than one solution
+// without it; the grids without it where it finds two and no third.
+const std::vector<Grid>& TwoSolutionGrids()
+{
+    static const std::vector<Grid> grids = [] {
+        std::vector<Grid> two;
+        std::mt19937 random(41);
+        int solutions = 0;
+        for (const Counted& c : CountedSamples()) {
+            if (c.count != 1 || solutions++ % 8 != 0)
+                continue;
+            std::array<int, 81> order;
+            for (int cell = 0; cell < 81; ++cell)
+                order[size_t(cell)] = cell;
+            std::shuffle(order.begin(), order.end(), random);
+            Grid grid = c.solution;
+            for (int cell : order) {
+                grid[size_t(cell)] = 0;
+                const int count = ReferenceCountSolutions(grid.data(), 3);
+                if (count == 2)
+                    two.push_back(grid);
+                if (count > 1)
+                    grid[size_t(cell)] = c.solution[size_t(cell)];
+            }
+        }
+        return two;
+    }();
+    return grids;
+}
+
+// At limit 2 the search must finish the tree after its first solution and
+// find the second, which on these grids is the last there is.
+TEST_P(ExactSolverBuild, CountsBothSolutionsOfGridsWithTwo)
+{
+    const CounterPath path = GetParam();
+    if (Skipped(path)) {
+        GTEST_SKIP() << "this processor cannot run the " << CounterPathName(path) << " build: not tested";
+    }
+    ASSERT_GT(TwoSolutionGrids().size(), 150u);
+    for (const Grid& grid : TwoSolutionGrids()) {
+        Grid first{};
+        ASSERT_EQ(CountSolutionsOn(path, grid.data(), 2, first.data()), 2) << Text(grid);
+        ASSERT_EQ(CountSolutionsOn(path, grid.data(), 3), 2) << Text(grid);
+        // The first of the two is a solution: it keeps the givens and is
+        // whole and sound.
+        for (size_t k = 0; k < 81; ++k)
+            ASSERT_TRUE(grid[k] == 0 || grid[k] == first[k]) << Text(grid);
+        ASSERT_EQ(ReferenceCountSolutions(first.data(), 2), 1) << Text(first);
+    }
 }
 
 // As the puzzle maker asks: a full solution thinned at random, then each
