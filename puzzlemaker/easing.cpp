@@ -134,24 +134,31 @@ struct Tried {
     int level;         // when too easy: the lowest ladder level that finishes it, once known
 };
 
-} // namespace
+// The pair chosen to put back, and the figures of the puzzle with it.
+struct Choice {
+    const Orbit* orbit = nullptr;
+    PuzzleFigures figures;
+};
 
-bool AddBestStuck(Workbench& bench)
+// The pairs with a cell that the ladder held to the level leaves empty (the
+// solver's state as StuckStates left it), a random Sample of them.
+std::vector<Orbit> SampleStuckPairs(const Workbench& bench)
 {
-    const int level = bench.Level();
-    StuckStates stuckStates(bench, level);
     std::vector<Orbit> stuck;
     for (const Orbit& orbit : bench.Orbits(false))
         if (SolverGrid[orbit.a] == 0 || SolverGrid[orbit.b] == 0)
             stuck.push_back(orbit);
-    if (stuck.empty())
-        return false;
     Shuffle(stuck);
     if (stuck.size() > size_t(Sample))
         stuck.resize(size_t(Sample));
+    return stuck;
+}
 
-    // What is known from earlier easings of fewer clues holds now; the rest
-    // is learnt here and kept for later ones.
+// What is known from earlier easings of fewer clues holds now; the rest is
+// learnt here and kept for later ones. Forgets what was learnt on givens these
+// do not keep, and hands the rest to the stuck states.
+PairLevels& RecallPairLevels(Workbench& bench, StuckStates& stuckStates)
+{
     PairLevels& known = bench.pairLevels;
     bool keepsBase = true;
     for (int cell = 0; cell < 81; ++cell)
@@ -162,83 +169,125 @@ bool AddBestStuck(Workbench& bench)
     for (const Orbit& orbit : bench.Orbits(false))
         if (known.level[orbit.a])
             stuckStates.Learn(orbit, known.level[orbit.a]);
+    return known;
+}
 
+// How the ladder does with the pair put in, from what is known of it or by
+// taking the ladder up again; learns the lowest level found to finish it.
+Tried TryPair(const Orbit& orbit, int level, PairLevels& known, StuckStates& stuckStates)
+{
+    uint8_t& finishing = known.level[orbit.a];
+    Tried t{orbit, Standing::TooEasy, 0, level - 1};
+    if (finishing && finishing < level)
+        t.level = finishing;
+    else if (level == 1 || !stuckStates.Finishes(orbit, level - 1))
+        t.standing = finishing == level || stuckStates.Finishes(orbit, level, &t.unsolved) ? Standing::LevelFewSteps
+                                                                                           : Standing::TooHard;
+    const int finishes = t.standing == Standing::TooEasy ? t.level : t.standing == Standing::LevelFewSteps ? level : 0;
+    if (finishes && (!finishing || finishes < finishing)) {
+        finishing = uint8_t(finishes);
+        stuckStates.Learn(orbit, finishes);
+    }
+    return t;
+}
+
+bool AnyOf(const std::vector<Tried>& tried, Standing standing)
+{
+    return std::any_of(tried.begin(), tried.end(), [standing](const Tried& t) { return t.standing == standing; });
+}
+
+// The figures of the givens with the pair put in, graded.
+PuzzleFigures FiguresWith(Workbench& bench, const Orbit& orbit)
+{
+    bench.Put(orbit);
+    const PuzzleFigures figures = bench.FiguresOf(bench.givens, bench.Level());
+    bench.Take(orbit);
+    return figures;
+}
+
+// Grades the pairs that pass the filter in order and keeps the first of the
+// highest EasingRank, stopping at one of the top rank, which no later one can
+// beat.
+template <typename Filter>
+Choice GradeBest(Workbench& bench, const std::vector<Tried>& tried, Filter filter, int top)
+{
+    Choice best;
+    int bestRank = -1;
+    for (const Tried& t : tried) {
+        if (!filter(t))
+            continue;
+        const PuzzleFigures figures = FiguresWith(bench, t.orbit);
+        const int rank = EasingRank(figures, bench.Level());
+        if (rank > bestRank) {
+            bestRank = rank;
+            best = {&t.orbit, figures};
+            if (rank >= top)
+                break;
+        }
+    }
+    return best;
+}
+
+// Some pairs give a puzzle of the level: the best of those by their rank.
+Choice BestOfLevel(Workbench& bench, const std::vector<Tried>& tried)
+{
+    const int level = bench.Level();
+    return GradeBest(
+        bench, tried, [](const Tried& t) { return t.standing == Standing::LevelFewSteps; },
+        FittingRank + TopNearnessScore(level, level));
+}
+
+// None of the level but some still too hard: the first that leaves the most
+// cells empty, whose rank is highest without a grading.
+Choice MostLeftEmpty(Workbench& bench, const std::vector<Tried>& tried)
+{
+    const Tried* most = nullptr;
+    for (const Tried& t : tried)
+        if (t.standing == Standing::TooHard && (!most || t.unsolved > most->unsolved))
+            most = &t;
+    return {&most->orbit, FiguresWith(bench, most->orbit)};
+}
+
+// All too easy: the rank is the puzzle's level first, so each pair's lowest
+// finishing level is found (and kept), then those of the highest are graded.
+Choice BestTooEasy(Workbench& bench, std::vector<Tried>& tried, PairLevels& known, StuckStates& stuckStates)
+{
+    int highest = 1;
+    for (Tried& t : tried) {
+        while (t.level > 1 && stuckStates.Finishes(t.orbit, t.level - 1)) {
+            --t.level;
+            stuckStates.Learn(t.orbit, t.level);
+        }
+        known.level[t.orbit.a] = uint8_t(t.level);
+        highest = std::max(highest, t.level);
+    }
+    return GradeBest(
+        bench, tried, [highest](const Tried& t) { return t.level == highest; },
+        TopNearnessScore(highest, bench.Level()));
+}
+
+} // namespace
+
+// The first pair of the highest EasingRank wins. Every rank of a puzzle of the
+// level lies above every rank of one too hard, and those above every rank of
+// one too easy, so only the pairs of the best standing met need their rank;
+// among those too hard the rank is the cells left empty.
+bool AddBestStuck(Workbench& bench)
+{
+    const int level = bench.Level();
+    StuckStates stuckStates(bench, level);
+    const std::vector<Orbit> stuck = SampleStuckPairs(bench);
+    if (stuck.empty())
+        return false;
+    PairLevels& known = RecallPairLevels(bench, stuckStates);
     std::vector<Tried> tried;
-    bool anyOfLevel = false, anyTooHard = false;
-    for (const Orbit& orbit : stuck) {
-        uint8_t& finishing = known.level[orbit.a];
-        Tried t{orbit, Standing::TooEasy, 0, level - 1};
-        if (finishing && finishing < level)
-            t.level = finishing;
-        else if (level == 1 || !stuckStates.Finishes(orbit, level - 1))
-            t.standing = finishing == level || stuckStates.Finishes(orbit, level, &t.unsolved)
-                             ? Standing::LevelFewSteps
-                             : Standing::TooHard;
-        const int finishes = t.standing == Standing::TooEasy ? t.level : t.standing == Standing::LevelFewSteps ? level : 0;
-        if (finishes && (!finishing || finishes < finishing)) {
-            finishing = uint8_t(finishes);
-            stuckStates.Learn(orbit, finishes);
-        }
-        anyOfLevel |= t.standing == Standing::LevelFewSteps;
-        anyTooHard |= t.standing == Standing::TooHard;
-        tried.push_back(t);
-    }
-
-    // The first pair of the highest EasingRank wins. Every rank of a puzzle of
-    // the level lies above every rank of one too hard, and those above every
-    // rank of one too easy, so only the pairs of the best standing met need
-    // their rank; among those too hard the rank is the cells left empty.
-    const Orbit* best = nullptr;
-    PuzzleFigures bestFigures;
-    const auto figuresWith = [&](const Orbit& orbit) {
-        bench.Put(orbit);
-        const PuzzleFigures figures = bench.FiguresOf(bench.givens, level);
-        bench.Take(orbit);
-        return figures;
-    };
-    // Grades the pairs that pass the filter in order, up to one of the top
-    // rank, which no later one can beat.
-    const auto gradeEach = [&](auto filter, int top) {
-        int bestRank = -1;
-        for (const Tried& t : tried) {
-            if (!filter(t))
-                continue;
-            const PuzzleFigures figures = figuresWith(t.orbit);
-            const int rank = EasingRank(figures, level);
-            if (rank > bestRank) {
-                bestRank = rank;
-                best = &t.orbit;
-                bestFigures = figures;
-                if (rank >= top)
-                    break;
-            }
-        }
-    };
-    if (anyOfLevel) {
-        gradeEach([](const Tried& t) { return t.standing == Standing::LevelFewSteps; },
-                  FittingRank + TopNearnessScore(level, level));
-    } else if (anyTooHard) {
-        const Tried* most = nullptr;
-        for (const Tried& t : tried)
-            if (t.standing == Standing::TooHard && (!most || t.unsolved > most->unsolved))
-                most = &t;
-        best = &most->orbit;
-        bestFigures = figuresWith(*best);
-    } else {
-        // All too easy: the rank is the puzzle's level first.
-        int highest = 1;
-        for (Tried& t : tried) {
-            while (t.level > 1 && stuckStates.Finishes(t.orbit, t.level - 1)) {
-                --t.level;
-                stuckStates.Learn(t.orbit, t.level);
-            }
-            known.level[t.orbit.a] = uint8_t(t.level);
-            highest = std::max(highest, t.level);
-        }
-        gradeEach([highest](const Tried& t) { return t.level == highest; }, TopNearnessScore(highest, level));
-    }
-    bench.Put(*best);
-    bench.figures = bestFigures;
+    for (const Orbit& orbit : stuck)
+        tried.push_back(TryPair(orbit, level, known, stuckStates));
+    const Choice best = AnyOf(tried, Standing::LevelFewSteps) ? BestOfLevel(bench, tried)
+                        : AnyOf(tried, Standing::TooHard)     ? MostLeftEmpty(bench, tried)
+                                                              : BestTooEasy(bench, tried, known, stuckStates);
+    bench.Put(*best.orbit);
+    bench.figures = best.figures;
     bench.Changed();
     return true;
 }
