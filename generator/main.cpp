@@ -121,6 +121,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     UseTranslations(RunningProgramDirectory(), false);
+    ListenToFileNotes(SayFileNote);
     CLI::App app{FormatString(_("%s: makes the four puzzle files of the Numorra game, checks and imports puzzle "
                                 "files, shows how the game's solver solves a puzzle, and prints puzzles as PDF "
                                 "booklets."),

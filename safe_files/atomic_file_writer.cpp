@@ -21,9 +21,9 @@
 #include "core/text.h"
 #include "core/translation.h"
 #include "safe_files/extended_attributes.h"
+#include "safe_files/file_notes.h"
 #include "safe_files/file_paths.h"
 #include "safe_files/interrupt_cleanup.h"
-#include "safe_files/tool_messages.h"
 
 namespace {
 
@@ -275,7 +275,7 @@ std::string AtomicFileWriter::Commit()
     close(fd_);
     fd_ = -1;
     for (const std::string& note : notes_)
-        Note(note);
+        TellFileNote(FileNoteKind::Note, note);
     // Make the rename itself durable; a failure here loses nothing.
     const int dirFd = open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

@@ -14,10 +14,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/game_title.h"
 #include "core/text.h"
 #include "core/translation.h"
+#include "safe_files/file_notes.h"
 #include "safe_files/file_paths.h"
-#include "safe_files/tool_messages.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ long LockHolder(int fd)
 std::string HolderText(long process)
 {
     if (process <= 0)
-        return FormatString(_("another %s run"), ToolName);
+        return FormatString(_("another %s run"), GeneratorProgram);
     std::string words;
     if (std::FILE* file = std::fopen(("/proc/" + std::to_string(process) + "/cmdline").c_str(), "re")) {
         char text[512];
@@ -101,8 +102,9 @@ std::string PuzzleDirectoryLock::Acquire(const std::string& dir, bool wait)
                                 dir.c_str(), other.c_str());
         }
         if (isatty(STDERR_FILENO))
-            Say(FormatString(_("waiting for %s to finish with the puzzle files in %s..."), other.c_str(),
-                             dir.c_str()));
+            TellFileNote(FileNoteKind::Waiting,
+                         FormatString(_("waiting for %s to finish with the puzzle files in %s..."), other.c_str(),
+                                      dir.c_str()));
         while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
         }
     }

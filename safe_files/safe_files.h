@@ -7,6 +7,7 @@
 
 #include "safe_files/atomic_file_writer.h"
 #include "safe_files/directory_lock.h"
+#include "safe_files/file_notes.h"
 #include "safe_files/file_paths.h"
 #include "safe_files/file_reading.h"
 #include "safe_files/interrupt_cleanup.h"

@@ -24,3 +24,11 @@ int Fail(const char* text, const char* command)
 }
 
 void Note(const std::string& text) { Say(FormatString(_("note: %s"), text.c_str())); }
+
+void SayFileNote(FileNoteKind kind, const std::string& text)
+{
+    if (kind == FileNoteKind::Note)
+        Note(text);
+    else
+        Say(text);
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/game_title.h"
+#include "safe_files/file_notes.h"
 
 inline constexpr const char* ToolName = GeneratorProgram;
 
@@ -21,3 +22,6 @@ int Fail(const char* text, const char* command = nullptr);
 inline int Fail(const std::string& text, const char* command = nullptr) { return Fail(text.c_str(), command); }
 // "numorragenerator: note: text": the run goes on.
 void Note(const std::string& text);
+// Says what the file-safety library tells (file_notes.h): a note as Note
+// does, a wait as Say. main hands it to ListenToFileNotes.
+void SayFileNote(FileNoteKind kind, const std::string& text);
