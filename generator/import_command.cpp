@@ -31,6 +31,7 @@
 #include "generator/output_check.h"
 #include "generator/output_folder.h"
 #include "generator/puzzle_lines.h"
+#include "generator/tool_messages.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "safe_files/safe_files.h"
 #include "generator/inspect_progress.h"
 #include "generator/output_check.h"
+#include "generator/tool_messages.h"
 
 namespace {
 

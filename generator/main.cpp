@@ -19,7 +19,7 @@
 #include "generator/output_check.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/interrupt_cleanup.h"
-#include "safe_files/tool_messages.h"
+#include "generator/tool_messages.h"
 
 namespace {
 

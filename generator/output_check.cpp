@@ -9,7 +9,7 @@
 
 #include "core/text.h"
 #include "core/translation.h"
-#include "safe_files/tool_messages.h"
+#include "generator/tool_messages.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "generator/level_option.h"
 #include "generator/output_check.h"
 #include "generator/output_folder.h"
+#include "generator/tool_messages.h"
 
 namespace {
 

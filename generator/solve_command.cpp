@@ -15,7 +15,7 @@
 
 #include "core/text.h"
 #include "core/translation.h"
-#include "safe_files/tool_messages.h"
+#include "generator/tool_messages.h"
 #include "solver/solver.h"
 #include "generator/commands.h"
 #include "generator/list_file.h"

@@ -12,4 +12,3 @@
 #include "safe_files/file_reading.h"
 #include "safe_files/interrupt_cleanup.h"
 #include "safe_files/puzzle_file_update.h"
-#include "safe_files/tool_messages.h"

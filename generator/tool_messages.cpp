@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "safe_files/tool_messages.h"
+#include "generator/tool_messages.h"
 
 #include <cstdio>
 
