@@ -87,17 +87,22 @@ class Project:
     def _read_sources(self, reply):
         """{target: [source paths relative to the tree]} for every target that compiles sources of the tree."""
         index = json.loads(next(reply.glob("codemodel-v2-*.json")).read_text())
-        sources, self.kinds = {}, {}
+        sources, self.kinds, self.peers = {}, {}, set()
         for entry in index["configurations"][0]["targets"]:
             target = json.loads((reply / entry["jsonFile"]).read_text())
             self.kinds[target["name"]] = target["type"]
-            paths = []
+            paths, outside = [], 0
             for source in target.get("sources", []):
                 path = pathlib.Path(source["path"])
                 if path.is_absolute():
-                    continue  # made in the build folder
+                    outside += 1  # made in the build folder, or a peer's beside the tree
+                    continue
                 paths.append(path.as_posix())
             sources[target["name"]] = paths
+            # A library built only from sources outside the tree is a peer's
+            # (tdoku for the benchmarks): it stands outside the layers.
+            if outside and not paths and target["type"].endswith("_LIBRARY"):
+                self.peers.add(target["name"])
         return sources
 
     def below(self, target):
@@ -167,7 +172,7 @@ def link_problems(project):
                                   if not in_test_folder(library.folder))
     problems += ["%s/ holds %d libraries, not one" % (folder, n) for folder, n in sorted(folders.items()) if n > 1]
     for name, kind in sorted(project.kinds.items()):
-        if kind.endswith("_LIBRARY") and name not in libraries:
+        if kind.endswith("_LIBRARY") and name not in libraries and name not in project.peers:
             problems.append("%s states no layer: make it with numorra_library" % name)
     return problems
 

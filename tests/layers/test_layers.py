@@ -81,6 +81,7 @@ def tree(libraries, links, sources, files):
     project.links = {name: set(links.get(name, ())) for name in set(libraries) | set(sources)}
     project.sources = sources
     project.kinds = {name: libraries[name][1] if name in libraries else "EXECUTABLE" for name in sources}
+    project.peers = set()
     return project, folder
 
 
@@ -138,6 +139,9 @@ class TheRules(unittest.TestCase):
         project, folder = tree(self.LIBRARIES, self.LINKS, {"loose": ["loose/a.cpp"]}, {})
         self.addCleanup(folder.cleanup)
         project.kinds["loose"] = "STATIC_LIBRARY"
+        # A peer's module, built only from sources beside the tree, is no library of the house.
+        project.kinds["peer"] = "MODULE_LIBRARY"
+        project.peers.add("peer")
         self.assertEqual(link_problems(project), ["loose states no layer: make it with numorra_library"])
 
     def test_headers_belong_to_their_folders_library_unless_one_names_them(self):
