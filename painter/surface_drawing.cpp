@@ -5,11 +5,13 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstring>
 
 namespace {
 
 PangoFontDescription* boardFont = nullptr;
+PangoFontDescription* candidateFont = nullptr;
 
 void (*fontLibraryFatal)(const char* message) = nullptr;
 
@@ -81,9 +83,27 @@ void ReleaseBoardFont()
     boardFont = nullptr;
 }
 
+void LoadCandidateFont()
+{
+    if (candidateFont)
+        return;
+    candidateFont = pango_font_description_from_string("Sans Bold 7");
+}
+
+void ReleaseCandidateFont()
+{
+    if (candidateFont)
+        pango_font_description_free(candidateFont);
+    candidateFont = nullptr;
+}
+
 PangoFontDescription* FontSlot(int slot)
 {
-    return slot == BoardFontSlot ? boardFont : nullptr;
+    switch (slot) {
+    case BoardFontSlot: return boardFont;
+    case CandidateFontSlot: return candidateFont;
+    default: return nullptr;
+    }
 }
 
 SurfaceDrawing::~SurfaceDrawing()
@@ -111,6 +131,31 @@ void SurfaceDrawing::FillRectangle(int x, int y, int width, int height, Rgb colo
     SetSource(cairo_, colour);
     cairo_rectangle(cairo_, x, y, width, height);
     cairo_fill(cairo_);
+}
+
+void SurfaceDrawing::StrokeLine(double x0, double y0, double x1, double y1, double width, Rgb colour)
+{
+    if (!cairo_ || width <= 0)
+        return;
+    cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_DEFAULT);
+    SetSource(cairo_, colour);
+    cairo_set_line_width(cairo_, width);
+    cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cairo_, x0, y0);
+    cairo_line_to(cairo_, x1, y1);
+    cairo_stroke(cairo_);
+}
+
+void SurfaceDrawing::StrokeCircle(double x, double y, double radius, double width, Rgb colour)
+{
+    if (!cairo_ || width <= 0 || radius <= 0)
+        return;
+    cairo_set_antialias(cairo_, CAIRO_ANTIALIAS_DEFAULT);
+    SetSource(cairo_, colour);
+    cairo_set_line_width(cairo_, width);
+    cairo_new_sub_path(cairo_);
+    cairo_arc(cairo_, x, y, radius, 0, 2 * std::numbers::pi);
+    cairo_stroke(cairo_);
 }
 
 void SurfaceDrawing::SelectFont(int slot)

@@ -20,10 +20,14 @@ struct Rgb {
     uint8_t red, green, blue;
 };
 
-// The font slots of the game; slot 0 is the board's digit font.
+// The font slots of the game; slot 0 is the board's digit font, slot 1 the
+// small digits of candidates (the help's pictures).
 inline constexpr int BoardFontSlot = 0;
+inline constexpr int CandidateFontSlot = 1;
 void LoadBoardFont();    // font slot 0: "Arial Black", 16 points
 void ReleaseBoardFont(); // frees font slot 0 at exit
+void LoadCandidateFont();    // font slot 1: a bold sans, 7 points
+void ReleaseCandidateFont(); // frees font slot 1
 PangoFontDescription* FontSlot(int slot); // null when the slot is not loaded
 // Starts the font library (Pango over fontconfig) now, with the thread it
 // starts to read the fonts, and loads font slot 0 through it, instead of at
@@ -52,6 +56,11 @@ public:
 
     // Fills whole device units: no antialiasing at the edges.
     void FillRectangle(int x, int y, int width, int height, Rgb colour);
+
+    // Antialiased strokes in device units, for marks drawn over the board:
+    // a straight line, and a circle around (x, y).
+    void StrokeLine(double x0, double y0, double x1, double y1, double width, Rgb colour);
+    void StrokeCircle(double x, double y, double radius, double width, Rgb colour);
 
     // Texts are drawn and measured in this font until another is selected.
     void SelectFont(int slot);
