@@ -30,14 +30,16 @@ std::string HtmlPageIn(const std::string& folder)
     return {};
 }
 
-// The HTML help: the build's (help/html/ beside the program), else the one
-// of the tree the game was installed or unpacked into, else the one under the
-// configured prefix; empty when there is none.
+// The HTML help: the build's (beside the program), else the one of the tree
+// the game was installed or unpacked into, else the one under the configured
+// prefix; empty when there is none. The build decides the folders
+// (docs/help/folders.cmake).
 std::string HtmlHelpPath()
 {
     const std::string program = RunningProgramDirectory();
     for (const std::string& folder :
-         {program + "help/html", TreeDataDirectory(program) + "help", std::string(InstalledPuzzleDirectory()) + "help"}) {
+         {program + NUMORRA_HELP_HTML_BUILD_SUBDIR, TreeDataDirectory(program) + NUMORRA_HELP_HTML_DATA_SUBDIR,
+          std::string(InstalledPuzzleDirectory()) + NUMORRA_HELP_HTML_DATA_SUBDIR}) {
         std::string path = HtmlPageIn(folder);
         if (!path.empty())
             return path;
@@ -76,7 +78,7 @@ void ShowHelp(GtkWindow* parent)
     GAppInfo* viewer = g_app_info_get_default_for_uri_scheme("help");
     if (viewer) {
         g_object_unref(viewer);
-        if (gtk_show_uri_on_window(parent, "help:numorra", GDK_CURRENT_TIME, nullptr))
+        if (gtk_show_uri_on_window(parent, NUMORRA_HELP_URI, GDK_CURRENT_TIME, nullptr))
             return;
     }
     // No help viewer: the same page as HTML, in the desktop's web browser.
