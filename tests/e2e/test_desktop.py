@@ -5,6 +5,7 @@ the window's icon and class, the board told to screen readers, the Tab order
 and the keyboard shortcuts of the play buttons."""
 
 import configparser
+import html.parser
 import os
 import shutil
 import subprocess
@@ -303,6 +304,44 @@ class LeanStart(unittest.TestCase):
             self.skipTest('GTK sets up no GL on this display')
 
 
+class PageLinks(html.parser.HTMLParser):
+    """The pages an HTML page links to (a) and the pictures it shows (img), as paths."""
+
+    def __init__(self, page):
+        super().__init__()
+        self.folder, self.links, self.pictures = os.path.dirname(page), [], []
+        with open(page, encoding='utf-8') as f:
+            self.feed(f.read())
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        target = attrs.get('href') if tag == 'a' else attrs.get('src') if tag == 'img' else None
+        if target and '://' not in target and not target.startswith('#'):
+            path = os.path.normpath(os.path.join(self.folder, urllib.parse.unquote(target.split('#')[0])))
+            (self.links if tag == 'a' else self.pictures).append(path)
+
+
+def clicks_to(start, name):
+    """The shortest way by links from the page start to a page called name: the pages
+    clicked, in order (the last is that page), or [] when none leads there."""
+    ways, todo = {start: []}, [start]
+    while todo:
+        page = todo.pop(0)
+        for link in PageLinks(page).links:
+            if link in ways or not link.endswith('.html') or not os.path.isfile(link):
+                continue
+            ways[link] = ways[page] + [link]
+            if os.path.basename(link) == name:
+                return ways[link]
+            todo.append(link)
+    return []
+
+
+def pictures_of(page):
+    """The pictures an HTML page shows that exist beside it."""
+    return [path for path in PageLinks(page).pictures if os.path.isfile(path)]
+
+
 def help_viewer(env):
     """The desktop file of the default handler of help: URIs under this environment, or ''."""
     script = ('from gi.repository import Gio\n'
@@ -312,18 +351,26 @@ def help_viewer(env):
                           check=True, timeout=30).stdout.decode().strip()
 
 
-def html_viewers(env):
-    """The desktop files of the applications for web pages (text/html) under this environment."""
+def html_viewers(env, kind='text/html'):
+    """The desktop files of the applications for web pages (text/html), or of another kind, under this
+    environment."""
     script = ('from gi.repository import Gio\n'
-              'print(" ".join(app.get_id() for app in Gio.AppInfo.get_all_for_type("text/html")))\n')
+              'print(" ".join(app.get_id() for app in Gio.AppInfo.get_all_for_type("%s")))\n' % kind)
     return subprocess.run(['/usr/bin/python3', '-c', script], env=dict(os.environ, **env), stdout=subprocess.PIPE,
                           check=True, timeout=30).stdout.decode().split()
 
 
-def recording_application(name, mime_types):
+def removed_associations(kinds):
+    """A mimeapps.list section that takes every application of each kind away."""
+    lines = ['%s=%s' % (kind, ''.join(app + ';' for app in html_viewers({}, kind))) for kind in kinds]
+    return '[Removed Associations]\n%s\n' % '\n'.join(lines)
+
+
+def recording_application(name, mime_types, hidden=()):
     """An application of the test's own, the default for mime_types in a
     data and config folder of its own, which writes down what it was asked
-    to open. Returns the folder and a function that gives what was asked
+    to open; the system's applications of the hidden kinds are taken away
+    there. Returns the folder and a function that gives what was asked
     (None before it is asked), each time anew."""
     data = tempfile.mkdtemp(dir=session.tmp)
     opened = os.path.join(data, 'opened')
@@ -334,6 +381,8 @@ def recording_application(name, mime_types):
                 'MimeType=%s;\n' % (name, opened, ';'.join(mime_types)))
     with open(os.path.join(data, 'mimeapps.list'), 'w') as f:
         f.write('[Default Applications]\n%s=test-recorder.desktop\n' % mime_types[0])
+        if hidden:
+            f.write(removed_associations(hidden))
 
     def asked():
         if not os.path.exists(opened):
@@ -400,10 +449,10 @@ class Shortcuts(unittest.TestCase):
 
     def test_f1_with_nothing_to_show_the_help_says_what_to_install(self):
         # Neither a help viewer nor a web browser: the user's own choices
-        # take every application the system has for web pages away.
+        # take every application the system has for web pages and help away.
         config = tempfile.mkdtemp(dir=session.tmp)
         with open(os.path.join(config, 'mimeapps.list'), 'w') as f:
-            f.write('[Removed Associations]\ntext/html=%s\n' % ''.join(app + ';' for app in html_viewers({})))
+            f.write(removed_associations(('text/html', 'x-scheme-handler/help')))
         env = {'XDG_DATA_HOME': config, 'XDG_CONFIG_HOME': config}
         if help_viewer(env) or html_viewers(env):
             self.skipTest('cannot hide the help viewer or web browser installed here')
@@ -421,7 +470,7 @@ class Shortcuts(unittest.TestCase):
         # A tree of the game's own (games/, share/) with the build's catalogues
         # and the HTML help in English and Dutch, none in German; a web browser
         # of the test's own, which writes down what it was asked to open, and
-        # no help viewer.
+        # no help viewer (the user's choices take the system's away).
         build = os.environ.get('NUMORRA_BUILD_DIR', os.path.dirname(game_binary()))
         tree = os.path.realpath(tempfile.mkdtemp(prefix='tree-', dir=session.tmp))
         os.makedirs(os.path.join(tree, 'games'))
@@ -432,7 +481,8 @@ class Shortcuts(unittest.TestCase):
         for language in ('C', 'nl'):
             shutil.copytree(os.path.join(build, 'help', 'html', language),
                             os.path.join(tree, 'share', 'numorra', 'help', language))
-        data, asked = recording_application('Web browser', ['text/html', 'x-scheme-handler/http'])
+        data, asked = recording_application('Web browser', ['text/html', 'x-scheme-handler/http'],
+                                            hidden=('x-scheme-handler/help',))
         env = {'XDG_DATA_HOME': data, 'XDG_CONFIG_HOME': data}
         if help_viewer(env):
             self.skipTest('a help viewer is installed: %s' % help_viewer(env))
@@ -450,6 +500,14 @@ class Shortcuts(unittest.TestCase):
                     page = os.path.join(tree, 'share', 'numorra', 'help', language, 'index.html')
                     self.assertEqual(asked_for, page)
                     self.assertEqual(game.windows('^Numorra$'), [], 'no message box')
+                    # From there a technique's page is a click away, its
+                    # picture beside it.
+                    path = clicks_to(page, 'swordfish.html')
+                    self.assertTrue(0 < len(path) <= 2, path)
+                    pictures = pictures_of(path[-1])
+                    self.assertEqual([os.path.basename(p) for p in pictures], ['swordfish.svg'])
+                    with open(pictures[0]) as f:
+                        self.assertIn('<svg', f.read(1000))
                 finally:
                     game.stop()
 
