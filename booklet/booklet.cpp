@@ -4,11 +4,15 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <new>
+#include <string_view>
 
 #include "core/game_title.h"
 #include "core/text.h"
 #include "core/translation.h"
+#include "painter/surface_drawing.h"
 
 namespace {
 
@@ -96,6 +100,36 @@ private:
     cairo_t* cr_ = nullptr;
 };
 
+// Whether pdf is a whole file as the PDF surface writes one: its end
+// ("startxref", the offset of its cross-reference table, "%%EOF"), that
+// table where the offset says, and a page object for each of pages. What
+// a failed allocation inside the libraries can leave out, a reader misses.
+bool WholePdf(std::string_view pdf, int pages)
+{
+    if (!pdf.starts_with("%PDF-"))
+        return false;
+    const size_t start = pdf.rfind("startxref");
+    if (start == std::string_view::npos)
+        return false;
+    const std::string_view end = pdf.substr(start + std::strlen("startxref"));
+    char* after = nullptr;
+    const std::string number(end.substr(0, std::min<size_t>(end.size(), 24)));
+    const unsigned long long table = std::strtoull(number.c_str(), &after, 10);
+    const std::string_view rest = end.substr(size_t(after - number.c_str()));
+    if (rest.find("%%EOF") == std::string_view::npos || table >= pdf.size())
+        return false;
+    const std::string_view at = pdf.substr(size_t(table));
+    // A table (PDF 1.4), or an object holding one (a cross-reference stream).
+    if (!at.starts_with("xref"))
+        return at.find(" obj") < 24 && pdf.find("/XRef") != std::string_view::npos;
+    int found = 0;
+    for (size_t place = pdf.find("/Type /Page"); place != std::string_view::npos;
+         place = pdf.find("/Type /Page", place + 1))
+        if (place + 11 < pdf.size() && pdf[place + 11] != 's')
+            ++found;
+    return found == pages;
+}
+
 } // namespace
 
 PageSize PaperSize(Paper paper)
@@ -144,6 +178,8 @@ Booklet MakeBooklet(const std::vector<BookletPuzzle>& puzzles, const BookletOpti
         booklet.error = _("no puzzles to print");
         return booklet;
     }
+    // The font library's troubles met while this booklet is drawn.
+    const TextTrouble before = TextTroubleSoFar();
     cairo_status_t status;
     {
         BookletWriter writer(options, booklet.pdf);
@@ -153,8 +189,20 @@ Booklet MakeBooklet(const std::vector<BookletPuzzle>& puzzles, const BookletOpti
             booklet.pages += writer.DrawPages(puzzles, SolutionsPerPage, SolutionBoard, _("Solutions"));
         status = writer.Finish();
     }
-    if (status != CAIRO_STATUS_SUCCESS) {
+    const TextTrouble& after = TextTroubleSoFar();
+    if (status != CAIRO_STATUS_SUCCESS)
         booklet.error = FormatString(_("cannot make the PDF: %s"), cairo_status_to_string(status));
+    else if (after.warnings > before.warnings)
+        // TRANSLATORS: %s is the font library's own message (in English).
+        booklet.error = FormatString(_("cannot make the PDF: the font library could not draw its text (%s)"),
+                                     before.warnings ? "" : after.firstWarning);
+    else if (after.missingGlyphs > before.missingGlyphs)
+        booklet.error = FormatString(_("cannot make the PDF: the fonts found here lack %ld of its characters, which "
+                                       "would print as empty boxes"),
+                                     after.missingGlyphs - before.missingGlyphs);
+    else if (!WholePdf(booklet.pdf, booklet.pages))
+        booklet.error = _("cannot make the PDF: the file made is incomplete (the drawing library failed)");
+    if (!booklet.error.empty()) {
         booklet.pdf.clear();
         booklet.pages = 0;
     }

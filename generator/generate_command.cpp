@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `generate`: makes the four level files (or some of them), showing progress
 // on a terminal. The puzzles themselves come from the puzzle maker's batch.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,19 +140,26 @@ std::string TechniqueHistogram(const LevelBatch& p)
     return text;
 }
 
-// A level file that cannot be replaced is found before the work, not after.
-std::string ReplacementProblems(const std::string& dir, const std::vector<int>& levels)
+// A level file that cannot be replaced is found before the work, not after:
+// anything but a sound puzzle file of its level (or none) is the user's.
+std::string ReplacementProblems(const OpenFolder& folder, const std::vector<int>& levels)
 {
     for (const int level : levels) {
-        const std::string path = JoinPath(dir, PuzzleFileName(level));
+        const std::string name = PuzzleFileName(level), path = folder.PathOf(name);
         struct stat info {};
-        if (lstat(path.c_str(), &info) != 0)
+        if (fstatat(folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // missing: made anew
         if (const std::string problem = ReplacementProblemOf(path, info); !problem.empty())
             return S_ISLNK(info.st_mode) ? FormatString(_("cannot write %s: %s; it is left as it is (name the directory it leads to "
                                         "with --dir)"),
                                       path.c_str(), problem.c_str())
                        : FormatString(_("cannot write %s: %s; it is left as it is"), path.c_str(), problem.c_str());
+        if (const ExistingPuzzleFile old = OpenPuzzleFileForUpdate(folder, name, level); !old.error.empty())
+            // TRANSLATORS: the %s names the file and says why it is no
+            // puzzle file of its level.
+            return FormatString(_("%s\nNothing was written: generate replaces only a puzzle file of its level; move "
+                                  "this file away, or name another folder with --dir."),
+                                old.error.c_str());
     }
     return {};
 }
@@ -208,15 +216,28 @@ void ReportLevel(int level, const LevelBatch& p, const std::string& path, GridFa
     std::printf(_("  grids: %s\n"), grids.Summary().c_str());
 }
 
+// Replaces a level file: never a file that is not a puzzle file of its
+// level, even one put there while the puzzles were made.
+std::string WriteLevelFile(const OpenFolder& folder, int level, const LevelBatch& p)
+{
+    const std::string name = PuzzleFileName(level);
+    AtomicFileWriter writer(folder, name);
+    if (std::string error = writer.Open(); !error.empty())
+        return error;
+    const std::string bytes = EncodePuzzleFile(level, p.records);
+    writer.Write(bytes.data(), bytes.size());
+    return writer.Commit(OnlyPuzzleFileOf(level, folder.PathOf(name)));
+}
+
 // Replaces each level file and reports it; the result is the exit status.
-int WriteLevelFiles(const std::string& dir, const std::vector<int>& levels, const std::map<int, LevelBatch>& made)
+int WriteLevelFiles(const OpenFolder& folder, const std::vector<int>& levels, const std::map<int, LevelBatch>& made)
 {
     int status = 0;
     GridFamilies written; // the solution grids of every file written
     for (const int level : levels) {
         const LevelBatch& p = made.at(level);
-        const std::string path = JoinPath(dir, PuzzleFileName(level));
-        if (const std::string error = WriteFileAtomically(path, EncodePuzzleFile(level, p.records)); !error.empty()) {
+        const std::string path = folder.PathOf(PuzzleFileName(level));
+        if (const std::string error = WriteLevelFile(folder, level, p); !error.empty()) {
             status = Fail(error);
             continue;
         }
@@ -234,11 +255,11 @@ int RunGenerate(const GenerateOptions& options)
 {
     const std::vector<int> levels = ChosenLevels(options.levels);
     InstallInterruptCleanup();
-    PuzzleDirectoryLock lock;
+    OutputFolder output; // a folder made for a run that fails goes with it
     const OutputFolderNeeds needs{true, "generate", !options.noWait, LevelFileNames()};
-    if (const std::string error = PrepareOutputFolder(options.dir, needs, lock); !error.empty())
+    if (const std::string error = output.Prepare(options.dir, needs); !error.empty())
         return Fail(error);
-    if (const std::string error = ReplacementProblems(options.dir, levels); !error.empty())
+    if (const std::string error = ReplacementProblems(output.folder(), levels); !error.empty())
         return Fail(error);
 
     const uint64_t seed = options.seeded ? options.seed : FreshSeed();
@@ -254,7 +275,7 @@ int RunGenerate(const GenerateOptions& options)
         // the lock goes with this function.
         return Fail(_("not enough memory to make the puzzles; nothing was written"));
     }
-    const int status = WriteLevelFiles(options.dir, levels, made);
+    const int status = WriteLevelFiles(output.folder(), levels, made);
     std::printf(_("Seed %llu (use --seed %llu to make the same files again)\n"), (unsigned long long)seed,
                 (unsigned long long)seed);
     return status;

@@ -77,12 +77,13 @@ private:
 // the records themselves are copied from the old file into the new one when
 // it is written. An empty text, or the error: none is rewritten if any
 // cannot be read.
-std::string ReadLevelFiles(const std::string& dir, ExistingPuzzleFile (&existing)[LevelCount + 1], KnownPuzzles& known)
+std::string ReadLevelFiles(const OpenFolder& folder, ExistingPuzzleFile (&existing)[LevelCount + 1],
+                           KnownPuzzles& known)
 {
     std::vector<PuzzleRecord> piece(4096);
     for (int level = 1; level <= LevelCount; ++level) {
-        const std::string path = JoinPath(dir, PuzzleFileName(level));
-        existing[level] = OpenPuzzleFileForUpdate(path, level);
+        const std::string path = folder.PathOf(PuzzleFileName(level));
+        existing[level] = OpenPuzzleFileForUpdate(folder, PuzzleFileName(level), level);
         if (!existing[level].error.empty())
             return existing[level].error;
         for (int64_t first = 0; first < existing[level].count; first += int64_t(piece.size())) {
@@ -181,7 +182,7 @@ std::string ReadList(int fd, KnownPuzzles& known, ListHarvest& harvest)
 // Replaces each level file that gains puzzles; the result is the exit
 // status so far, summary and total what was added, notAdded the puzzles
 // whose file could not be written (each such file's error is said).
-int WriteLevelFiles(const std::string& dir, const ExistingPuzzleFile (&existing)[LevelCount + 1],
+int WriteLevelFiles(const OpenFolder& folder, const ExistingPuzzleFile (&existing)[LevelCount + 1],
                     const ListHarvest& harvest, std::string& summary, size_t& total, size_t& notAdded)
 {
     int status = 0;
@@ -189,7 +190,7 @@ int WriteLevelFiles(const std::string& dir, const ExistingPuzzleFile (&existing)
         const std::vector<PuzzleRecord>& added = harvest.added[level];
         if (added.empty())
             continue;
-        const std::string path = JoinPath(dir, PuzzleFileName(level));
+        const std::string path = folder.PathOf(PuzzleFileName(level));
         if (existing[level].count + int64_t(added.size()) > int64_t(INT32_MAX / PuzzleRecordSize)) {
             status = Fail(FormatString(_("%s would grow too large; its puzzles were not added"), path.c_str()));
             notAdded += added.size();
@@ -197,7 +198,7 @@ int WriteLevelFiles(const std::string& dir, const ExistingPuzzleFile (&existing)
         }
         std::string error;
         try {
-            error = WriteExtendedPuzzleFile(path, level, existing[level], added);
+            error = WriteExtendedPuzzleFile(folder, PuzzleFileName(level), level, existing[level], added);
         } catch (const std::bad_alloc&) { // the writer's temporary is gone with it
             error = PathFailure(_("cannot write %s: %s"), path, ENOMEM);
         }
@@ -224,14 +225,14 @@ int RunImport(const ImportOptions& options)
     ListFile list;
     if (const std::string error = list.Open(options.list); !error.empty())
         return Fail(FormatString(_("cannot read %s: %s"), options.list.c_str(), error.c_str()));
-    PuzzleDirectoryLock lock;
+    OutputFolder output;
     const OutputFolderNeeds needs{true, "import", !options.noWait, LevelFileNames()};
-    if (const std::string error = PrepareOutputFolder(options.dir, needs, lock); !error.empty())
+    if (const std::string error = output.Prepare(options.dir, needs); !error.empty())
         return Fail(error + "\n" + _("Nothing was imported."));
 
     ExistingPuzzleFile existing[LevelCount + 1];
     KnownPuzzles known;
-    if (const std::string error = ReadLevelFiles(options.dir, existing, known); !error.empty())
+    if (const std::string error = ReadLevelFiles(output.folder(), existing, known); !error.empty())
         return Fail(error + "\n" + _("Nothing was imported."));
     ListHarvest harvest;
     if (const std::string error = ReadList(list.fd(), known, harvest); !error.empty())
@@ -243,7 +244,7 @@ int RunImport(const ImportOptions& options)
 
     std::string summary;
     size_t total = 0, notAdded = 0;
-    int status = WriteLevelFiles(options.dir, existing, harvest, summary, total, notAdded);
+    int status = WriteLevelFiles(output.folder(), existing, harvest, summary, total, notAdded);
     if (harvest.rejected)
         status = 1;
     const std::string imported = Counted(int64_t(total), "%lld puzzle", "%lld puzzles");

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The folder that generate, import and print write into, readied the one way
 // for all three: made when missing (where the command makes it, saying so on
-// standard output), checked for a file to be made in it, locked while the
+// standard output), opened once and from then on reached through that
+// opening alone, checked for a file to be made in it, locked while the
 // command reads and replaces the level files, and rid of what runs of the
 // tool killed on their way left there (never a file of the user's).
 #pragma once
@@ -11,6 +12,7 @@
 
 #include "safe_files/atomic_file_writer.h"
 #include "safe_files/directory_lock.h"
+#include "safe_files/open_folder.h"
 
 struct OutputFolderNeeds {
     bool makeWhenMissing = false;
@@ -20,8 +22,24 @@ struct OutputFolderNeeds {
     const char* start = PuzzleFileStart; // what those files start with
 };
 
-// An empty text, or the error naming the folder. With a lockHolder, lock
-// holds the folder's lock from then on.
-std::string PrepareOutputFolder(const std::string& dir, const OutputFolderNeeds& needs, PuzzleDirectoryLock& lock);
+class OutputFolder {
+public:
+    OutputFolder() = default;
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+    // The folders this run made and left empty (a failed run's) are removed.
+    ~OutputFolder();
+
+    // An empty text, or the error naming the folder. With a lockHolder, the
+    // folder's lock is held from then on.
+    std::string Prepare(const std::string& dir, const OutputFolderNeeds& needs);
+    const OpenFolder& folder() const { return folder_; }
+
+private:
+    OpenFolder folder_;
+    PuzzleDirectoryLock lock_;
+    std::vector<std::string> made_; // the topmost first
+};
+
 // The four level files' names, Easy first.
 std::vector<std::string> LevelFileNames();

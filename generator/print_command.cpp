@@ -127,11 +127,13 @@ struct Input {
     int level;
 };
 
-// Why the booklet may not replace out: a booklet replaces only an earlier
-// booklet. An empty text when out is missing, empty or a PDF (it starts with
-// "%PDF-") that is none of the level files read; otherwise the reason and
-// how to proceed. A puzzle file is never replaced, whatever it is called.
-std::string OutputContentProblem(const std::string& out, const std::vector<Input>& inputs)
+// Why the booklet may not replace the file name in the folder (--out, path
+// to the user): a booklet replaces only an earlier booklet. An empty text
+// when it is missing, empty or a PDF (it starts with "%PDF-") that is none of
+// the level files read; otherwise the reason and how to proceed. A puzzle
+// file is never replaced, whatever it is called.
+std::string OutputContentProblem(const OpenFolder& folder, const std::string& name, const std::string& out,
+                                 const std::vector<Input>& inputs)
 {
     const char* path = out.c_str();
     const auto unreadable = [path](int error) {
@@ -140,7 +142,7 @@ std::string OutputContentProblem(const std::string& out, const std::vector<Input
                               "name another file with --out"),
                             path, std::strerror(error));
     };
-    const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT)
         return {};
     if (fd < 0)
@@ -208,83 +210,127 @@ std::string ThreadProblem()
     _exit(1);
 }
 
-} // namespace
-
-int RunPrint(const PrintOptions& options)
-{
-    const std::vector<int> levels = ChosenLevels(options.levels);
-
-    InstallInterruptCleanup();
-    // The output is checked first, so that a wrong path costs no work. The
-    // booklet replaces the file by a rename: never a link, a device or a pipe.
-    if (const std::string problem = ReplacementProblem(options.out); !problem.empty())
-        return Fail(FormatString(_("cannot write %s: %s"), options.out.c_str(), problem.c_str()), Command);
-    // The font library and its threads start before anything is written or
-    // read, so that a limit they meet ends the run with a message.
-    if (const std::string problem = ThreadProblem(); !problem.empty())
-        return Fail(FormatString(_("cannot start the font library: %s; nothing was written"), problem.c_str()),
-                    Command);
-    StartFontLibrary(EndOnFontLibraryError);
-    // Not made when missing, and not locked: a booklet changes no level file.
-    const OutputFolderNeeds needs{false, "", true, {BaseNameOf(options.out)}, PdfStart};
-    PuzzleDirectoryLock noLock;
-    if (const std::string error = PrepareOutputFolder(DirectoryOf(options.out), needs, noLock); !error.empty())
-        return Fail(error, Command);
-
-    const uint64_t seed = options.seeded ? options.seed : FreshSeed();
-    std::mt19937_64 random(seed);
+// What the booklet is made of: the puzzles, and the level files read.
+struct Gathered {
     std::vector<BookletPuzzle> puzzles;
     std::vector<Input> inputs;
-    for (const int level : levels) {
+};
+
+// The output's folder, opened once, and the font library started, before
+// anything is read: a wrong --out costs no work, and a limit the library's
+// threads meet ends the run with a message.
+std::string PrepareOutput(const PrintOptions& options, OutputFolder& output)
+{
+    // Not made when missing, and not locked: a booklet changes no level file.
+    const OutputFolderNeeds needs{false, "", true, {BaseNameOf(options.out)}, PdfStart};
+    if (std::string error = output.Prepare(DirectoryOf(options.out), needs); !error.empty())
+        return error;
+    // The booklet replaces the file by a rename: never a link, a device or a pipe.
+    if (const std::string problem = ReplacementProblem(output.folder(), BaseNameOf(options.out)); !problem.empty())
+        return FormatString(_("cannot write %s: %s"), options.out.c_str(), problem.c_str());
+    if (const std::string problem = ThreadProblem(); !problem.empty())
+        return FormatString(_("cannot start the font library: %s; nothing was written"), problem.c_str());
+    StartFontLibrary(EndOnFontLibraryError);
+    return {};
+}
+
+// The puzzles of each chosen level, in the order asked for or at random.
+std::string GatherPuzzles(const PrintOptions& options, uint64_t seed, Gathered& gathered)
+{
+    std::mt19937_64 random(seed);
+    for (const int level : ChosenLevels(options.levels)) {
         LevelFile file;
-        if (const std::string error = OpenLevel(options, level, file); !error.empty())
-            return Fail(error, Command);
+        if (std::string error = OpenLevel(options, level, file); !error.empty())
+            return error;
         struct stat info {};
         if (fstat(fileno(file.file.get()), &info) == 0)
-            inputs.push_back({info.st_dev, info.st_ino, level});
+            gathered.inputs.push_back({info.st_dev, info.st_ino, level});
         std::vector<int64_t> numbers;
-        if (const std::string error = ChooseNumbers(options, level, file, random, numbers); !error.empty())
-            return Fail(error, Command);
+        if (std::string error = ChooseNumbers(options, level, file, random, numbers); !error.empty())
+            return error;
         for (const int64_t number : numbers) {
             BookletPuzzle puzzle{};
             if (!ReadPuzzleRecord(file.file.get(), number - 1, puzzle.record))
-                return Fail(FormatString(_("%s in %s cannot be read (check the file with 'inspect')"),
-                                         PuzzleName(level, number).c_str(), file.path.c_str()),
-                            Command);
+                return FormatString(_("%s in %s cannot be read (check the file with 'inspect')"),
+                                    PuzzleName(level, number).c_str(), file.path.c_str());
             puzzle.caption = PuzzleCaption(level, number, TechniqueName(puzzle.record.HardestTechnique));
-            puzzles.push_back(std::move(puzzle));
+            gathered.puzzles.push_back(std::move(puzzle));
         }
     }
+    return {};
+}
 
-    // What --out holds now is looked at before anything is drawn, and again
-    // just before it is replaced.
-    if (const std::string problem = OutputContentProblem(options.out, inputs); !problem.empty())
-        return Fail(problem, Command);
-
+BookletOptions BookletOptionsOf(const PrintOptions& options)
+{
     BookletOptions booklet;
     booklet.perPage = options.perPage;
     booklet.paper = options.paper == "letter" ? Paper::Letter : Paper::A4;
     booklet.solutions = options.solutions;
-    const Booklet made = MakeBooklet(puzzles, booklet);
-    ReleaseBoardFont();
-    if (!made.error.empty())
-        return Fail(made.error, Command);
-    if (const std::string problem = OutputContentProblem(options.out, inputs); !problem.empty())
-        return Fail(problem, Command);
-    if (const std::string error = WriteFileAtomically(options.out, made.pdf); !error.empty())
-        return Fail(error, Command);
-    NoteWritten(options.out);
+    return booklet;
+}
 
+// The whole booklet, drawn and checked, or the error.
+std::string DrawBooklet(const PrintOptions& options, const Gathered& gathered, Booklet& made)
+{
+    made = MakeBooklet(gathered.puzzles, BookletOptionsOf(options));
+    ReleaseBoardFont();
+    return made.error;
+}
+
+// Puts the booklet in --out's place: what is there is looked at when the two
+// are exchanged, and put back unless it may be replaced.
+std::string ReplaceOutput(const PrintOptions& options, const OpenFolder& folder, const Gathered& gathered,
+                          const Booklet& made)
+{
+    AtomicFileWriter writer(folder, BaseNameOf(options.out));
+    if (std::string error = writer.Open(); !error.empty())
+        return error;
+    writer.Write(made.pdf.data(), made.pdf.size());
+    return writer.Commit([&](const OpenFolder& in, const std::string& replaced) {
+        return OutputContentProblem(in, replaced, options.out, gathered.inputs);
+    });
+}
+
+void ReportBooklet(const PrintOptions& options, const Gathered& gathered, const Booklet& made, uint64_t seed)
+{
+    const BookletOptions booklet = BookletOptionsOf(options);
     // TRANSLATORS: "hard.pdf: 6 puzzles and their solutions on 2 pages, A4, 6
     // a page, 48213 bytes"; the paper's name stays.
     std::printf(options.solutions ? _("%s: %s and their solutions on %s, %s, %d a page, %zu bytes\n")
                                   : _("%s: %s on %s, %s, %d a page, %zu bytes\n"),
-                ShownPath(options.out).c_str(), Counted(int64_t(puzzles.size()), "%lld puzzle", "%lld puzzles").c_str(),
+                ShownPath(options.out).c_str(),
+                Counted(int64_t(gathered.puzzles.size()), "%lld puzzle", "%lld puzzles").c_str(),
                 Counted(made.pages, "%lld page", "%lld pages").c_str(),
                 booklet.paper == Paper::Letter ? "Letter" : "A4", options.perPage, made.pdf.size());
     if (options.numbers.empty())
         std::printf(_("Seed %llu (use --seed %llu to print the same puzzles again)\n"), (unsigned long long)seed,
                     (unsigned long long)seed);
-    return 0; // standard output is flushed and checked for every command alike
 }
 
+} // namespace
+
+int RunPrint(const PrintOptions& options)
+{
+    InstallInterruptCleanup();
+    OutputFolder output;
+    if (const std::string error = PrepareOutput(options, output); !error.empty())
+        return Fail(error, Command);
+    const uint64_t seed = options.seeded ? options.seed : FreshSeed();
+    Gathered gathered;
+    if (const std::string error = GatherPuzzles(options, seed, gathered); !error.empty())
+        return Fail(error, Command);
+    // What --out holds now is looked at before anything is drawn, and again
+    // as it is replaced.
+    const std::string name = BaseNameOf(options.out);
+    if (const std::string problem = OutputContentProblem(output.folder(), name, options.out, gathered.inputs);
+        !problem.empty())
+        return Fail(problem, Command);
+    Booklet made;
+    if (const std::string error = DrawBooklet(options, gathered, made); !error.empty())
+        return Fail(error, Command);
+    if (const std::string error = ReplaceOutput(options, output.folder(), gathered, made); !error.empty())
+        return Fail(error, Command);
+    NoteWritten(options.out);
+    ReportBooklet(options, gathered, made, seed);
+    return 0; // standard output is flushed and checked for every command alike
+}

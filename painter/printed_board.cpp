@@ -84,4 +84,5 @@ void PrintedBoards::ShowCentred(std::string_view text, const PangoFontDescriptio
     cairo_set_source_rgb(cr_, CaptionColour.red / 255.0, CaptionColour.green / 255.0, CaptionColour.blue / 255.0);
     cairo_move_to(cr_, centre - double(width) / PANGO_SCALE / 2, std::max(0.0, foot - double(height) / PANGO_SCALE));
     pango_cairo_show_layout(cr_, text_);
+    CountMissingGlyphs(text_);
 }

@@ -15,18 +15,33 @@ PangoFontDescription* candidateFont = nullptr;
 
 void (*fontLibraryFatal)(const char* message) = nullptr;
 
+TextTrouble textTrouble;
+
+// The words of a structured message.
+const char* MessageOf(const GLogField* fields, gsize count)
+{
+    for (gsize i = 0; i < count; ++i)
+        if (std::strcmp(fields[i].key, "MESSAGE") == 0 && fields[i].length < 0)
+            return static_cast<const char*>(fields[i].value);
+    return "";
+}
+
 bool Fatal(GLogLevelFlags level) { return (level & (G_LOG_LEVEL_ERROR | G_LOG_FLAG_FATAL)) != 0; }
 
 // GLib's structured messages, and those of g_log that its default handler
 // passes on here.
 GLogWriterOutput WriteLogMessage(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
 {
-    if (Fatal(level) && fontLibraryFatal) {
-        const char* message = "";
-        for (gsize i = 0; i < count; ++i)
-            if (std::strcmp(fields[i].key, "MESSAGE") == 0 && fields[i].length < 0)
-                message = static_cast<const char*>(fields[i].value);
-        fontLibraryFatal(message);
+    if (Fatal(level) && fontLibraryFatal)
+        fontLibraryFatal(MessageOf(fields, count));
+    // Every g_log message of the libraries comes here too, through the
+    // default handler.
+    // A warning means text left undrawn: counted, for the drawing to fail
+    // with its first words, instead of a screenful of the same.
+    if (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL)) {
+        if (textTrouble.warnings++ == 0)
+            g_strlcpy(textTrouble.firstWarning, MessageOf(fields, count), sizeof textTrouble.firstWarning);
+        return G_LOG_WRITER_HANDLED;
     }
     return g_log_writer_default(level, fields, count, data);
 }
@@ -74,6 +89,13 @@ void StartFontLibrary(void (*onFatal)(const char* message))
     if (PangoFont* font = pango_context_load_font(context, boardFont))
         g_object_unref(font);
     g_object_unref(context);
+}
+
+const TextTrouble& TextTroubleSoFar() { return textTrouble; }
+
+void CountMissingGlyphs(PangoLayout* layout)
+{
+    textTrouble.missingGlyphs += pango_layout_get_unknown_glyphs_count(layout);
 }
 
 void ReleaseBoardFont()
@@ -208,6 +230,7 @@ void SurfaceDrawing::DrawText(double x, double y, std::string_view text, Rgb col
     SetSource(cairo_, colour);
     cairo_move_to(cairo_, std::trunc(x), std::trunc(y));
     pango_cairo_show_layout(cairo_, layout);
+    CountMissingGlyphs(layout);
 }
 
 int SurfaceDrawing::TextWidth(std::string_view text)

@@ -35,6 +35,18 @@ PangoFontDescription* FontSlot(int slot); // null when the slot is not loaded
 // end the process (GLib's fatal errors, such as a thread it cannot start)
 // calls onFatal with its message first; onFatal must not return.
 void StartFontLibrary(void (*onFatal)(const char* message));
+// What went wrong with text since the process started: the warnings of the
+// font library's parts (a font that could not be loaded, a shaping failure:
+// each leaves text undrawn) and the characters shown without a glyph (drawn
+// as boxes). A page drawn while either grew lacks some of its text.
+struct TextTrouble {
+    long warnings = 0;
+    long missingGlyphs = 0;
+    char firstWarning[256] = {}; // the first warning's words
+};
+const TextTrouble& TextTroubleSoFar();
+// Counts the characters of a laid-out text that no font found here shows.
+void CountMissingGlyphs(PangoLayout* layout);
 
 // Dots per inch at which a font's points become device units on an ordinary
 // screen (Pango's own default).

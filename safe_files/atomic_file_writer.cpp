@@ -5,8 +5,13 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <linux/fs.h>
+#include <stdio.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,13 +44,34 @@ constexpr std::string_view TemporaryMarker = ".numorragenerator-tmp.";
 // without a name, stands for this name.
 constexpr const char* ProbeName = "probe";
 
-std::string TemporaryPattern(const std::string& path)
+// A fresh temporary's name for the file name: the marker, the name, and six
+// random letters or digits, as mkstemp makes them.
+std::string TemporaryName(const std::string& name)
 {
-    std::string name(TemporaryMarker);
-    name += BaseNameOf(path);
-    name += ".XXXXXX";
-    return JoinPath(DirectoryOf(path), name);
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[6] = {};
+    if (getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+        // Without the kernel's randomness: the clock and the process.
+        static unsigned counter = 0;
+        timespec now {};
+        clock_gettime(CLOCK_REALTIME, &now);
+        unsigned long long mixed = (unsigned long long)now.tv_nsec * 0x9E3779B97F4A7C15ull ^
+                                   (unsigned long long)getpid() << 20 ^ ++counter;
+        for (unsigned char& byte : random) {
+            byte = (unsigned char)(mixed >> 56);
+            mixed = mixed * 6364136223846793005ull + 1442695040888963407ull;
+        }
+    }
+    std::string made(TemporaryMarker);
+    made += name;
+    made += '.';
+    for (const unsigned char byte : random)
+        made += Letters[byte % (sizeof Letters - 1)];
+    return made;
 }
+
+// Whether the file system keeps no extended attributes, from the error of a call.
+bool NoAttributes(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 
 // What a dead writer's temporary can hold: nothing yet, or the start of the
 // kind of file its name says (start; none for the probe). Anything else
@@ -86,34 +112,62 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-bool NamesFile(const std::string& path, int fd)
+// Whether name in the folder dirFd is still the file open as fd; false
+// with errno 0 when it names another file or none, with errno when a call
+// failed.
+bool NamesFile(int dirFd, const std::string& name, int fd)
 {
     struct stat open {}, named {};
-    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    if (fstat(fd, &open) != 0)
+        return false;
+    if (fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            errno = 0;
+        return false;
+    }
+    errno = 0;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-// Creates, opens and locks a fresh temporary file beside path; -1 on
-// failure. The signal handler knows its name from the moment it exists.
-int CreateTemporary(const std::string& path, std::string& temporary)
+
+// Makes, opens, locks and marks a fresh temporary file for name in the
+// folder dirFd; -1 with errno on failure, when nothing of it is left. The
+// signal handler knows its name from the moment it exists.
+int CreateTemporary(int dirFd, const std::string& name, std::string& temporary)
 {
     for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
-        std::string pattern = TemporaryPattern(path);
+        std::string candidate = TemporaryName(name);
         const int fd = WithInterruptsHeld([&] {
-            const int created = mkostemp(pattern.data(), O_CLOEXEC);
+            const int created =
+                openat(dirFd, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (created >= 0)
-                TrackTemporaryForSignals(pattern);
+                TrackTemporaryForSignals(dirFd, candidate);
             return created;
         });
+        if (fd < 0 && errno == EEXIST)
+            continue;
         if (fd < 0)
             return -1;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesFile(pattern, fd)) {
-            temporary = std::move(pattern); // allocates nothing: no failure between here and the caller
+        // Made with O_EXCL: it is this run's to remove, whatever fails now.
+        // (No cleaner removes it, unmarked; where there are no marks, one
+        // may remove it while it is still empty and unlocked: then another.)
+        const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool marked = locked && (fsetxattr(fd, TemporaryMark, "1", 1, 0) == 0 || NoAttributes(errno));
+        const bool named = marked && NamesFile(dirFd, candidate, fd);
+        if (named) {
+            temporary = std::move(candidate); // allocates nothing: no failure between here and the caller
             return fd;
         }
-        // A cleaner took it for a dead writer's: it removes it.
+        const int error = errno;
+        const bool taken = marked && error == 0; // removed by a cleaner meanwhile
+        if (!taken)
+            unlinkat(dirFd, candidate.c_str(), 0);
         ForgetTemporaryForSignals();
         close(fd);
+        if (!taken && error != EWOULDBLOCK) {
+            errno = error;
+            return -1;
+        }
     }
     errno = EAGAIN;
     return -1;
@@ -135,7 +189,7 @@ std::string GroupName(gid_t gid)
 // lstat, null when there is none): its owner and group where the process may
 // (notes say what could not be kept), its mode, and its extended attributes,
 // the access control list among them.
-std::string TakeOverAttributes(int fd, const std::string& path, const struct stat* replaced,
+std::string TakeOverAttributes(int fd, const std::string& path, const struct stat* replaced, int oldFd,
                                std::vector<std::string>& notes)
 {
     if (!replaced)
@@ -157,7 +211,11 @@ std::string TakeOverAttributes(int fd, const std::string& path, const struct sta
                                              path.c_str(), GroupName(made.st_gid).c_str(), GroupName(old.st_gid).c_str()));
         }
     }
-    if (std::string error = CopyExtendedAttributes(path, fd, notes); !error.empty())
+    // The old file is read through its descriptor, where /proc shows it.
+    char source[64];
+    std::snprintf(source, sizeof source, "/proc/self/fd/%d", oldFd);
+    if (std::string error = CopyExtendedAttributes(path, access(source, F_OK) == 0 ? source : path, fd, notes);
+        !error.empty())
         return error;
     // The mode last: with an ACL its group bits are the ACL's mask, which
     // the old mode holds; without one, nothing inherited is left to alter it.
@@ -205,12 +263,20 @@ std::string ReplacementProblemOf(const std::string& path, const struct stat& inf
     return {};
 }
 
-std::string ReplacementProblem(const std::string& path)
+std::string ReplacementProblem(const OpenFolder& folder, const std::string& name)
 {
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0)
+    if (fstatat(folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return {};
-    return ReplacementProblemOf(path, info);
+    return ReplacementProblemOf(folder.PathOf(name), info);
+}
+
+std::string ReplacementProblem(const std::string& path)
+{
+    OpenFolder folder;
+    if (!folder.Open(DirectoryOf(path)).empty())
+        return {}; // what is wrong with the folder is for the writer to say
+    return ReplacementProblem(folder, BaseNameOf(path));
 }
 
 std::string HardLinksProblem(const std::string& path, const struct stat& info)
@@ -223,22 +289,50 @@ std::string HardLinksProblem(const std::string& path, const struct stat& info)
                         OtherNames(path, info).c_str(), path.c_str(), path.c_str(), path.c_str(), path.c_str());
 }
 
+AtomicFileWriter::AtomicFileWriter(const OpenFolder& folder, std::string name)
+    : folder_(folder), name_(std::move(name)), path_(folder.PathOf(name_))
+{
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : name_(BaseNameOf(path)), path_(path)
+{
+    error_ = folder_.Open(DirectoryOf(path));
+}
+
 std::string AtomicFileWriter::Open()
 {
     Abandon();
+    if (!folder_.IsOpen())
+        return error_.empty() ? error_ = PathFailure(_("cannot write into %s: %s"), folder_.path(),
+                                                     folder_.OpenError() ? folder_.OpenError() : EBADF)
+                              : error_;
     error_.clear();
-    // Looked at once: the file checked is the one whose attributes are kept.
+    // Looked at once, on a descriptor that never follows a link: the file
+    // checked is the one whose attributes are kept.
+    const int oldFd = openat(folder_.fd(), name_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat old {};
-    const bool exists = lstat(path_.c_str(), &old) == 0;
-    if (const std::string problem = exists ? ReplacementProblemOf(path_, old) : std::string(); !problem.empty())
+    if (oldFd < 0 && errno != ENOENT)
+        return error_ = PathFailure(_("cannot write %s: %s"), path_, errno);
+    if (oldFd >= 0 && fstat(oldFd, &old) != 0) {
+        error_ = PathFailure(_("cannot write %s: %s"), path_, errno);
+        close(oldFd);
+        return error_;
+    }
+    const bool exists = oldFd >= 0;
+    if (const std::string problem = exists ? ReplacementProblemOf(path_, old) : std::string(); !problem.empty()) {
+        close(oldFd);
         return error_ = FormatString(_("cannot write %s: %s; it is left as it is"), path_.c_str(), problem.c_str());
-    fd_ = CreateTemporary(path_, temporary_);
-    if (fd_ < 0)
-        return error_ = PathFailure(_("cannot write into %s: %s"), DirectoryOf(path_), errno);
-    if (std::string error = TakeOverAttributes(fd_, path_, exists ? &old : nullptr, notes_); !error.empty()) {
+    }
+    fd_ = CreateTemporary(folder_.fd(), name_, temporary_);
+    if (fd_ < 0) {
+        error_ = PathFailure(_("cannot write into %s: %s"), folder_.path(), errno);
+    } else if (std::string error = TakeOverAttributes(fd_, path_, exists ? &old : nullptr, oldFd, notes_);
+               !error.empty()) {
         error_ = std::move(error);
         Abandon();
     }
+    if (oldFd >= 0)
+        close(oldFd);
     return error_;
 }
 
@@ -254,7 +348,68 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
     return true;
 }
 
-std::string AtomicFileWriter::Commit()
+// Puts the temporary in the file's place; an empty text once it is there
+// (the temporary's name then gone), or the error.
+std::string AtomicFileWriter::Replace(const ReplacedCheck& check)
+{
+    const int dirFd = folder_.fd();
+    const char* temporary = temporary_.c_str();
+    const char* name = name_.c_str();
+    if (!check) // a rename never follows a link at the name
+        return renameat(dirFd, temporary, dirFd, name) == 0 ? std::string()
+                                                             : PathFailure(_("cannot replace %s: %s"), path_, errno);
+    // The two names exchanged, and from that moment on what the temporary's
+    // name holds is never removed by a signal, whatever it is: one step
+    // that no signal divides. Returns 0 or the error.
+    const auto exchange = [&](bool track) {
+        return WithInterruptsHeld([&] {
+            if (renameat2(dirFd, temporary, dirFd, name, RENAME_EXCHANGE) != 0)
+                return errno;
+            if (track)
+                TrackTemporaryForSignals(dirFd, temporary_);
+            else
+                ForgetTemporaryForSignals();
+            return 0;
+        });
+    };
+    // A few turns at most: a file that appears under the name just after it
+    // was found missing is exchanged with on the next turn.
+    for (int turn = 0; turn < 4; ++turn) {
+        const int error = exchange(false);
+        if (error == 0) {
+            const std::string refused = check(folder_, temporary_);
+            if (refused.empty()) {
+                unlinkat(dirFd, temporary, 0); // the file replaced
+                return {};
+            }
+            if (const int back = exchange(true); back != 0) {
+                const std::string moved = folder_.PathOf(temporary_);
+                temporary_.clear(); // the user's now: never removed
+                // TRANSLATORS: the first %s is why the file may not be
+                // replaced; it now has the temporary's name (the second %s).
+                return FormatString(_("%s; it was moved to %s and could not be put back (%s): rename it to %s"),
+                                    refused.c_str(), moved.c_str(), std::strerror(back),
+                                    path_.c_str());
+            }
+            return refused;
+        }
+        if (error == EINVAL || error == ENOSYS) { // a file system that cannot exchange: look, then rename
+            if (std::string refused = check(folder_, name_); !refused.empty())
+                return refused;
+            return renameat(dirFd, temporary, dirFd, name) == 0 ? std::string()
+                                                                 : PathFailure(_("cannot replace %s: %s"), path_, errno);
+        }
+        if (error != ENOENT)
+            return PathFailure(_("cannot replace %s: %s"), path_, error);
+        if (renameat2(dirFd, temporary, dirFd, name, RENAME_NOREPLACE) == 0)
+            return {};
+        if (errno != EEXIST)
+            return PathFailure(_("cannot replace %s: %s"), path_, errno);
+    }
+    return PathFailure(_("cannot replace %s: %s"), path_, EBUSY);
+}
+
+std::string AtomicFileWriter::Commit(const ReplacedCheck& check)
 {
     if (fd_ < 0)
         return error_.empty() ? PathFailure(_("cannot write %s: %s"), path_, EBADF) : error_;
@@ -263,38 +418,50 @@ std::string AtomicFileWriter::Commit()
         Abandon();
         return error_;
     }
-    // Renamed while still open and locked, so that no cleaner takes it for
-    // a dead writer's in between; a rename never follows a link at path.
-    if (rename(temporary_.c_str(), path_.c_str()) != 0) {
-        error_ = PathFailure(_("cannot replace %s: %s"), path_, errno);
+    // Renamed while still open, locked and marked, so that no cleaner takes
+    // it for a dead writer's in between.
+    error_ = Replace(check);
+    if (!error_.empty()) {
         Abandon();
         return error_;
     }
-    temporary_.clear();
     ForgetTemporaryForSignals();
+    temporary_.clear();
+    // The file is in place: nothing from here on fails the run. The mark is
+    // for temporaries only (one left by a kill just now is harmless: no
+    // cleaner looks at the file's own name).
+    fremovexattr(fd_, TemporaryMark);
     close(fd_);
     fd_ = -1;
-    for (const std::string& note : notes_)
-        TellFileNote(FileNoteKind::Note, note);
-    // Make the rename itself durable; a failure here loses nothing.
-    const int dirFd = open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
+    try {
+        for (const std::string& note : notes_)
+            TellFileNote(FileNoteKind::Note, note);
+    } catch (...) { // out of memory for a note: the file is written all the same
     }
+    // Make the rename itself durable; a failure here loses nothing.
+    fsync(folder_.fd());
     return {};
 }
 
 void AtomicFileWriter::Abandon()
 {
     if (!temporary_.empty()) {
-        unlink(temporary_.c_str());
+        unlinkat(folder_.fd(), temporary_.c_str(), 0);
         ForgetTemporaryForSignals();
         temporary_.clear();
     }
     if (fd_ >= 0)
         close(fd_);
     fd_ = -1;
+}
+
+std::string WriteFileAtomically(const OpenFolder& folder, const std::string& name, const std::string& bytes)
+{
+    AtomicFileWriter writer(folder, name);
+    if (std::string error = writer.Open(); !error.empty())
+        return error;
+    writer.Write(bytes.data(), bytes.size());
+    return writer.Commit();
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::string& bytes)
@@ -306,40 +473,66 @@ std::string WriteFileAtomically(const std::string& path, const std::string& byte
     return writer.Commit();
 }
 
-std::string CheckDirectoryWritable(const std::string& dir)
+std::string CheckDirectoryWritable(const OpenFolder& folder)
 {
     struct stat info {};
-    if (stat(dir.c_str(), &info) != 0)
-        return PathFailure(_("cannot write into %s: %s"), dir, errno);
-    if (!S_ISDIR(info.st_mode))
-        return PathFailure(_("cannot write into %s: %s"), dir, ENOTDIR);
+    if (fstat(folder.fd(), &info) != 0)
+        return PathFailure(_("cannot write into %s: %s"), folder.path(), errno);
     // A file without a name, where the file system offers it: nothing to
     // remove, nothing left behind by a kill.
-    if (const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); unnamed >= 0) {
+    if (const int unnamed = openat(folder.fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); unnamed >= 0) {
         close(unnamed);
         return {};
     } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        return PathFailure(_("cannot write into %s: %s"), dir, errno);
+        return PathFailure(_("cannot write into %s: %s"), folder.path(), errno);
     }
     std::string temporary;
-    const int fd = CreateTemporary(JoinPath(dir, ProbeName), temporary);
+    const int fd = CreateTemporary(folder.fd(), ProbeName, temporary);
     if (fd < 0)
-        return PathFailure(_("cannot write into %s: %s"), dir, errno);
-    unlink(temporary.c_str());
+        return PathFailure(_("cannot write into %s: %s"), folder.path(), errno);
+    unlinkat(folder.fd(), temporary.c_str(), 0);
     ForgetTemporaryForSignals();
     close(fd);
     return {};
 }
 
-std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, std::vector<std::string> names,
+std::string CheckDirectoryWritable(const std::string& dir)
+{
+    OpenFolder folder;
+    if (std::string error = folder.Open(dir); !error.empty())
+        return error;
+    return CheckDirectoryWritable(folder);
+}
+
+namespace {
+
+// Whether the file open as fd, of info, is what a dead writer of ours left:
+// marked, or where no file carries marks, empty; of this user's; unlocked.
+bool LeftByDeadWriter(int fd, const struct stat& info, const char* start)
+{
+    if (!S_ISREG(info.st_mode) || info.st_uid != geteuid())
+        return false;
+    const bool marked = fgetxattr(fd, TemporaryMark, nullptr, 0) >= 0;
+    if (!marked && !(NoAttributes(errno) && info.st_size == 0))
+        return false;
+    return flock(fd, LOCK_EX | LOCK_NB) == 0 && HoldsWhatWeWrite(fd, start);
+}
+
+} // namespace
+
+std::vector<std::string> RemoveStaleTemporaries(const OpenFolder& folder, std::vector<std::string> names,
                                                 const char* start)
 {
     names.push_back(ProbeName);
-    const uid_t user = geteuid();
     std::vector<std::string> removed;
-    DIR* listing = opendir(dir.c_str());
-    if (!listing)
+    // A listing of its own, so that the folder's descriptor keeps its place.
+    const int listingFd = openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listingFd >= 0 ? fdopendir(listingFd) : nullptr;
+    if (!listing) {
+        if (listingFd >= 0)
+            close(listingFd);
         return removed;
+    }
     while (const dirent* entry = readdir(listing)) {
         const std::string entryName = entry->d_name;
         for (const std::string& name : names) {
@@ -352,17 +545,15 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, std::vec
                 suffixFits = suffixFits && std::isalnum(static_cast<unsigned char>(entryName[i]));
             if (!suffixFits)
                 continue;
-            // Only a regular file of this user's, never through a link, only
-            // when no writer holds it, and only when it holds what a writer
-            // of ours writes under that name.
-            const std::string path = JoinPath(dir, entryName);
-            const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            // Never through a link, and only while it is still the file
+            // looked at.
+            const int fd = openat(folder.fd(), entryName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
+                                                                      O_CLOEXEC);
             if (fd < 0)
                 continue;
             struct stat info {};
-            if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user &&
-                flock(fd, LOCK_EX | LOCK_NB) == 0 && HoldsWhatWeWrite(fd, name == ProbeName ? nullptr : start) &&
-                NamesFile(path, fd) && unlink(path.c_str()) == 0)
+            if (fstat(fd, &info) == 0 && LeftByDeadWriter(fd, info, name == ProbeName ? nullptr : start) &&
+                NamesFile(folder.fd(), entryName, fd) && unlinkat(folder.fd(), entryName.c_str(), 0) == 0)
                 removed.push_back(entryName);
             close(fd);
         }

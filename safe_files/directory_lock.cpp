@@ -83,10 +83,12 @@ std::string HolderText(long process)
 
 } // namespace
 
-std::string PuzzleDirectoryLock::Acquire(const std::string& dir, bool wait)
+std::string PuzzleDirectoryLock::Acquire(const OpenFolder& folder, bool wait)
 {
     Release();
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string& dir = folder.path();
+    // An open of its own: the lock goes with it, whatever else is closed.
+    const int fd = openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return FormatString(_("cannot lock the puzzle files in %s: %s"), dir.c_str(), std::strerror(errno));
     int locked = flock(fd, LOCK_EX | LOCK_NB);

@@ -55,25 +55,29 @@ bool IsSecurityLabel(std::string_view name)
 
 } // namespace
 
-std::string CopyExtendedAttributes(const std::string& path, int fd, std::vector<std::string>& notes)
+std::string CopyExtendedAttributes(const std::string& path, const std::string& source, int fd,
+                                   std::vector<std::string>& notes)
 {
     std::string oldList, newList;
-    if (!ReadSized([&](char* to, size_t size) { return llistxattr(path.c_str(), to, size); }, oldList))
+    if (!ReadSized([&](char* to, size_t size) { return listxattr(source.c_str(), to, size); }, oldList))
         return errno == ENOTSUP ? std::string() : PathFailure(_("cannot read the extended attributes of %s: %s"), path, errno);
     if (!ReadSized([&](char* to, size_t size) { return flistxattr(fd, to, size); }, newList))
         return errno == ENOTSUP ? std::string() : PathFailure(_("cannot write into the folder of %s: %s"), path, errno);
     const std::vector<std::string> oldNames = SplitNames(oldList);
     for (const std::string& name : SplitNames(newList)) {
-        if (std::find(oldNames.begin(), oldNames.end(), name) != oldNames.end() || IsSecurityLabel(name))
+        if (std::find(oldNames.begin(), oldNames.end(), name) != oldNames.end() || IsSecurityLabel(name) ||
+            name == TemporaryMark)
             continue;
         if (fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
             return FormatString(_("cannot keep the attribute %s of %s: %s"), name.c_str(), path.c_str(),
                                 std::strerror(errno));
     }
     for (const std::string& name : oldNames) {
+        if (name == TemporaryMark)
+            continue; // left on a file by a writer killed just after its rename
         std::string value;
         const bool read =
-            ReadSized([&](char* to, size_t size) { return lgetxattr(path.c_str(), name.c_str(), to, size); }, value);
+            ReadSized([&](char* to, size_t size) { return getxattr(source.c_str(), name.c_str(), to, size); }, value);
         if (!read && errno == ENODATA)
             continue; // taken off meanwhile
         if (read && fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) == 0)

@@ -81,21 +81,22 @@ std::string BaseNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string MakeMissingDirectory(const std::string& dir, bool& made)
+std::string MakeMissingDirectory(const std::string& dir, std::vector<std::string>& made)
 {
-    made = false;
+    made.clear();
     struct stat info {};
     if (dir.empty() || stat(dir.c_str(), &info) == 0 || errno != ENOENT)
         return {}; // what is wrong with it is for its first use to say
     // Each missing part from the top down, as mkdir -p does.
     for (size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
         const std::string part = dir.substr(0, end);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+        if (mkdir(part.c_str(), 0777) == 0)
+            made.push_back(part);
+        else if (errno != EEXIST)
             return PathFailure(_("cannot make the directory %s: %s"), part, errno);
         if (end == std::string::npos)
             break;
     }
-    made = true;
     return {};
 }
 

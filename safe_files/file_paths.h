@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 std::string JoinPath(const std::string& dir, const std::string& name);
 // The directory part of a path: "." when it has none, "/" for the root.
@@ -12,8 +13,9 @@ std::string DirectoryOf(const std::string& path);
 std::string BaseNameOf(const std::string& path);
 // Makes dir, and the directories above it that are missing, when it does not
 // exist yet (an existing one is left as it is). Returns an empty text or the
-// error naming the directory; made tells whether it was made.
-std::string MakeMissingDirectory(const std::string& dir, bool& made);
+// error naming the directory; made lists the directories made, the topmost
+// first (those made before a failure too).
+std::string MakeMissingDirectory(const std::string& dir, std::vector<std::string>& made);
 // path as shown to the user: a control character (ESC, BEL, a newline...)
 // is written as its code, "\x1B", so that no name can steer the terminal.
 std::string ShownPath(const std::string& path);

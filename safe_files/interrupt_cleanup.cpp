@@ -24,7 +24,7 @@ void RemoveOwnFilesFromSignal()
     temporaryFile.RemoveFromSignal();
 }
 
-void TrackTemporaryForSignals(const std::string& path) { temporaryFile.Track(path); }
+void TrackTemporaryForSignals(int dirFd, const std::string& name) { temporaryFile.Track(dirFd, name); }
 
 void ForgetTemporaryForSignals() { temporaryFile.Forget(); }
 

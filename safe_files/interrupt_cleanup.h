@@ -12,8 +12,9 @@
 
 // Installs the handlers of Ctrl-C, SIGTERM and SIGHUP and ignores SIGXFSZ.
 void InstallInterruptCleanup();
-// The temporary file that a signal removes from now on; Forget stops that.
-void TrackTemporaryForSignals(const std::string& path);
+// The temporary file that a signal removes from now on (name, in the folder
+// open as dirFd, which stays open meanwhile); Forget stops that.
+void TrackTemporaryForSignals(int dirFd, const std::string& name);
 void ForgetTemporaryForSignals();
 // Removes the tracked temporary file: what a run
 // that cannot end normally (a signal, std::terminate) does on its way out.

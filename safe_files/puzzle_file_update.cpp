@@ -65,11 +65,43 @@ bool ExistingPuzzleFile::Read(int64_t first, size_t n, PuzzleRecord* out) const
     return true;
 }
 
+bool ExistingPuzzleFile::IsAt(const OpenFolder& folder, const std::string& name) const
+{
+    struct stat read {}, named {};
+    if (fstatat(folder.fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT && !exists;
+    return exists && fd_ >= 0 && fstat(fd_, &read) == 0 && read.st_dev == named.st_dev && read.st_ino == named.st_ino;
+}
+
+ReplacedCheck OnlyPuzzleFileOf(int level, const std::string& path)
+{
+    return [level, path](const OpenFolder& folder, const std::string& name) {
+        const ExistingPuzzleFile replaced = OpenPuzzleFileForUpdate(folder, name, level);
+        if (replaced.error.empty())
+            return std::string();
+        return FormatString(_("cannot write %s: another program put a file that is not a puzzle file of its level "
+                              "there while this run worked; it is left as it is"),
+                            path.c_str());
+    };
+}
+
 ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level)
 {
+    OpenFolder folder;
+    if (!folder.Open(DirectoryOf(path)).empty()) {
+        ExistingPuzzleFile file;
+        file.error = PathFailure(_("cannot read %s: %s"), path, folder.OpenError());
+        return file;
+    }
+    return OpenPuzzleFileForUpdate(folder, BaseNameOf(path), level);
+}
+
+ExistingPuzzleFile OpenPuzzleFileForUpdate(const OpenFolder& folder, const std::string& name, int level)
+{
     ExistingPuzzleFile file;
+    const std::string path = folder.PathOf(name);
     // Never through a link, and never waiting on a pipe put in its place.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = openat(folder.fd(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ELOOP) {
             file.exists = true;
@@ -124,13 +156,14 @@ std::string LevelReadFailure(const std::string& path)
                         path.c_str());
 }
 
-std::string WriteExtendedPuzzleFile(const std::string& path, int level, const ExistingPuzzleFile& old,
-                                    const std::vector<PuzzleRecord>& added)
+std::string WriteExtendedPuzzleFile(const OpenFolder& folder, const std::string& name, int level,
+                                    const ExistingPuzzleFile& old, const std::vector<PuzzleRecord>& added)
 {
+    const std::string path = folder.PathOf(name);
     const int64_t total = old.count + int64_t(added.size());
     if (total > INT32_MAX)
         return FormatString(_("%s would hold more than %d puzzles"), path.c_str(), int(INT32_MAX));
-    AtomicFileWriter writer(path);
+    AtomicFileWriter writer(folder, name);
     if (std::string error = writer.Open(); !error.empty())
         return error;
     const std::string header = EncodePuzzleHeader(level, int32_t(total));
@@ -145,5 +178,13 @@ std::string WriteExtendedPuzzleFile(const std::string& path, int level, const Ex
     }
     if (!added.empty())
         writer.Write(added.data(), added.size() * sizeof(PuzzleRecord));
-    return writer.Commit();
+    // What is replaced must be the file read: one another program put there
+    // meanwhile (the lock keeps out only the tool's own runs) is put back.
+    return writer.Commit([&](const OpenFolder& in, const std::string& replaced) {
+        if (old.IsAt(in, replaced))
+            return std::string();
+        return FormatString(_("cannot write %s: another program replaced it while this run worked; it is left as "
+                              "it is, run again to add to it as it is now"),
+                            path.c_str());
+    });
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "puzzle_file/puzzle_file.h"
+#include "safe_files/atomic_file_writer.h"
+#include "safe_files/open_folder.h"
 
 class ExistingPuzzleFile {
 public:
@@ -27,17 +29,26 @@ public:
     // false with errno 0 when the file has become shorter since it was
     // opened (another program cut it).
     bool Read(int64_t first, size_t n, PuzzleRecord* out) const;
+    // Whether the file name in the folder is the one read (or, for a file
+    // that did not exist, whether there is still none).
+    bool IsAt(const OpenFolder& folder, const std::string& name) const;
 
 private:
-    friend ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level);
+    friend ExistingPuzzleFile OpenPuzzleFileForUpdate(const OpenFolder& folder, const std::string& name, int level);
     int fd_ = -1;
 };
-// A missing file is empty; a file that is not a sound puzzle file, a link or
-// anything but a regular file gives an error text naming it.
+// The file name in the folder. A missing file is empty; a file that is not a
+// sound puzzle file, a link or anything but a regular file gives an error
+// text naming it.
+ExistingPuzzleFile OpenPuzzleFileForUpdate(const OpenFolder& folder, const std::string& name, int level);
 ExistingPuzzleFile OpenPuzzleFileForUpdate(const std::string& path, int level);
+// What a new level file may replace, checked as it is replaced: a sound
+// puzzle file of its level, or nothing; any other file is put back.
+ReplacedCheck OnlyPuzzleFileOf(int level, const std::string& path);
 // Why records could not be read from the level file at path, after a failed
 // Read: the system's error, or that the file has become shorter meanwhile.
 std::string LevelReadFailure(const std::string& path);
-// Replaces path with the records of old (copied in pieces) followed by added.
-std::string WriteExtendedPuzzleFile(const std::string& path, int level, const ExistingPuzzleFile& old,
-                                    const std::vector<PuzzleRecord>& added);
+// Replaces the file name in the folder with the records of old (copied in
+// pieces) followed by added.
+std::string WriteExtendedPuzzleFile(const OpenFolder& folder, const std::string& name, int level,
+                                    const ExistingPuzzleFile& old, const std::vector<PuzzleRecord>& added);

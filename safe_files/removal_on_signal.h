@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A file to remove should a signal end the program: a path kept where a
-// signal handler may read it (a fixed buffer and a flag, no allocation).
+// A file to remove should a signal end the program: a name in an open
+// folder, kept where a signal handler may read it (a fixed buffer and a flag,
+// no allocation).
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,12 +15,16 @@
 
 class RemovalOnSignal {
 public:
-    // From now on the handler removes path (one too long to keep is left).
-    void Track(const std::string& path)
+    // From now on the handler removes name from the folder open as dirFd
+    // (which must stay open meanwhile; a name too long to keep is left).
+    void Track(int dirFd, const std::string& name)
     {
-        if (path.size() > PATH_MAX)
+        if (name.size() > PATH_MAX)
             return;
-        std::memcpy(path_, path.c_str(), path.size() + 1);
+        active_ = 0;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        std::memcpy(path_, name.c_str(), name.size() + 1);
+        dirFd_ = dirFd;
         std::atomic_signal_fence(std::memory_order_seq_cst);
         active_ = 1;
     }
@@ -33,10 +39,11 @@ public:
     void RemoveFromSignal() const
     {
         if (active_)
-            unlink(path_);
+            unlinkat(dirFd_, path_, 0);
     }
 
 private:
     char path_[PATH_MAX + 1] = {};
+    int dirFd_ = AT_FDCWD;
     volatile sig_atomic_t active_ = 0;
 };

@@ -11,4 +11,5 @@
 #include "safe_files/file_paths.h"
 #include "safe_files/file_reading.h"
 #include "safe_files/interrupt_cleanup.h"
+#include "safe_files/open_folder.h"
 #include "safe_files/puzzle_file_update.h"

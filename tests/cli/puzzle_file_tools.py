@@ -61,6 +61,15 @@ def as_nobody():
     return _nobody_command[0]
 
 
+TEMPORARY_MARK = "user.numorragenerator.temporary"
+
+
+def mark_as_temporary(path):
+    """Gives path the mark that the tool's writer sets on its temporaries, as
+    a writer killed on its way leaves one."""
+    os.setxattr(path, TEMPORARY_MARK, b"1", follow_symlinks=False)
+
+
 def read_line(stream, seconds=60):
     """A line of a child's output, waited for at most seconds."""
     ready, _, _ = select.select([stream], [], [], seconds)

@@ -16,8 +16,9 @@ import tempfile
 import time
 import unittest
 
-from puzzle_file_tools import (FILES, InTemporaryFolder, as_nobody, folder_lock_holder, generator, made_puzzles, parse,
-                               puzzle_line, read_file, read_line, run, shared_folder, test_hooks_env)
+from puzzle_file_tools import (FILES, InTemporaryFolder, as_nobody, folder_lock_holder, generator, made_puzzles,
+                               mark_as_temporary, parse, puzzle_line, read_file, read_line, run, shared_folder,
+                               test_hooks_env)
 
 LOCK = ".numorragenerator.lock"
 
@@ -184,15 +185,20 @@ class TakingTurns(InTemporaryFolder):
                 f.write(b"NMRA" + bytes(500))
         with open(others[-1], "wb") as f:
             f.write(b"my own notes, not a puzzle file")
-        # The marker over a PDF, which no writer of a level file writes, and
-        # another user's file under the marker, whatever it holds.
-        kinds = {marker + FILES[0] + ".Pp22Dd": (b"%PDF-1.5 a booklet", None),
-                 marker + FILES[0] + ".Nb44Dy": (b"NMRA" + bytes(500), 65534),
-                 marker + FILES[0] + ".Nb55Ey": (b"", 65534)}
-        for name, (content, owner) in kinds.items():
+        # A file of the user's under the marker, unmarked, whatever it holds;
+        # the writer's mark over a PDF, which no writer of a level file
+        # writes; another user's file, marked, whatever it holds.
+        kinds = {marker + FILES[0] + ".Uu33Ss": (b"NMRA" + bytes(500), None, False),
+                 marker + FILES[0] + ".Uu44Tt": (b"", None, False),
+                 marker + FILES[0] + ".Pp22Dd": (b"%PDF-1.5 a booklet", None, True),
+                 marker + FILES[0] + ".Nb44Dy": (b"NMRA" + bytes(500), 65534, True),
+                 marker + FILES[0] + ".Nb55Ey": (b"", 65534, True)}
+        for name, (content, owner, marked) in kinds.items():
             path = os.path.join(self.dir, name)
             with open(path, "wb") as f:
                 f.write(content)
+            if marked:
+                mark_as_temporary(path)
             if owner is not None:
                 if os.geteuid() != 0:
                     continue  # only root gives a file away
@@ -204,6 +210,7 @@ class TakingTurns(InTemporaryFolder):
                 for path, start in stale.items():
                     with open(path, "wb") as f:
                         f.write(start)
+                    mark_as_temporary(path)
                 result = run(*args)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 for path in stale:

@@ -200,7 +200,7 @@ class NothingHalfWritten(InTemporaryFolder):
     def test_a_replaced_file_keeps_nothing_of_the_old_one(self):
         path = os.path.join(self.dir, "makkelijk.nmp")
         with open(path, "wb") as f:
-            f.write(encode(1, []) + bytes(5000))
+            f.write(encode(1, [bytes(164)] * 30))
         self.assertEqual(run("generate", "--dir", self.dir, "--count", 1, "--level", "easy").returncode, 0)
         self.assertEqual(len(read_file(path)), 16 + 164)
 

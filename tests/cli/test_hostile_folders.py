@@ -17,8 +17,8 @@ import subprocess
 import threading
 import unittest
 
-from puzzle_file_tools import (FILES, InTemporaryFolder, encode, generator, parse, puzzle_line, read_file,
-                               read_line, relabelled, run, run_on_terminal, test_hooks_env, as_nobody)
+from puzzle_file_tools import (FILES, InTemporaryFolder, encode, generator, mark_as_temporary, parse, puzzle_line,
+                               read_file, read_line, relabelled, run, run_on_terminal, test_hooks_env, as_nobody)
 
 LOCK = ".numorragenerator.lock"
 PRECIOUS = b"precious\n"
@@ -354,13 +354,17 @@ class KilledPrint(InTemporaryFolder):
         for name in users:
             with open(os.path.join(self.dir, name), "wb") as f:
                 f.write(b"%PDF-1.5 the user's own")
-        # Under the marker: a puzzle file, which print never writes; another
+        # Under the marker's name: the user's own PDF, without the writer's
+        # mark; marked, a puzzle file, which print never writes, and another
         # user's PDF (in a shared folder root's print must leave it).
-        marked = {".numorragenerator-tmp.booklet.pdf.Nm11Ra": (b"NMRA" + bytes(100), None),
-                  ".numorragenerator-tmp.booklet.pdf.Nb22Dy": (b"%PDF-1.5 nobody's", 65534)}
-        for name, (content, owner) in marked.items():
+        marked = {".numorragenerator-tmp.booklet.pdf.Us33Er": (b"%PDF-1.5 the user's own", None, False),
+                  ".numorragenerator-tmp.booklet.pdf.Nm11Ra": (b"NMRA" + bytes(100), None, True),
+                  ".numorragenerator-tmp.booklet.pdf.Nb22Dy": (b"%PDF-1.5 nobody's", 65534, True)}
+        for name, (content, owner, mark) in marked.items():
             with open(os.path.join(self.dir, name), "wb") as f:
                 f.write(content)
+            if mark:
+                mark_as_temporary(os.path.join(self.dir, name))
             if owner is not None and os.geteuid() == 0:
                 os.chown(os.path.join(self.dir, name), owner, owner)
             if owner is None or os.geteuid() == 0:

@@ -7,6 +7,7 @@ that cannot be written after the work was done says the work was done; and
 file names with control characters never reach the terminal raw."""
 
 import os
+import resource
 import subprocess
 import time
 import unittest
@@ -34,17 +35,33 @@ class EveryPuzzleAccountedFor(InTemporaryFolder):
             f.write(LIST)
 
     def test_puzzles_whose_files_cannot_be_written_are_counted_with_the_reason(self):
-        # A folder so deep that no temporary file fits beside the level files.
-        deep = self.dir
-        while len(deep) < 4060:
-            deep = os.path.join(deep, "d" * min(200, 4060 - len(deep)))
-        os.makedirs(deep)
-        result = run("import", self.list, "--dir", deep)
-        self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertIn("Imported 0 puzzles; 0 already present, 0 rejected.", result.stdout)
-        self.assertIn("Not imported: 7 puzzles, whose level files could not be written", result.stdout)
-        self.assertIn("File name too long; its 4 new puzzles were not imported", result.stderr)
-        self.assertIn("File name too long; its 3 new puzzles were not imported", result.stderr)
+        # An Easy file one short of the largest a level file may grow to
+        # (sparse: its records are all zeros), and a file-size limit that no
+        # level file of a puzzle fits under.
+        largest = (2 ** 31 - 1) // 164
+        full = os.path.join(self.dir, "full")
+        os.mkdir(full)
+        with open(os.path.join(full, FILES[0]), "wb") as f:
+            f.write(encode(1, [], count=largest - 1))
+            f.truncate(16 + 164 * (largest - 1))
+        no_room = dict(preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (100, 100)))
+        cases = {  # folder, how the run is started: the imported, what is said of each file not written
+            "a file that would grow too large": (full, {}, "Imported 3 puzzles: Expert 3;",
+                                                 ["would grow too large; its puzzles were not added"]),
+            "no room for any file": (self.dir, no_room, "Imported 0 puzzles;",
+                                     ["File too large; its 4 new puzzles were not imported",
+                                      "File too large; its 3 new puzzles were not imported"]),
+        }
+        for case, (folder, start, imported, reasons) in cases.items():
+            with self.subTest(case):
+                result = subprocess.run([generator(), "import", self.list, "--dir", folder], capture_output=True,
+                                        text=True, timeout=240, **start)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn(imported, result.stdout)
+                self.assertIn("Not imported: %d puzzles, whose level files could not be written"
+                              % (7 - int(imported.split()[1])), result.stdout)
+                for reason in reasons:
+                    self.assertIn(reason, result.stderr)
 
     def test_another_users_file_in_a_shared_folder(self):
         prefix = as_nobody()

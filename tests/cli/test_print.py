@@ -235,6 +235,38 @@ class Print(unittest.TestCase):
         self.assertIn("cannot write the report to standard output (No space left on device), but the work is done: "
                       "%s written" % self.out, result.stderr)
 
+    def test_a_booklet_whose_text_cannot_be_drawn_fails_and_the_old_one_stays(self):
+        # Fonts of the test's own: the one the machine matches for Sans,
+        # listed by fontconfig, then emptied (as a font that cannot be read
+        # any more); or left whole but without the Japanese captions' glyphs.
+        fonts = os.path.join(self.out_dir.name, "fonts")
+        os.mkdir(fonts)
+        font = shutil.copy(pdf_tool("fc-match", "--format=%{file}", "Sans"), fonts)
+        config = os.path.join(self.out_dir.name, "fonts.conf")
+        with open(config, "w") as f:
+            f.write('<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig><dir>%s</dir>'
+                    '<cachedir>%s</cachedir></fontconfig>' % (fonts, os.path.join(self.out_dir.name, "cache")))
+        environment = dict(os.environ, FONTCONFIG_FILE=config)
+        subprocess.run(["fc-cache", "-f"], env=environment, check=True, timeout=60)
+        old = b"%PDF-1.4 an earlier booklet"
+        cases = {"a font that cannot be read": ({"LANGUAGE": "en"}, "could not draw its text"),
+                 "characters that no font has": ({"LANGUAGE": "ja", "LC_ALL": "ja_JP.UTF-8"}, "lack")}
+        for case, (language, said) in cases.items():
+            with self.subTest(case):
+                with open(self.out, "wb") as f:
+                    f.write(old)
+                if case == "a font that cannot be read":
+                    os.truncate(font, 0)
+                else:
+                    shutil.copy(pdf_tool("fc-match", "--format=%{file}", "Sans"), fonts)
+                result = subprocess.run([generator(), "print", "--level", "hard", "--count", "2", "--out", self.out,
+                                         self.dir], capture_output=True, text=True, timeout=60,
+                                        env=dict(environment, **language))
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(said, result.stderr)
+                self.assertEqual(read_file(self.out), old, "the earlier booklet is kept")
+                self.assertEqual(sorted(os.listdir(self.out_dir.name)), ["booklet.pdf", "cache", "fonts", "fonts.conf"])
+
     def test_no_gtk_in_the_tool(self):
         self.assertNotIn("libgtk", pdf_tool("ldd", generator()))
 

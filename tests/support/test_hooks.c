@@ -12,6 +12,11 @@
 //                                      says so on standard error, and waits
 //                                      there for the signal that ends the
 //                                      run: the tests of interrupted runs
+//   NUMORRA_TEST_HOLD_BEFORE_REPLACING=NAME
+//                                      the same, but the writer goes on when
+//                                      it gets SIGUSR1 ("held before
+//                                      replacing"): the tests of what others
+//                                      do to the folder meanwhile
 //   NUMORRA_TEST_CLOCK_STEP=SECONDS    every reading of the monotonic clock
 //                                      is SECONDS after the one before, so
 //                                      that what waits for time (inspect's
@@ -37,6 +42,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdatomic.h>
 #include <stdio.h>
@@ -176,21 +182,101 @@ cairo_surface_t* cairo_pdf_surface_create_for_stream(CairoWrite write, void* clo
     return surface;
 }
 
+// The name to as the tool's messages give it: with the folder open as
+// folder before it (as /proc shows it), unless that is the working one.
+static const char* Named(int folder, const char* to, char* buffer, size_t size)
+{
+    char link[64], dir[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", folder);
+    const ssize_t length = folder == AT_FDCWD ? -1 : readlink(link, dir, sizeof dir - 1);
+    if (length <= 0)
+        return to;
+    dir[length] = '\0';
+    snprintf(buffer, size, "%s/%s", dir, to);
+    return buffer;
+}
+
+static volatile sig_atomic_t resumed;
+
+static void Resume(int signalNumber)
+{
+    (void)signalNumber;
+    resumed = 1;
+}
+
+// What the writer of to does before its temporary from replaces it: stops
+// there when asked to. The signals the tool holds back meanwhile are let in.
+static void BeforeReplacing(const char* from, int folder, const char* to)
+{
+    if (!IsTemporary(from))
+        return;
+    atomic_store(&temporaryOpen, 0);
+    const char* paused = getenv("NUMORRA_TEST_PAUSE_BEFORE_REPLACING");
+    const char* held = getenv("NUMORRA_TEST_HOLD_BEFORE_REPLACING");
+    const int pause = paused && (strcmp(paused, "*") == 0 || strcmp(BaseName(to), paused) == 0);
+    const int hold = held && (strcmp(held, "*") == 0 || strcmp(BaseName(to), held) == 0);
+    if (!pause && !hold)
+        return;
+    sigset_t usr1, previous, waiting;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &usr1, &previous);
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = Resume;
+    sigaction(SIGUSR1, &action, NULL);
+    char named[8192];
+    dprintf(STDERR_FILENO, "numorragenerator: %s before replacing %s\n", pause ? "paused" : "held",
+            Named(folder, to, named, sizeof named));
+    sigemptyset(&waiting);
+    resumed = 0;
+    while (pause || !resumed)
+        sigsuspend(&waiting);
+    pthread_sigmask(SIG_SETMASK, &previous, NULL);
+}
+
 int rename(const char* from, const char* to)
 {
     static Rename real;
     if (!real)
         real = (Rename)dlsym(RTLD_NEXT, "rename");
-    if (IsTemporary(from))
-        atomic_store(&temporaryOpen, 0);
-    const char* asked = getenv("NUMORRA_TEST_PAUSE_BEFORE_REPLACING");
-    if (asked && IsTemporary(from) &&
-        (strcmp(asked, "*") == 0 || strcmp(BaseName(to), asked) == 0)) {
-        dprintf(STDERR_FILENO, "numorragenerator: paused before replacing %s\n", to);
-        for (;;)
-            pause();
-    }
+    BeforeReplacing(from, AT_FDCWD, to);
     return real(from, to);
+}
+
+int renameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    typedef int (*RenameAt)(int, const char*, int, const char*);
+    static RenameAt real;
+    if (!real)
+        real = (RenameAt)dlsym(RTLD_NEXT, "renameat");
+    BeforeReplacing(from, toFolder, to);
+    return real(fromFolder, from, toFolder, to);
+}
+
+int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
+{
+    typedef int (*RenameAt2)(int, const char*, int, const char*, unsigned);
+    static RenameAt2 real;
+    if (!real)
+        real = (RenameAt2)dlsym(RTLD_NEXT, "renameat2");
+    // Once for each temporary: not again for the rename that follows an
+    // exchange with nothing, nor for an exchange that puts a refused file back.
+    (void)flags;
+    if (atomic_load(&temporaryOpen))
+        BeforeReplacing(from, toFolder, to);
+    return real(fromFolder, from, toFolder, to, flags);
+}
+
+int unlinkat(int folder, const char* path, int flags)
+{
+    typedef int (*UnlinkAt)(int, const char*, int);
+    static UnlinkAt real;
+    if (!real)
+        real = (UnlinkAt)dlsym(RTLD_NEXT, "unlinkat");
+    if (IsTemporary(path))
+        atomic_store(&temporaryOpen, 0);
+    return real(folder, path, flags);
 }
 
 static void DelayOpen(const char* path)
@@ -210,6 +296,38 @@ static int OpenWith(const char* name, Open* real, const char* path, int flags, v
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(rest, int) : 0;
     DelayOpen(path);
     return (*real)(path, flags, mode);
+}
+
+typedef int (*OpenAt)(int, const char*, int, ...);
+
+static int OpenAtWith(const char* name, OpenAt* real, int folder, const char* path, int flags, va_list rest)
+{
+    if (!*real)
+        *real = (OpenAt)dlsym(RTLD_NEXT, name);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(rest, int) : 0;
+    DelayOpen(path);
+    const int fd = (*real)(folder, path, flags, mode);
+    return (flags & O_CREAT) ? TrackTemporary(path, fd) : fd;
+}
+
+int openat(int folder, const char* path, int flags, ...)
+{
+    static OpenAt real;
+    va_list rest;
+    va_start(rest, flags);
+    const int fd = OpenAtWith("openat", &real, folder, path, flags, rest);
+    va_end(rest);
+    return fd;
+}
+
+int openat64(int folder, const char* path, int flags, ...)
+{
+    static OpenAt real;
+    va_list rest;
+    va_start(rest, flags);
+    const int fd = OpenAtWith("openat64", &real, folder, path, flags, rest);
+    va_end(rest);
+    return fd;
 }
 
 int open(const char* path, int flags, ...)
