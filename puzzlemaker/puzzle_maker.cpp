@@ -62,8 +62,12 @@ void FillSolution(uint8_t solution[81])
     }
 }
 
-// Trades tried to bring the first puzzle to the level's rules.
-constexpr int Trades = 40;
+// Trades tried to bring the first puzzle to the level's rules, by level. A
+// Hard start that is still short of its rules after 40 trades reaches them
+// in the next 60 about as often as in the first 40, for less work than a new
+// start takes to get there (a removal order, most of which give a puzzle of
+// singles, and the easing); past 100 the tries stop paying.
+constexpr int Trades[LevelCount + 1] = {0, 40, 40, 100, 40};
 // Orders of removal tried on one grid in search of a minimal puzzle to start
 // from, by level: Hard and Expert starts are rare.
 constexpr int StartOrders[LevelCount + 1] = {0, 1, 4, 8, 8};
@@ -94,7 +98,7 @@ MadePuzzle Finish(Workbench& bench, int level)
     MadePuzzle best;
     const ClueRange range = LevelClueRange(level);
     const bool wantHidden = level == EasyLevel && RandomBelow(2) == 0;
-    if (!Ease(bench, range.high) || !Trade(bench, range.high, Trades))
+    if (!Ease(bench, range.high) || !Trade(bench, range.high, Trades[level]))
         return best;
     int found = 0;
     // A puzzle that meets the rules, topped up and kept when it is better;
