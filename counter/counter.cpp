@@ -15,7 +15,10 @@
 // nothing). When nothing more follows, it branches on the band or stack
 // whose digits have the fewest pairings left, on its digit with the fewest,
 // when that digit has two or three pairings left; otherwise on a cell with
-// two digits left, when there is one. The search itself is in
+// two digits left, when there is one. The first propagation, where every
+// word is new and most bands are near empty, runs those rules on every digit
+// at once in vectors, pass by pass, with the board held in registers; later
+// ones rework only the words that changed. The search itself is in
 // counter_search.inc, built here once for any x86-64 (or other
 // processor) and once each for processors with AVX2 and AVX-512, picked
 // when the program starts.
