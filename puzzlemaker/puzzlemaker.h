@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How puzzles are made: the grading by the game's technique ladder, the
-// levels and their clue rules, the making of one candidate puzzle and the
+// levels' clue rules, the making of one candidate puzzle and the
 // search that makes many. numorragenerator's
 // commands are built on it. Cells are numbered 0-80 (row-major).
 #pragma once
@@ -23,14 +23,6 @@
 // givens clash or the ladder stalls before the end. When solved is not null
 // it receives the ladder's grid. Uses the calling thread's solver state.
 int GradeWithLadder(const uint8_t givens[81], uint8_t* solved = nullptr);
-
-// ---- Levels by name (their table: puzzle_file/levels.h) ----
-
-// "easy", "1", "makkelijk" and the like; 0 when the text names no level.
-int ParseLevel(const std::string& text);
-// The levels a list of names asks for, from Easy up, each once; all four when the
-// list is empty. False, with the name it does not know in unknown, otherwise.
-bool ParseLevelList(const std::vector<std::string>& names, std::vector<int>& levels, std::string& unknown);
 
 // ---- Making one puzzle ----
 

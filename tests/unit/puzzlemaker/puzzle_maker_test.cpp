@@ -77,17 +77,4 @@ TEST_F(PuzzleMaker, ClueRangesSetTheLevelsApart)
     EXPECT_EQ(MakeCandidate(1, 5).level, 0);
 }
 
-TEST_F(PuzzleMaker, LevelNames)
-{
-    EXPECT_EQ(ParseLevel("easy"), 1);
-    EXPECT_EQ(ParseLevel("Medium"), 2);
-    EXPECT_EQ(ParseLevel("moeilijk"), 3);
-    EXPECT_EQ(ParseLevel("4"), 4);
-    EXPECT_EQ(ParseLevel("expert.nmp"), 4);
-    EXPECT_EQ(ParseLevel("5"), 0);
-    EXPECT_EQ(ParseLevel(""), 0);
-    EXPECT_STREQ(PuzzleFileName(2), "gemiddeld.nmp");
-    EXPECT_STREQ(PuzzleFileName(9), "");
-}
-
 } // namespace
