@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "puzzle_file/levels.h"
-#include "puzzlemaker/puzzle_quality.h"
+#include "puzzlemaker/symmetry.h"
 
 struct GenerateOptions {
     std::string dir = ".";

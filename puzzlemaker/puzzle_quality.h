@@ -12,25 +12,8 @@
 #include <vector>
 
 #include "puzzle_file/levels.h"
+#include "puzzlemaker/symmetry.h"
 #include "solver/solver.h"
-
-// ---- Symmetry of a clue pattern ----
-
-enum class Symmetry {
-    None,      // no constraint
-    Rotate180, // cell r,c is a clue exactly when cell 8-r,8-c is
-    Mirror,    // ... when cell r,8-c is (left-right mirror)
-    Diagonal,  // ... when cell c,r is (mirror in the main diagonal)
-};
-inline constexpr int SymmetryCount = 4;
-const char* SymmetryName(Symmetry symmetry); // "none", "rotate180", "mirror", "diagonal"
-// The symmetry a name stands for; false when the text names none.
-bool ParseSymmetry(const std::string& text, Symmetry& symmetry);
-// The cell that the symmetry maps cell to (itself for None and for the cells
-// on the axis).
-int SymmetricCell(Symmetry symmetry, int cell);
-// True when the clue pattern of givens is symmetric under it (always for None).
-bool HasSymmetry(const uint8_t givens[81], Symmetry symmetry);
 
 // ---- The figures of one puzzle ----
 
