@@ -18,6 +18,7 @@
 #include "core/text.h"
 #include "core/translation.h"
 #include "generator/commands.h"
+#include "generator/help_texts.h"
 #include "generator/level_option.h"
 #include "generator/tool_messages.h"
 #include "puzzle_file/puzzle_lookup.h"

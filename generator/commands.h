@@ -22,13 +22,6 @@ struct GenerateOptions {
     Symmetry symmetry = Symmetry::Rotate180;
 };
 int RunGenerate(const GenerateOptions& options); // also what runs without a subcommand
-// The help's words, from the level table: each level's clue counts, its
-// puzzle file ("makkelijk.nmp (Easy), ..."), the techniques it adds to those
-// below ("Easy (Naked single, Hidden single), ..."); the symmetries' names.
-std::string ClueRangesText();
-std::string LevelFilesText();
-std::string LevelTechniquesText();
-std::string SymmetryNamesText();
 
 struct SolveOptions {
     std::vector<std::string> files;
