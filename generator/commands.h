@@ -57,4 +57,4 @@ struct PrintOptions {
     std::string out;
     std::string dir; // empty: where the game looks
 };
-int RunPrint(const PrintOptions& options); // in numorragenerator itself, beside the booklet
+int RunPrint(const PrintOptions& options);
