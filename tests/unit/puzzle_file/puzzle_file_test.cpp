@@ -250,4 +250,22 @@ TEST(PuzzleCaption, NamesLevelNumberAndTechniqueInTheReadersLanguage)
     EXPECT_EQ(PuzzleCaption(1, 2, "Naked single"), "Leicht #2 \u00b7 Nackter Einer");
 }
 
+TEST(EncodePuzzleFile, HeaderBytesAreExact)
+{
+    PuzzleRecord record{};
+    record.Givens[0] = 7;
+    record.Solution[80] = 7;
+    record.GivenCount = 1;
+    record.HardestTechnique = 2;
+    const std::vector<PuzzleRecord> records(500, record);
+    const std::string bytes = EncodePuzzleFile(1, records);
+    const unsigned char header[16] = {0x4E, 0x4D, 0x52, 0x41, 0x01, 0x01, 0xA4, 0x00,
+                                      0xF4, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    ASSERT_EQ(bytes.size(), 16u + 164u * 500u);
+    EXPECT_EQ(bytes.substr(0, 16), std::string(reinterpret_cast<const char*>(header), 16));
+    EXPECT_EQ(bytes[16], 7);                // the first record's first given
+    EXPECT_EQ(bytes[16 + 163], 2);          // its technique
+    EXPECT_EQ(EncodePuzzleFile(4, {}), std::string("NMRA\x01\x04\xA4\x00", 8) + std::string(8, '\0'));
+}
+
 } // namespace

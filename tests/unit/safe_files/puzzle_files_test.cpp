@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Puzzle files as the generator writes them: exact bytes, replacement that
-// never shows a partial file, and reading a file back for an update.
+// Puzzle files as the generator writes them: replacement that never shows a
+// partial file, and reading a file back for an update. (Their bytes:
+// tests/unit/puzzle_file.)
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzlemaker/puzzlemaker.h"
+#include "puzzle_file/puzzle_file.h"
 #include "safe_files/safe_files.h"
 
 namespace {
@@ -67,19 +68,6 @@ protected:
 
     std::string dir_;
 };
-
-TEST_F(PuzzleFiles, HeaderBytesAreExact)
-{
-    const std::vector<PuzzleRecord> records(500, Record(7));
-    const std::string bytes = EncodePuzzleFile(1, records);
-    const unsigned char header[16] = {0x4E, 0x4D, 0x52, 0x41, 0x01, 0x01, 0xA4, 0x00,
-                                      0xF4, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-    ASSERT_EQ(bytes.size(), 16u + 164u * 500u);
-    EXPECT_EQ(bytes.substr(0, 16), std::string(reinterpret_cast<const char*>(header), 16));
-    EXPECT_EQ(bytes[16], 7);                // the first record's first given
-    EXPECT_EQ(bytes[16 + 163], 2);          // its technique
-    EXPECT_EQ(EncodePuzzleFile(4, {}), std::string("NMRA\x01\x04\xA4\x00", 8) + std::string(8, '\0'));
-}
 
 TEST_F(PuzzleFiles, ReplacesWholeAndLeavesNoTemporaryFile)
 {
