@@ -10,6 +10,7 @@
 #include "core/game_title.h"
 #include "core/text.h"
 #include "core/translation.h"
+#include "puzzle_file/program_folders.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "gui/gui.h"
 #include "puzzles/puzzles.h"

@@ -22,6 +22,7 @@
 #include "board/board.h"
 #include "solver/solver.h"
 #include "tests/support/fake_gui.h"
+#include "puzzle_file/level_names.h"
 
 namespace {
 

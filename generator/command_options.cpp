@@ -21,6 +21,7 @@
 #include "generator/help_texts.h"
 #include "generator/level_option.h"
 #include "generator/tool_messages.h"
+#include "puzzle_file/level_names.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "puzzlemaker/puzzlemaker.h"
 

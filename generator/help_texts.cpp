@@ -2,6 +2,7 @@
 #include "generator/help_texts.h"
 
 #include "puzzle_file/levels.h"
+#include "puzzle_file/level_names.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "puzzlemaker/symmetry.h"
 #include "solver/solver.h"

@@ -20,6 +20,7 @@
 
 #include "puzzlemaker/puzzle_digest.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzle_file/level_names.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/safe_files.h"
 #include "solver/solver.h"

@@ -28,6 +28,7 @@
 #include "counter/counter.h"
 #include "puzzlemaker/puzzle_digest.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "puzzle_file/level_names.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/safe_files.h"
 #include "generator/inspect_progress.h"

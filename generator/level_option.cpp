@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "puzzle_file/level_names.h"
 #include "puzzle_file/puzzle_lookup.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "generator/command_options.h"
 #include "generator/help_format.h"
 #include "generator/output_check.h"
+#include "puzzle_file/program_folders.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "safe_files/interrupt_cleanup.h"
 #include "generator/tool_messages.h"

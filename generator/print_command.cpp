@@ -22,6 +22,8 @@
 
 #include "puzzlemaker/puzzlemaker.h"
 #include "safe_files/safe_files.h"
+#include "puzzle_file/level_names.h"
+#include "puzzle_file/program_folders.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "solver/solver.h"
 #include "booklet/booklet.h"

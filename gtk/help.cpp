@@ -7,6 +7,7 @@
 #include "core/game_title.h"
 #include "core/translation.h"
 #include "gui/gui.h"
+#include "puzzle_file/program_folders.h"
 #include "puzzle_file/puzzle_lookup.h"
 
 namespace {

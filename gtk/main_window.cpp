@@ -12,6 +12,7 @@
 #include "gtk/help.h"
 #include "assets/png_image.h"
 #include "gtk/style.h"
+#include "puzzle_file/level_names.h"
 #include "puzzle_file/puzzle_lookup.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "board/board.h"
 #include "gui/gui.h"
 #include "play/play.h"
+#include "puzzle_file/level_names.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "solver/solver.h"
 #include "state/game_state.h"

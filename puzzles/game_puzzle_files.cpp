@@ -5,6 +5,7 @@
 #include "gui/gui.h"
 #include "puzzles/puzzles.h"
 #include "core/random.h"
+#include "puzzle_file/program_folders.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "core/game_title.h"
 #include "core/translation.h"
 #include "gui/gui.h"
+#include "puzzle_file/level_names.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "puzzles/puzzles.h"
 #include "board/board.h"

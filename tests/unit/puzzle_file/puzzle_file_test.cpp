@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "puzzle_file/puzzle_file.h"
+#include "puzzle_file/level_names.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "tests/support/in_language.h"
 #include "tests/support/puzzle_writer.h"

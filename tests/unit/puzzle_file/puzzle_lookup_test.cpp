@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "puzzle_file/program_folders.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "tests/support/puzzle_writer.h"
 

@@ -14,6 +14,7 @@
 #include "core/random.h"
 #include "tests/support/fake_gui.h"
 #include "tests/support/puzzle_writer.h"
+#include "puzzle_file/program_folders.h"
 
 namespace {
 
