@@ -228,11 +228,11 @@ class HelpPages(unittest.TestCase):
                 for element in ('cmd', 'file'):
                     self.assertEqual(words_of(page, element), words_of(english, element))
 
-    def test_dutch_page_names_the_buttons_as_the_dutch_window(self):
-        page = (BUILD / 'help' / 'nl' / 'numorra' / 'index.page').read_text()
+    def test_dutch_pages_name_the_buttons_as_the_dutch_window(self):
+        pages = ''.join(page.read_text() for page in (BUILD / 'help' / 'nl' / 'numorra').glob('*.page'))
         for words in ('<gui>Nieuwe puzzel</gui>', '<gui>Oplossing tonen</gui>', '<gui>Makkelijk</gui>',
                       '<gui>Ook mijn cijfers afdrukken</gui>', '<gui>Puzzel</gui>'):
-            self.assertIn(words, page)
+            self.assertIn(words, pages)
 
 
 LOCALES = {'nl': 'nl_NL.UTF-8', 'de': 'de_DE.UTF-8', 'es': 'es_ES.UTF-8', 'fr': 'fr_FR.UTF-8', 'it': 'it_IT.UTF-8',
