@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -180,12 +181,49 @@ std::string ReadList(int fd, KnownPuzzles& known, ListHarvest& harvest)
     return {};
 }
 
+// What each level gains: "Easy 2"; empty for a level that gains nothing.
+std::array<std::string, LevelCount + 1> LevelGains(const ListHarvest& harvest)
+{
+    std::array<std::string, LevelCount + 1> gained;
+    for (int level = 1; level <= LevelCount; ++level)
+        if (!harvest.added[level].empty())
+            gained[size_t(level)] = std::string(LevelName(level)) + " " + std::to_string(harvest.added[level].size());
+    return gained;
+}
+
+// "Easy 2, Hard 1": what every level gains, when each file is written.
+std::string JoinedGains(const ListHarvest& harvest)
+{
+    std::string joined;
+    for (const std::string& gain : LevelGains(harvest))
+        if (!gain.empty())
+            joined += (joined.empty() ? "" : ", ") + gain;
+    return joined;
+}
+
+// The summary's line: "Imported 3 puzzles: Easy 2, Hard 1; 0 already present, 1 rejected."
+std::string ImportedLine(size_t total, const std::string& summary, const ListHarvest& harvest)
+{
+    const std::string imported = Counted(int64_t(total), "%lld puzzle", "%lld puzzles");
+    // TRANSLATORS: "Imported 3 puzzles: Easy 2, Hard 1; 0 already present, 1 rejected."
+    if (summary.empty())
+        return FormatString(_("Imported %s; %d already present, %d rejected.\n"), imported.c_str(), harvest.duplicates,
+                            harvest.rejected);
+    return FormatString(_("Imported %s: %s; %d already present, %d rejected.\n"), imported.c_str(), summary.c_str(),
+                        harvest.duplicates, harvest.rejected);
+}
+
 // Replaces each level file that gains puzzles; the result is the exit
 // status so far, summary and total what was added, notAdded the puzzles
-// whose file could not be written (each such file's error is said).
+// whose file could not be written (each such file's error is said). What a
+// file gained is counted without allocating: the summary's words are made
+// before any file is replaced, so that no failure after a file's rename
+// leaves its puzzles uncounted.
 int WriteLevelFiles(const OpenFolder& folder, const ExistingPuzzleFile (&existing)[LevelCount + 1],
                     const ListHarvest& harvest, std::string& summary, size_t& total, size_t& notAdded)
 {
+    const std::array<std::string, LevelCount + 1> gained = LevelGains(harvest);
+    summary.reserve(JoinedGains(harvest).size());
     int status = 0;
     for (int level = 1; level <= LevelCount; ++level) {
         const std::vector<PuzzleRecord>& added = harvest.added[level];
@@ -212,8 +250,9 @@ int WriteLevelFiles(const OpenFolder& folder, const ExistingPuzzleFile (&existin
             continue;
         }
         total += added.size();
-        summary += std::string(summary.empty() ? "" : ", ") + LevelName(level) + " " +
-                   std::to_string(added.size());
+        if (!summary.empty())
+            summary += ", ";
+        summary += gained[level];
     }
     return status;
 }
@@ -243,19 +282,18 @@ int RunImport(const ImportOptions& options)
     if (OutputFailed())
         return Fail(_("the report cannot be written; nothing was imported"));
 
+    // The line said when every file is written, made before any is: once
+    // the files have gained the puzzles, saying so takes no memory.
+    size_t offered = 0;
+    for (const std::vector<PuzzleRecord>& added : harvest.added)
+        offered += added.size();
+    const std::string allImported = ImportedLine(offered, JoinedGains(harvest), harvest);
     std::string summary;
     size_t total = 0, notAdded = 0;
     int status = WriteLevelFiles(output.folder(), existing, harvest, summary, total, notAdded);
     if (harvest.rejected)
         status = 1;
-    const std::string imported = Counted(int64_t(total), "%lld puzzle", "%lld puzzles");
-    // TRANSLATORS: "Imported 3 puzzles: Easy 2, Hard 1; 0 already present, 1 rejected."
-    if (summary.empty())
-        std::printf(_("Imported %s; %d already present, %d rejected.\n"), imported.c_str(), harvest.duplicates,
-                    harvest.rejected);
-    else
-        std::printf(_("Imported %s: %s; %d already present, %d rejected.\n"), imported.c_str(), summary.c_str(),
-                    harvest.duplicates, harvest.rejected);
+    std::fputs(total == offered ? allImported.c_str() : ImportedLine(total, summary, harvest).c_str(), stdout);
     if (notAdded > 0)
         // TRANSLATORS: follows the line "Imported ...", when some files could not be replaced.
         std::printf(_("Not imported: %s, whose level files could not be written (the reasons are given above).\n"),

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "core/text.h"
@@ -19,7 +20,13 @@ std::string written; // "b.pdf" or "./makkelijk.nmp, ./expert.nmp"
 
 bool OutputFailed() { return std::ferror(stdout) || !std::cout.good(); }
 
-void NoteWritten(const std::string& path) { written += (written.empty() ? "" : ", ") + path; }
+void NoteWritten(const std::string& path)
+{
+    try {
+        written += (written.empty() ? "" : ", ") + path;
+    } catch (const std::bad_alloc&) { // the file is written all the same: no failure of the run
+    }
+}
 
 int FinishOutput(int status)
 {

@@ -293,20 +293,23 @@ std::string ReplaceOutput(const PrintOptions& options, const OpenFolder& folder,
     });
 }
 
-void ReportBooklet(const PrintOptions& options, const Gathered& gathered, const Booklet& made, uint64_t seed)
+// What is said of the booklet written, made before it is written: once the
+// booklet is in place, saying so takes no memory.
+std::string BookletReport(const PrintOptions& options, const Gathered& gathered, const Booklet& made, uint64_t seed)
 {
     const BookletOptions booklet = BookletOptionsOf(options);
     // TRANSLATORS: "hard.pdf: 6 puzzles and their solutions on 2 pages, A4, 6
     // a page, 48213 bytes"; the paper's name stays.
-    std::printf(options.solutions ? _("%s: %s and their solutions on %s, %s, %d a page, %zu bytes\n")
-                                  : _("%s: %s on %s, %s, %d a page, %zu bytes\n"),
-                ShownPath(options.out).c_str(),
-                Counted(int64_t(gathered.puzzles.size()), "%lld puzzle", "%lld puzzles").c_str(),
-                Counted(made.pages, "%lld page", "%lld pages").c_str(),
-                booklet.paper == Paper::Letter ? "Letter" : "A4", options.perPage, made.pdf.size());
+    std::string report = FormatString(
+        options.solutions ? _("%s: %s and their solutions on %s, %s, %d a page, %zu bytes\n")
+                          : _("%s: %s on %s, %s, %d a page, %zu bytes\n"),
+        ShownPath(options.out).c_str(), Counted(int64_t(gathered.puzzles.size()), "%lld puzzle", "%lld puzzles").c_str(),
+        Counted(made.pages, "%lld page", "%lld pages").c_str(), booklet.paper == Paper::Letter ? "Letter" : "A4",
+        options.perPage, made.pdf.size());
     if (options.numbers.empty())
-        std::printf(_("Seed %llu (use --seed %llu to print the same puzzles again)\n"), (unsigned long long)seed,
-                    (unsigned long long)seed);
+        report += FormatString(_("Seed %llu (use --seed %llu to print the same puzzles again)\n"),
+                               (unsigned long long)seed, (unsigned long long)seed);
+    return report;
 }
 
 } // namespace
@@ -330,9 +333,10 @@ int RunPrint(const PrintOptions& options)
     Booklet made;
     if (const std::string error = DrawBooklet(options, gathered, made); !error.empty())
         return Fail(error, Command);
+    const std::string report = BookletReport(options, gathered, made, seed);
     if (const std::string error = ReplaceOutput(options, output.folder(), gathered, made); !error.empty())
         return Fail(error, Command);
     NoteWritten(options.out);
-    ReportBooklet(options, gathered, made, seed);
+    std::fputs(report.c_str(), stdout);
     return 0; // standard output is flushed and checked for every command alike
 }

@@ -377,7 +377,14 @@ std::string AtomicFileWriter::Replace(const ReplacedCheck& check)
     for (int turn = 0; turn < 4; ++turn) {
         const int error = exchange(false);
         if (error == 0) {
-            const std::string refused = check(folder_, temporary_);
+            std::string refused;
+            try {
+                refused = check(folder_, temporary_);
+            } catch (...) { // out of memory to look: what came back goes back
+                if (exchange(true) != 0)
+                    temporary_.clear(); // the replaced file stays under that name, never removed
+                throw;
+            }
             if (refused.empty()) {
                 unlinkat(dirFd, temporary, 0); // the file replaced
                 return {};

@@ -169,6 +169,32 @@ class TakingTurns(InTemporaryFolder):
         self.assertIn("Imported %d puzzles" % len(self.puzzles[0::2]), result.stdout)
         self.assertIsNone(folder_lock_holder(shared), "the lock went with the run")
 
+    def test_a_user_who_is_not_root_removes_only_their_own_dead_runs_temporaries(self):
+        # A folder where every user may remove any file (writable by all, not
+        # sticky), holding two dead writers' temporaries, marked: root's and
+        # nobody's. nobody's run removes its own and leaves root's.
+        prefix = as_nobody()
+        if not prefix:
+            self.skipTest("no command can run as another user here (it takes root and setpriv)")
+        open_to_all = shared_folder(self.dir)
+        os.chmod(open_to_all, 0o777)
+        marker = os.path.join(open_to_all, ".numorragenerator-tmp." + FILES[0] + ".")
+        owners = {marker + "Ro0t11": 0, marker + "N0b0dy": 65534}
+        for path, owner in owners.items():
+            with open(path, "wb") as f:
+                f.write(b"NMRA" + bytes(200))
+            mark_as_temporary(path)
+            os.chmod(path, 0o644)
+            os.chown(path, owner, owner)
+        listing = os.path.join(self.dir, "list.txt")  # where the other user may read it
+        shutil.copy(self.lists[0], listing)
+        os.chmod(listing, 0o644)
+        result = subprocess.run(prefix + ["import", listing, "--dir", open_to_all], capture_output=True, text=True,
+                                timeout=240)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.exists(marker + "Ro0t11"), "root's file is root's to remove")
+        self.assertFalse(os.path.exists(marker + "N0b0dy"), "the run's own user's dead temporary goes")
+
     def test_a_killed_runs_temporary_file_is_removed_by_the_next_run_and_nothing_else(self):
         self.assertEqual(run("import", self.lists[0], "--dir", self.dir).returncode, 0)
         marker = ".numorragenerator-tmp."

@@ -5,6 +5,7 @@ progress, and that an interrupted or failing run loses nothing."""
 import itertools
 import os
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -13,9 +14,8 @@ import time
 import unittest
 
 from puzzle_file_tools import (FILES, TECHNIQUE_LEVEL, InTemporaryFolder, as_nobody, clue_ranges, encode,
-                               folder_lock_holder, generator, parse, read_file, read_line, run, run_on_terminal,
-                               symmetric,
-                               test_hooks_env, valid_grid)
+                               folder_lock_holder, generator, parse, puzzle_line, read_file, read_line, run,
+                               run_on_terminal, symmetric, test_hooks_env, valid_grid)
 
 COUNT = 6
 
@@ -196,6 +196,27 @@ class NothingHalfWritten(InTemporaryFolder):
             self.assertIn(target, output.decode())
             self.assertNotIn("puzzles/s", output.decode(), "refused before making puzzles")
         self.assertEqual(sorted(os.listdir(self.dir)), sorted(["plain"] + (["locked"] if os.geteuid() else [])))
+
+    def test_the_folders_a_failed_run_made_go_with_it(self):
+        # Under a file-size limit that no level file fits: the run fails
+        # after it made the folders, which it leaves as it found them.
+        listing = os.path.join(self.dir, "list.txt")
+        with open(listing, "w") as f:
+            f.write("".join(puzzle_line(record[0]) + "\n" for record in parse(read_file(self.made_easy()))[1]))
+        target = os.path.join(self.dir, "new", "deeper", "puzzles")
+        for args in (["generate", "--dir", target, "--count", 1, "--level", "easy"], ["import", listing, "--dir", target]):
+            with self.subTest(args[0]):
+                result = subprocess.run([generator(), *map(str, args)], capture_output=True, text=True, timeout=120,
+                                        preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (100, 100)))
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn("File too large", result.stderr)
+                self.assertEqual(sorted(os.listdir(self.dir)), ["easy", "list.txt"], "no folder is left of the run")
+
+    def made_easy(self):
+        folder = os.path.join(self.dir, "easy")
+        if not os.path.exists(folder):
+            self.assertEqual(run("generate", "--dir", folder, "--count", 2, "--level", "easy").returncode, 0)
+        return os.path.join(folder, FILES[0])
 
     def test_a_replaced_file_keeps_nothing_of_the_old_one(self):
         path = os.path.join(self.dir, "makkelijk.nmp")

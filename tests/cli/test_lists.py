@@ -4,9 +4,14 @@ as "-" or /dev/stdin, an unnamed pipe, process substitution, a named pipe
 whose writer comes later. Whatever is no text (random bytes, a program)
 ends the reading at once; a comment line is skipped however long it is."""
 
+import array
+import fcntl
 import os
 import shlex
+import signal
 import subprocess
+import termios
+import time
 import unittest
 
 from puzzle_file_tools import FILES, InTemporaryFolder, generator, made_puzzles, parse, puzzle_line, read_file
@@ -16,10 +21,33 @@ LIST = "".join(puzzle_line(givens) + "\n" for givens in PUZZLES)
 
 
 def shell(command, timeout=60):
-    """Runs command in bash, with B the tool; its exit status and output."""
-    result = subprocess.run(["bash", "-c", "B=%s; %s" % (shlex.quote(generator()), command)], capture_output=True,
-                            text=True, timeout=timeout)
-    return result.returncode, result.stdout, result.stderr
+    """Runs command in bash, with B the tool; its exit status and output. On
+    a time-out every process it started goes (a writer in the background,
+    the tool waiting for it), not bash alone."""
+    process = subprocess.Popen(["bash", "-c", "B=%s; %s" % (shlex.quote(generator()), command)],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, start_new_session=True)
+    try:
+        out, err = process.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.communicate()
+        raise
+    return process.returncode, out, err
+
+
+def drained(fd, process, seconds=60):
+    """Polls (with a bound) until the pipe whose end fd is holds nothing, its
+    reader having taken all: True; False once the reader has ended."""
+    waiting = array.array("i", [0])
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and process.poll() is None:
+        fcntl.ioctl(fd, termios.FIONREAD, waiting)
+        if waiting[0] == 0:
+            return True
+        time.sleep(0.01)
+    if process.poll() is None:
+        raise AssertionError("the reader took nothing more within %d s" % seconds)
+    return False
 
 
 class FromTheShell(InTemporaryFolder):
@@ -56,6 +84,35 @@ class FromTheShell(InTemporaryFolder):
                 status, out, err = shell("%s$B solve %s; wait" % (feed, source))
                 self.assertEqual(status, 0, err)
                 self.assertEqual([line.split()[0] for line in out.splitlines()], [puzzle_line(g) for g in PUZZLES])
+
+    def test_a_pipe_written_in_pieces_is_read_to_its_end(self):
+        # Pieces that end inside lines, each written once the reader has
+        # taken the one before: every read but the last is short.
+        data = LIST.encode()
+        pieces = [data[at:at + 100] for at in range(0, len(data), 100)]
+        for command, args in (("import", ["--dir", os.path.join(self.dir, "pieces")]), ("solve", [])):
+            with self.subTest(command):
+                reader, writer = os.pipe()
+                process = subprocess.Popen([generator(), command, *args, "-"], stdin=reader, stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE, text=True)
+                os.close(reader)
+                try:
+                    for piece in pieces:
+                        os.write(writer, piece)
+                        if not drained(writer, process):
+                            break
+                except BrokenPipeError:
+                    pass  # the reader ended: what it made of the pieces it took is checked below
+                finally:
+                    os.close(writer)
+                out, err = process.communicate(timeout=60)
+                self.assertEqual(process.returncode, 0, err)
+                if command == "import":
+                    self.assertIn("Imported %d puzzles" % len(PUZZLES), out)
+                    self.assertEqual(self.imported(os.path.join(self.dir, "pieces")), sorted(PUZZLES))
+                else:
+                    self.assertEqual([line.split()[0] for line in out.splitlines()],
+                                     [puzzle_line(g) for g in PUZZLES])
 
     def test_what_is_no_text_ends_the_reading_at_once(self):
         # Endless random bytes, a program, a NUL in the first piece read, a

@@ -6,6 +6,7 @@ information, the board's cells, Check's answer), the window title, and the
 missing-file warning; the catalogues are those of the build tree, found from
 the program's own folder."""
 
+import contextlib
 import unittest
 
 from harness import SAMPLE_GIVENS, Session, puzzle_file, puzzle_record
@@ -97,17 +98,22 @@ def tearDownModule():
 
 
 class PlayersLanguage(unittest.TestCase):
-    def start(self, locale):
+    @contextlib.contextmanager
+    def playing(self, locale):
+        """The game in the locale, its window gone at the end of the block
+        however the block ends: a locale that fails leaves none open to
+        mislead the next."""
         # LANGUAGE would choose before the locale: a player's own is left out.
         game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record(technique=8)])},
                                   env={'LC_ALL': locale, 'LANGUAGE': ''})
-        self.addCleanup(game.stop)
-        return game
+        try:
+            yield game
+        finally:
+            game.stop()
 
     def test_the_window_speaks_the_players_language(self):
         for locale, texts in LANGUAGES.items():
-            with self.subTest(locale=locale):
-                game = self.start(locale)
+            with self.subTest(locale=locale), self.playing(locale) as game:
                 easy = texts['levels'][0]
                 self.assertEqual(game.wait_title(lambda title: title != 'Numorra'), 'Numorra - %s #1' % easy)
                 game.wait_first_paint()
