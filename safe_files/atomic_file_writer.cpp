@@ -400,7 +400,9 @@ std::string AtomicFileWriter::Replace(const ReplacedCheck& check)
             }
             return refused;
         }
-        if (error == EINVAL || error == ENOSYS) { // a file system that cannot exchange: look, then rename
+        // A file system that cannot exchange (or a sandbox that forbids
+        // it): look, then rename.
+        if (error == EINVAL || error == ENOSYS || error == EPERM) {
             if (std::string refused = check(folder_, name_); !refused.empty())
                 return refused;
             return renameat(dirFd, temporary, dirFd, name) == 0 ? std::string()

@@ -195,6 +195,22 @@ class TakingTurns(InTemporaryFolder):
         self.assertTrue(os.path.exists(marker + "Ro0t11"), "root's file is root's to remove")
         self.assertFalse(os.path.exists(marker + "N0b0dy"), "the run's own user's dead temporary goes")
 
+    def test_where_no_file_carries_a_mark_only_an_empty_temporary_is_taken_for_a_dead_writers(self):
+        # On a file system without extended attributes a dead writer's
+        # temporary cannot be told from a file of the user's by its mark:
+        # only one that holds nothing goes; the run itself writes as ever.
+        marker = ".numorragenerator-tmp." + FILES[0] + "."
+        empty, holding = os.path.join(self.dir, marker + "Em0ty1"), os.path.join(self.dir, marker + "Fu11y2")
+        for path, content in ((empty, b""), (holding, b"NMRA" + bytes(500))):
+            with open(path, "wb") as f:
+                f.write(content)
+        result = subprocess.run([generator(), "import", self.lists[0], "--dir", self.dir], capture_output=True,
+                                text=True, timeout=240, env=test_hooks_env(NUMORRA_TEST_NO_EXTENDED_ATTRIBUTES=1))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(self.givens_in_dir()), sorted(self.puzzles[0::2]))
+        self.assertEqual([name for name in os.listdir(self.dir) if name.startswith(".numorragenerator")],
+                         [os.path.basename(holding)])
+
     def test_a_killed_runs_temporary_file_is_removed_by_the_next_run_and_nothing_else(self):
         self.assertEqual(run("import", self.lists[0], "--dir", self.dir).returncode, 0)
         marker = ".numorragenerator-tmp."

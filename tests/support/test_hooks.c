@@ -12,6 +12,10 @@
 //                                      says so on standard error, and waits
 //                                      there for the signal that ends the
 //                                      run: the tests of interrupted runs
+//   NUMORRA_TEST_NO_EXTENDED_ATTRIBUTES=1
+//                                      every call on a file's extended
+//                                      attributes fails with ENOTSUP, as on
+//                                      a file system that keeps none
 //   NUMORRA_TEST_HOLD_BEFORE_REPLACING=NAME
 //                                      the same, but the writer goes on when
 //                                      it gets SIGUSR1 ("held before
@@ -365,3 +369,31 @@ int clock_gettime(clockid_t clock, struct timespec* time)
     time->tv_nsec = (long)((seconds - (double)time->tv_sec) * 1e9);
     return 0;
 }
+
+// NUMORRA_TEST_NO_EXTENDED_ATTRIBUTES: a file system without them.
+static int NoAttributes(void)
+{
+    if (!getenv("NUMORRA_TEST_NO_EXTENDED_ATTRIBUTES"))
+        return 0;
+    errno = ENOTSUP;
+    return 1;
+}
+
+#define ATTRIBUTE_CALL(result, name, parameters, arguments)                                                        \
+    result name parameters                                                                                       \
+    {                                                                                                            \
+        typedef result(*Real) parameters;                                                                        \
+        static Real real;                                                                                        \
+        if (!real)                                                                                               \
+            real = (Real)dlsym(RTLD_NEXT, #name);                                                                \
+        return NoAttributes() ? -1 : real arguments;                                                             \
+    }
+
+ATTRIBUTE_CALL(int, fsetxattr, (int fd, const char* name, const void* value, size_t size, int flags),
+               (fd, name, value, size, flags))
+ATTRIBUTE_CALL(ssize_t, fgetxattr, (int fd, const char* name, void* value, size_t size), (fd, name, value, size))
+ATTRIBUTE_CALL(ssize_t, getxattr, (const char* path, const char* name, void* value, size_t size),
+               (path, name, value, size))
+ATTRIBUTE_CALL(ssize_t, flistxattr, (int fd, char* list, size_t size), (fd, list, size))
+ATTRIBUTE_CALL(ssize_t, listxattr, (const char* path, char* list, size_t size), (path, list, size))
+ATTRIBUTE_CALL(int, fremovexattr, (int fd, const char* name), (fd, name))
