@@ -237,6 +237,8 @@ int RunGenerate(const GenerateOptions& options)
         return Fail(_("not enough memory to make the puzzles; nothing was written"));
     }
     const int status = WriteLevelFiles(output.folder(), levels, made);
+    if (status == 0)
+        output.Succeeded();
     std::printf(_("Seed %llu (use --seed %llu to make the same files again)\n"), (unsigned long long)seed,
                 (unsigned long long)seed);
     return status;

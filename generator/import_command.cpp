@@ -293,6 +293,8 @@ int RunImport(const ImportOptions& options)
     int status = WriteLevelFiles(output.folder(), existing, harvest, summary, total, notAdded);
     if (harvest.rejected)
         status = 1;
+    if (status == 0)
+        output.Succeeded();
     std::fputs(total == offered ? allImported.c_str() : ImportedLine(total, summary, harvest).c_str(), stdout);
     if (notAdded > 0)
         // TRANSLATORS: follows the line "Imported ...", when some files could not be replaced.

@@ -27,13 +27,17 @@ public:
     OutputFolder() = default;
     OutputFolder(const OutputFolder&) = delete;
     OutputFolder& operator=(const OutputFolder&) = delete;
-    // The folders this run made and left empty (a failed run's) are removed.
+    // The folders this run made are removed while empty, unless the run
+    // succeeded (Succeeded): a failed run leaves none behind.
     ~OutputFolder();
 
     // An empty text, or the error naming the folder. With a lockHolder, the
     // folder's lock is held from then on.
     std::string Prepare(const std::string& dir, const OutputFolderNeeds& needs);
     const OpenFolder& folder() const { return folder_; }
+    // Keeps the folders made, even empty ones: what a successful run said
+    // it created stays.
+    void Succeeded() { made_.clear(); }
 
 private:
     OpenFolder folder_;

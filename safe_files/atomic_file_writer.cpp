@@ -129,7 +129,6 @@ bool NamesFile(int dirFd, const std::string& name, int fd)
     return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-
 // Makes, opens, locks and marks a fresh temporary file for name in the
 // folder dirFd; -1 with errno on failure, when nothing of it is left. The
 // signal handler knows its name from the moment it exists.

@@ -211,6 +211,14 @@ class NothingHalfWritten(InTemporaryFolder):
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn("File too large", result.stderr)
                 self.assertEqual(sorted(os.listdir(self.dir)), ["easy", "list.txt"], "no folder is left of the run")
+        # A run that succeeds keeps the folder it said it created, even empty.
+        empty = os.path.join(self.dir, "empty.txt")
+        with open(empty, "w") as f:
+            f.write("# nothing to import yet\n")
+        result = run("import", empty, "--dir", target)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Created the directory " + target, result.stdout)
+        self.assertEqual(os.listdir(target), [])
 
     def made_easy(self):
         folder = os.path.join(self.dir, "easy")
