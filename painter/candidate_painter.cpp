@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Candidates sit on a 3 x 3 grid inside their cell. Marks are strong colours
 // on white, told apart by shape as well (outline, frame, ring, stroke), so
-// that they read without colour too.
+// that they read without colour too; a struck-out digit stays legible under
+// its stroke.
 #include "painter/candidate_painter.h"
 
 namespace {
 
 constexpr Rgb CandidateGrey{80, 80, 80};
 constexpr Rgb RingedDigit{0, 0, 0};
-constexpr Rgb StruckDigit{150, 150, 150};
+constexpr Rgb StruckDigit{80, 80, 80};
 constexpr Rgb UnitOrange{214, 110, 0};
 constexpr Rgb PatternBlue{0, 82, 204};
 constexpr Rgb StrikeRed{204, 0, 0};
@@ -83,10 +84,9 @@ void MarkCandidates(SurfaceDrawing& drawing, const CandidatePicture& marks, doub
             const double y = (CellTop(cell) + CandidateY(digit)) * scale;
             if (marks.ringed[cell] >> digit & 1)
                 drawing.StrokeCircle(x, y, radius, 1.4 * scale, PatternBlue);
-            if (marks.struck[cell] >> digit & 1) {
-                drawing.StrokeLine(x - arm, y - arm, x + arm, y + arm, 1.8 * scale, StrikeRed);
-                drawing.StrokeLine(x - arm, y + arm, x + arm, y - arm, 1.8 * scale, StrikeRed);
-            }
+            // One stroke, bottom left to top right, over a digit that stays legible.
+            if (marks.struck[cell] >> digit & 1)
+                drawing.StrokeLine(x - arm, y + arm, x + arm, y - arm, 1.6 * scale, StrikeRed);
         }
     }
 }

@@ -433,7 +433,7 @@ TEST_F(CandidatePainting, CandidatesAreDrawnWhereTheyStandAndMarksOverThem)
     marks.framed[50] = true;
     marks.outlined = {18};
     Paint(board, marks);
-    const Rgb8 red{204, 0, 0}, blue{0, 82, 204}, grey{80, 80, 80}, black{0, 0, 0}, light{150, 150, 150};
+    const Rgb8 red{204, 0, 0}, blue{0, 82, 204}, grey{80, 80, 80}, black{0, 0, 0};
     struct Case {
         int cell, digit;
         bool ink, ring, strike;
@@ -452,8 +452,8 @@ TEST_F(CandidatePainting, CandidatesAreDrawnWhereTheyStandAndMarksOverThem)
     EXPECT_EQ(Pixel(int((GridOrigin + 1) * scale), int((GridOrigin + 60) * scale)), (Rgb8{214, 110, 0}));
     for (const Case& c : cases) {
         SCOPED_TRACE("cell " + std::to_string(c.cell) + ", digit " + std::to_string(c.digit));
-        // The digit, grey; black when ringed, light grey when struck out.
-        EXPECT_EQ(Near(c.cell, c.digit, grey) + Near(c.cell, c.digit, black) + Near(c.cell, c.digit, light) > 10, c.ink);
+        // The digit, grey; black when ringed.
+        EXPECT_EQ(Near(c.cell, c.digit, grey) + Near(c.cell, c.digit, black) > 10, c.ink);
         EXPECT_EQ(Near(c.cell, c.digit, blue) > 20, c.ring);
         EXPECT_EQ(Near(c.cell, c.digit, red) > 20, c.strike);
     }
