@@ -94,7 +94,10 @@ class Package(unittest.TestCase):
                     '/usr/share/man/it/man6/numorra.6.gz', '/usr/share/man/it/man6/numorragenerator.6.gz',
                     '/usr/share/help/C/numorra/index.page', '/usr/share/help/nl/numorra/index.page',
                     '/usr/share/help/de/numorra/index.page', '/usr/share/help/fr/numorra/index.page',
-                    '/usr/share/help/it/numorra/index.page',
+                    '/usr/share/help/it/numorra/index.page', '/usr/share/help/C/numorra/swordfish.page',
+                    '/usr/share/help/ja/numorra/swordfish.page', '/usr/share/help/C/numorra/figures/swordfish.svg',
+                    '/usr/share/numorra/help/C/index.html', '/usr/share/numorra/help/C/figures/swordfish.svg',
+                    '/usr/share/numorra/help/de/swordfish.html',
                     '/usr/share/doc/numorra/copyright', '/usr/share/doc/numorra/changelog.gz',
                     '/usr/share/locale/nl/LC_MESSAGES/numorra.mo', '/usr/share/locale/de/LC_MESSAGES/numorra.mo',
                     '/usr/share/locale/fr/LC_MESSAGES/numorra.mo', '/usr/share/locale/it/LC_MESSAGES/numorra.mo',
@@ -141,12 +144,32 @@ class UnpackedFiles(TreeFiles, unittest.TestCase):
                         self.assertIn('\n%s\n' % heading, text)
                     self.assertIn('--version' if name == 'numorra' else '--help', text.replace('\u2010', '-'))
 
-    def test_help_pages_validate(self):
+    def test_help_pages_validate_and_show_their_pictures(self):
+        # Every language has every page of the English help; each page is
+        # valid Mallard, and each picture it shows is there (the pictures
+        # are the English ones, linked to); the HTML pages' links and
+        # pictures lead to files of the package too.
+        english = sorted(os.listdir(self.path('share', 'help', 'C', 'numorra')))
+        self.assertIn('swordfish.page', english)
         for language in ('C', 'nl', 'de', 'es', 'fr', 'it', 'ja', 'pt_BR'):
             with self.subTest(language=language):
-                status, output = run(['yelp-check', 'validate',
-                                      self.path('share', 'help', language, 'numorra', 'index.page')])
-                self.assertEqual((status, output), (0, ''))
+                folder = self.path('share', 'help', language, 'numorra')
+                self.assertEqual(sorted(os.listdir(folder)), english)
+                pages = sorted(os.path.join(folder, name) for name in english if name.endswith('.page'))
+                self.assertEqual(run(['yelp-check', 'validate'] + pages), (0, ''))
+                pictures = set()
+                for page in pages:
+                    with open(page, encoding='utf-8') as f:
+                        pictures.update(re.findall(r'<media [^>]*src="([^"]+)"', f.read()))
+                self.assertEqual(len(pictures), 11)
+                for picture in pictures:
+                    self.assertTrue(os.path.isfile(os.path.join(folder, picture)), picture)
+                html = self.path('share', 'numorra', 'help', language)
+                for page in (name[:-len('.page')] + '.html' for name in english if name.endswith('.page')):
+                    with open(os.path.join(html, page), encoding='utf-8') as f:
+                        text = f.read()
+                    for target in re.findall(r'(?:href|src)="([^":#]+)', text):
+                        self.assertTrue(os.path.exists(os.path.join(html, target)), '%s: %s' % (page, target))
 
 
 class UnpackedGame(TreeGame, unittest.TestCase):
