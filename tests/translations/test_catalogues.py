@@ -205,34 +205,47 @@ class HelpPages(unittest.TestCase):
                                 BUILD / 'help' / 'numorra.pot')
 
     def test_translated_pages_are_valid_and_name_the_controls_as_the_window_does(self):
-        english = SOURCE / 'docs' / 'help' / 'C' / 'index.page'
-        english_root = ElementTree.parse(english).getroot()
+        english_pages = sorted((SOURCE / 'docs' / 'help' / 'C').glob('*.page'))
+        self.assertIn('swordfish.page', [english.name for english in english_pages])
         for language in listed('LINGUAS', 'docs/help'):
-            with self.subTest(language=language):
-                page = BUILD / 'help' / language / 'numorra' / 'index.page'
-                self.assertEqual(run('yelp-check', 'validate', str(page)), (0, ''))
-                root = ElementTree.parse(page).getroot()
-                self.assertEqual(root.get(XML_LANG), language)
-                desc = root.find(MALLARD + 'info/' + MALLARD + 'desc').text
-                self.assertNotEqual(desc, english_root.find(MALLARD + 'info/' + MALLARD + 'desc').text)
-                # Each control in the words of the game's catalogue, or of GTK's
-                # for its print dialog's own ("Print to File"), without the
-                # mnemonic.
-                game = game_catalogue(language)
-                toolkit = gettext.translation('gtk30', languages=[language])
-                words = {without_mnemonic(message): without_mnemonic(translation)
-                         for catalogue in (toolkit, game) for message, translation in catalogue._catalog.items()
-                         if isinstance(message, str) and message}
-                self.assertEqual(words_of(page), sorted(words[text] for text in words_of(english)))
-                # Commands and file names stay as they are.
-                for element in ('cmd', 'file'):
-                    self.assertEqual(words_of(page, element), words_of(english, element))
+            # Each control in the words of the game's catalogue, or of GTK's
+            # for its print dialog's own ("Print to File"), without the
+            # mnemonic.
+            game = game_catalogue(language)
+            toolkit = gettext.translation('gtk30', languages=[language])
+            words = {without_mnemonic(message): without_mnemonic(translation)
+                     for catalogue in (toolkit, game) for message, translation in catalogue._catalog.items()
+                     if isinstance(message, str) and message}
+            for english in english_pages:
+                with self.subTest(language=language, page=english.name):
+                    page = BUILD / 'help' / language / 'numorra' / english.name
+                    self.assertEqual(run('yelp-check', 'validate', str(page)), (0, ''))
+                    english_root = ElementTree.parse(english).getroot()
+                    root = ElementTree.parse(page).getroot()
+                    self.assertEqual(root.get(XML_LANG), language)
+                    desc = root.find(MALLARD + 'info/' + MALLARD + 'desc').text
+                    self.assertNotEqual(desc, english_root.find(MALLARD + 'info/' + MALLARD + 'desc').text)
+                    # Every control the English page names, as the window
+                    # names it; texts that are no control's (a setting of
+                    # the desktop's) are named in the language's own words.
+                    translated = words_of(page)
+                    self.assertEqual(len(translated), len(words_of(english)))
+                    for text in words_of(english):
+                        if text in words:
+                            self.assertIn(words[text], translated, text)
+                    # Commands and file names stay as they are.
+                    for element in ('cmd', 'file'):
+                        self.assertEqual(words_of(page, element), words_of(english, element))
 
     def test_dutch_pages_name_the_buttons_as_the_dutch_window(self):
-        pages = ''.join(page.read_text() for page in (BUILD / 'help' / 'nl' / 'numorra').glob('*.page'))
-        for words in ('<gui>Nieuwe puzzel</gui>', '<gui>Oplossing tonen</gui>', '<gui>Makkelijk</gui>',
-                      '<gui>Ook mijn cijfers afdrukken</gui>', '<gui>Puzzel</gui>'):
-            self.assertIn(words, pages)
+        pages = {name: (BUILD / 'help' / 'nl' / 'numorra' / name).read_text()
+                 for name in ('play.page', 'check-hint-solution.page', 'levels.page', 'print.page')}
+        for name, words in (('play.page', ('<gui>Nieuwe puzzel</gui>', '<gui>Oplossing tonen</gui>')),
+                            ('check-hint-solution.page', ('<gui>Controleren</gui>',)),
+                            ('levels.page', ('<gui>Makkelijk</gui>',)),
+                            ('print.page', ('<gui>Ook mijn cijfers afdrukken</gui>', '<gui>Puzzel</gui>'))):
+            for word in words:
+                self.assertIn(word, pages[name], name)
 
 
 LOCALES = {'nl': 'nl_NL.UTF-8', 'de': 'de_DE.UTF-8', 'es': 'es_ES.UTF-8', 'fr': 'fr_FR.UTF-8', 'it': 'it_IT.UTF-8',
