@@ -20,10 +20,13 @@ bool Trade(Workbench& bench, int high, int tries)
         }
         const Workbench::Snapshot before = bench.Save();
         const Orbit taken = bench.RandomOrbit(true);
-        bool unique = bench.TryRemove(taken);
+        CellSet differ;
+        bool unique = bench.TryRemove(taken, &differ);
         if (!unique) {
-            // Another pair first, so that this one may go.
-            bench.Put(bench.RandomOrbit(false));
+            // Another pair first, so that this one may go: one where the
+            // other solution just met differs, which rules that one out
+            // (a pair drawn from all empty ones seldom does).
+            bench.Put(bench.RandomEmptyOrbitMeeting(differ));
             unique = bench.TryRemove(taken);
         }
         if (unique) {

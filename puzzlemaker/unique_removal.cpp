@@ -62,17 +62,17 @@ void SecondSolutions::Add(const uint8_t known[81], const uint8_t other[81])
     size_ = size_ < Kept ? size_ + 1 : Kept;
 }
 
-bool SecondSolutions::Answers(const CellSet& given, int a, int b) const
+const CellSet* SecondSolutions::Answers(const CellSet& given, int a, int b) const
 {
     const CellSet asked = CellSet::Of(a) | CellSet::Of(b);
     const auto answers = [&](const CellSet& d) { return (d & given).Empty() && (d & asked).Any(); };
     for (const CellSet& rectangle : rectangles_)
         if (answers(rectangle))
-            return true;
+            return &rectangle;
     for (int i = 0; i < size_; ++i)
         if (answers(differ_[size_t(i)]))
-            return true;
-    return false;
+            return &differ_[size_t(i)];
+    return nullptr;
 }
 
 bool SecondSolutions::ForcedBySingle(const CellSet& given, int cell) const
@@ -94,7 +94,8 @@ bool SecondSolutions::ForcedBySingle(const CellSet& given, int cell) const
     return false;
 }
 
-bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int a, int b, SecondSolutions& seen)
+bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int a, int b, SecondSolutions& seen,
+                       CellSet* differ)
 {
     seen.For(solution);
     // A pair taken from a nearly full grid mostly leaves both cells a single
@@ -104,11 +105,16 @@ bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int
         return true;
     if (a != b && seen.ForcedBySingle(given, b) && seen.ForcedBySingle(given | CellSet::Of(b), a))
         return true;
-    if (seen.Answers(given, a, b))
+    if (const CellSet* known = seen.Answers(given, a, b)) {
+        if (differ)
+            *differ = *known;
         return false;
+    }
     uint8_t other[81];
     if (!HasSolutionAvoidingPair(givens, a, b, solution, other))
         return true;
     seen.Add(solution, other);
+    if (differ)
+        *differ = CellSet::Differing(solution, other);
     return false;
 }

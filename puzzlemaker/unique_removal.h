@@ -25,9 +25,9 @@ public:
     void For(const uint8_t known[81]);
     // Keeps the grid, a solution of the sudoku rules other than the known one.
     void Add(const uint8_t known[81], const uint8_t other[81]);
-    // True when a set kept misses every given and holds cell a or b: a
-    // solution of the givens differs from the known one there.
-    bool Answers(const CellSet& given, int a, int b) const;
+    // The first set kept that misses every given and holds cell a or b (a
+    // solution of the givens differs from the known one there), or null.
+    const CellSet* Answers(const CellSet& given, int a, int b) const;
     // True when the givens (the known grid's digits in the cells of given)
     // leave the empty cell its known digit alone, or leave that digit no
     // other place in one of the cell's units: every solution holds it there.
@@ -51,5 +51,8 @@ private:
 // cell a or b (the same cell for a clue alone), empty cells of the givens.
 // The givens agree with the known solution: the quick answers rely on it.
 // Second solutions found on the way are kept in seen, and what seen keeps for
-// the solution answers when it can.
-bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int a, int b, SecondSolutions& seen);
+// the solution answers when it can. When there is another solution and
+// differ is not null, it receives the cells where one such solution differs
+// from the known one: a clue in any of them rules that one out.
+bool NoOtherSolutionAt(const uint8_t givens[81], const uint8_t solution[81], int a, int b, SecondSolutions& seen,
+                       CellSet* differ = nullptr);

@@ -65,6 +65,23 @@ Orbit Workbench::RandomOrbit(bool clues) const
     return orbits_.front(); // not reached: pick is below count
 }
 
+Orbit Workbench::RandomEmptyOrbitMeeting(const CellSet& cells) const
+{
+    const auto meets = [&](const Orbit& orbit) {
+        return givens[orbit.a] == 0 && (cells.Has(orbit.a) || cells.Has(orbit.b));
+    };
+    int64_t count = 0;
+    for (const Orbit& orbit : orbits_)
+        count += meets(orbit);
+    if (count == 0)
+        return RandomOrbit(false);
+    int64_t pick = RandomBelow(count);
+    for (const Orbit& orbit : orbits_)
+        if (meets(orbit) && pick-- == 0)
+            return orbit;
+    return orbits_.front(); // not reached: pick is below count
+}
+
 void Workbench::Put(const Orbit& orbit)
 {
     givens[orbit.a] = solution[orbit.a];
@@ -78,10 +95,10 @@ void Workbench::Take(const Orbit& orbit)
     count -= orbit.Size();
 }
 
-bool Workbench::TryRemove(const Orbit& orbit)
+bool Workbench::TryRemove(const Orbit& orbit, CellSet* differ)
 {
     Take(orbit);
-    const bool unique = NoOtherSolutionAt(givens, solution, orbit.a, orbit.b, seen_);
+    const bool unique = NoOtherSolutionAt(givens, solution, orbit.a, orbit.b, seen_, differ);
     if (!unique)
         Put(orbit);
     return unique;

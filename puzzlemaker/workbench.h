@@ -58,14 +58,18 @@ public:
     std::vector<Orbit> Orbits(bool clues) const;
     // A random one of them.
     Orbit RandomOrbit(bool clues) const;
+    // A random pair of empty cells with a cell in cells; a random pair of
+    // empty cells when none has.
+    Orbit RandomEmptyOrbitMeeting(const CellSet& cells) const;
 
     // Puts the solution's digits into the pair's cells, or empties them;
     // the figures are left as they were.
     void Put(const Orbit& orbit);
     void Take(const Orbit& orbit);
     // Takes the pair's clues away when the solution stays unique; otherwise
-    // leaves them.
-    bool TryRemove(const Orbit& orbit);
+    // leaves them, and differ (when not null) receives the cells where
+    // another solution without them differs from the solution.
+    bool TryRemove(const Orbit& orbit, CellSet* differ = nullptr);
     // Trades the first pair for the second when the solution stays unique and
     // the clue count within high; false (and nothing changed) otherwise.
     bool TryTrade(const std::pair<Orbit, Orbit>& trade, int high);

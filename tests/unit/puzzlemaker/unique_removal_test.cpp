@@ -3,7 +3,9 @@
 // the known grid's swappable rectangles, second solutions seen before),
 // asked as the maker asks it: clue pairs taken from full grids in random
 // order, each kept out when the answer says the solution stays unique.
-// Every answer is held to the plain reference counter's.
+// Every answer is held to the plain reference counter's, and where there is
+// another solution, the cells said to differ hold one: the known grid's
+// digits everywhere else still leave a solution other than the known one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,13 +54,21 @@ TEST(UniqueRemoval, AnswersAsTheReferenceDoesAlongRemovals)
             for (const int a : cells) {
                 const int b = 80 - a;
                 givens[size_t(a)] = givens[size_t(b)] = 0;
-                const bool stays = NoOtherSolutionAt(givens.data(), solution.data(), a, b, seen);
+                CellSet differ;
+                const bool stays = NoOtherSolutionAt(givens.data(), solution.data(), a, b, seen, &differ);
                 ASSERT_EQ(stays, !ReferenceHasSolutionAvoidingPair(givens.data(), a, b, solution.data()))
                     << "grid " << grid << " order " << order << " cells " << a << ", " << b;
                 if (stays) {
                     ++unique;
                 } else {
                     ++another;
+                    ASSERT_TRUE((differ.Has(a) || differ.Has(b)) && (differ & CellSet::NonZero(givens.data())).Empty())
+                        << "grid " << grid << " cells " << a << ", " << b;
+                    std::array<uint8_t, 81> outside{};
+                    for (int cell = 0; cell < 81; ++cell)
+                        outside[size_t(cell)] = differ.Has(cell) ? 0 : solution[size_t(cell)];
+                    ASSERT_EQ(ReferenceCountSolutions(outside.data(), 2), 2)
+                        << "grid " << grid << " order " << order << " cells " << a << ", " << b;
                     givens[size_t(a)] = solution[size_t(a)];
                     givens[size_t(b)] = solution[size_t(b)];
                 }
