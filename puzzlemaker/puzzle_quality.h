@@ -27,8 +27,8 @@ struct PuzzleFigures {
     int ownLevelSteps = 0;
     // Steps whose technique is not a naked or hidden single.
     int nonSingleSteps = 0;
-    // Steps by technique id (index 1-11).
-    int steps[12] = {};
+    // Steps by technique id (index 1-TechniqueCount).
+    int steps[TechniqueCount + 1] = {};
     // Empty cells that a naked or hidden single fills on the candidate grid of
     // the givens alone: a cell counts once when it has a single candidate, or
     // when one of its candidates has no other place in one of its row, column

@@ -53,7 +53,7 @@ struct LevelBatch {
     std::vector<PuzzleRecord> records;
     double seconds = 0; // when the level was complete
     int lowClues = 99, highClues = 0;
-    int techniques[12] = {}; // by hardest technique id, 1-11
+    int techniques[TechniqueCount + 1] = {}; // by hardest technique id, 1-TechniqueCount
     QualityTally quality;
 };
 // Called now and then from the calling thread while a batch is made, with the

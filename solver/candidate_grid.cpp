@@ -37,7 +37,7 @@ inline void NoteIfSingle(int cell)
 void NoteAllSingles()
 {
     DigitPlaces.maybeSingle.Clear();
-    DigitPlaces.quiet[0] = DigitPlaces.quiet[1] = DigitPlaces.quiet[2] = 0;
+    std::fill(std::begin(DigitPlaces.quiet), std::end(DigitPlaces.quiet), 0);
     for (int cell = 0; cell < 81; ++cell)
         NoteIfSingle(cell);
 }
@@ -171,11 +171,11 @@ inline void ClearFromPeersByPlaces(int cell, int digit)
     const uint16_t* places = DigitPlaces.places[0][digit];
     // The quiet parts the changed peers touch, gathered and cleared at once
     // (the digit's own are the caller's).
-    uint64_t touched[3] = {};
+    uint64_t touched[QuietWords] = {};
     const auto clear = [keep, &touched](int peer) {
         CandidateGrid[peer] &= keep;
         NoteIfSingle(peer);
-        for (int word = 0; word < 3; ++word)
+        for (int word = 0; word < QuietWords; ++word)
             touched[word] |= QuietByCell[size_t(peer)][size_t(word)];
     };
     for (unsigned bits = places[g.placeOffset[0]]; bits; bits &= bits - 1)
@@ -184,7 +184,7 @@ inline void ClearFromPeersByPlaces(int cell, int digit)
         clear(g.col + 9 * __builtin_ctz(bits));
     for (unsigned bits = places[g.placeOffset[2]]; bits; bits &= bits - 1)
         clear(g.boxStart + BoxOffset[__builtin_ctz(bits)]);
-    for (int word = 0; word < 3; ++word)
+    for (int word = 0; word < QuietWords; ++word)
         DigitPlaces.quiet[word] &= ~touched[word];
 }
 
@@ -196,7 +196,7 @@ void LoadValidGivens(const uint8_t grid[81], const uint16_t unitDigits[27])
     std::memcpy(SolverGrid, grid, sizeof SolverGrid);
     std::memcpy(DigitPlaces.placed, unitDigits, sizeof DigitPlaces.placed);
     DigitPlaces.maybeSingle.Clear();
-    DigitPlaces.quiet[0] = DigitPlaces.quiet[1] = DigitPlaces.quiet[2] = 0;
+    std::fill(std::begin(DigitPlaces.quiet), std::end(DigitPlaces.quiet), 0);
     DigitPlaces.unsolved = 0;
     alignas(32) Run filled[3] = {}; // by kind and unit: the places holding a digit
     alignas(32) Run open[10][3] = {};
@@ -289,7 +289,7 @@ void PlaceDigit(int cell, int digit)
             ClearFromPeersByPlaces(cell, digit);
         } else {
             ClearFromPeers(cell, digit);
-            DigitPlaces.quiet[0] = DigitPlaces.quiet[1] = DigitPlaces.quiet[2] = 0;
+            std::fill(std::begin(DigitPlaces.quiet), std::end(DigitPlaces.quiet), 0);
         }
         CandidateGrid[cell] = 0;
         const uint16_t bit = uint16_t(1 << digit);

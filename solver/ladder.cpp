@@ -67,7 +67,7 @@ int SolveStep(int level)
         return 0;
     const int allowed = std::max(level, 1); // the singles at any level
     // Unrolled, so that every call of the table is a direct one.
-#pragma GCC unroll 11
+#pragma GCC unroll TechniqueCount
     for (int id = 1; id <= TechniqueCount; ++id) {
         if (TechniqueLevels[size_t(id)] > allowed)
             return 0;

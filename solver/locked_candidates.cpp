@@ -123,7 +123,8 @@ int LockedCandidates()
 {
     // Nothing changes until a pattern removes something, and then the search
     // ends: the thirds read once serve the whole search.
-    constexpr uint64_t AllPointing = uint64_t(511) << QuietPointing.first, AllBoxLine = (1 << 18) - 1;
+    constexpr uint64_t AllPointing = uint64_t(511) << QuietPointing.first,
+                       AllBoxLine = ((uint64_t(1) << 18) - 1) << QuietBoxLine.first;
     if ((DigitPlaces.quiet[QuietPointing.word] & AllPointing) == AllPointing &&
         (DigitPlaces.quiet[QuietBoxLine.word] & AllBoxLine) == AllBoxLine)
         return 0;
