@@ -5,7 +5,12 @@
 
 #include <gtk/gtk.h>
 
-inline constexpr int CanvasSize = 364;
+#include "painter/board_painter.h"
+
+// The window shows the board at one pixel a board unit (times the screen's
+// scale).
+inline constexpr int CanvasSize = int(BoardUnits);
+static_assert(CanvasSize == BoardUnits, "the board's side is a whole number of pixels");
 
 // Creates the canvas with its white picture and its input method, inside its
 // holder (NewBoardHolder), which is what goes into the window.
