@@ -42,7 +42,7 @@ std::string LevelTechniquesText()
 std::string SymmetryNamesText()
 {
     std::string text;
-    for (const Symmetry symmetry : {Symmetry::Rotate180, Symmetry::Mirror, Symmetry::Diagonal, Symmetry::None})
+    for (const Symmetry symmetry : ListedSymmetries)
         text += std::string(text.empty() ? "" : ", ") + SymmetryName(symmetry);
     return text;
 }

@@ -155,7 +155,7 @@ std::string QualityTally::Summary() const
                                       "%s, symmetry"),
                                     int(MinOwnLevelSteps), Percent(ShareWithOwnLevelSteps()).c_str(),
                                     Number(MedianNonSingleSteps()).c_str(), Number(MedianSinglesAtStart()).c_str());
-    for (const Symmetry symmetry : {Symmetry::Rotate180, Symmetry::Mirror, Symmetry::Diagonal, Symmetry::None})
+    for (const Symmetry symmetry : ListedSymmetries)
         text += std::string(" ") + SymmetryName(symmetry) + " " + Percent(ShareSymmetric(symmetry));
     if (unfinished_ > 0)
         text += FormatString(_("; the ladder cannot finish %lld of %lld"), (long long)unfinished_, (long long)count_);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 enum class Symmetry {
@@ -14,6 +15,11 @@ enum class Symmetry {
     Diagonal,  // ... when cell c,r is (mirror in the main diagonal)
 };
 inline constexpr int SymmetryCount = 4;
+// Every symmetry, in the order the tool's help and reports list them: the
+// default first, None last.
+inline constexpr Symmetry ListedSymmetries[] = {Symmetry::Rotate180, Symmetry::Mirror, Symmetry::Diagonal,
+                                                Symmetry::None};
+static_assert(std::size(ListedSymmetries) == SymmetryCount, "every symmetry listed once");
 const char* SymmetryName(Symmetry symmetry); // "none", "rotate180", "mirror", "diagonal"
 // The symmetry a name stands for; false when the text names none.
 bool ParseSymmetry(const std::string& text, Symmetry& symmetry);
