@@ -171,7 +171,7 @@ class Conventions(InTemporaryFolder):
         self.assertEqual(result.returncode, 0)
         self.assertEqual(result.stdout, "numorragenerator (Numorra %s)\n" % project_version())
 
-    def test_the_metainfo_and_the_manual_pages_name_the_same_version(self):
+    def test_the_metainfo_the_manual_pages_and_the_changelog_name_the_same_version(self):
         top = os.path.join(os.path.dirname(__file__), "../..")
         with open(os.path.join(top, "assets/org.numorra.numorra.metainfo.xml")) as f:
             releases = re.findall(r'<release version="([^"]+)"', f.read())
@@ -180,6 +180,9 @@ class Conventions(InTemporaryFolder):
             with self.subTest(page=page), open(os.path.join(top, "docs/man", page)) as f:
                 heading = f.readline()
                 self.assertRegex(heading, r'^\.TH \S+ 6 "[^"]*" "Numorra %s" ' % re.escape(project_version()))
+        with open(os.path.join(top, "docs/changelog")) as f:
+            newest = f.readline()
+        self.assertRegex(newest, r"^numorra \(%s[-)]" % re.escape(project_version()), "the newest changelog entry")
 
     def test_a_missing_dir_is_made_and_said_so(self):
         for command in ("generate", "import"):
