@@ -40,28 +40,35 @@ bool AllDigits(const std::string& text, size_t from)
 }
 
 // A whole number, possibly negative: "'abc' is not a number".
-const CLI::Validator WholeNumber(
-    [](std::string& text) -> std::string {
-        if (AllDigits(text, text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0))
-            return {};
-        return FormatString(_("'%s' is not a number"), text.c_str());
-    },
-    "", "number");
+CLI::Validator WholeNumber()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (AllDigits(text, text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0))
+                return {};
+            return FormatString(_("'%s' is not a number"), text.c_str());
+        },
+        "", "number");
+}
 
 // A seed: a whole number 0 to 2^64 - 1, never wrapped or clamped.
-const CLI::Validator SeedNumber(
-    [](std::string& text) -> std::string {
-        uint64_t value = 0;
-        if (!AllDigits(text, 0)) {
-            return FormatString(_("'%s' is not a number from 0 to %s"), text.c_str(), std::to_string(UINT64_MAX).c_str());
-        }
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-            return FormatString(_("'%s' is out of range: a seed is a number from 0 to %s"), text.c_str(),
-                                std::to_string(UINT64_MAX).c_str());
-        return {};
-    },
-    "", "seed");
+CLI::Validator SeedNumber()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            uint64_t value = 0;
+            if (!AllDigits(text, 0)) {
+                return FormatString(_("'%s' is not a number from 0 to %s"), text.c_str(),
+                                    std::to_string(UINT64_MAX).c_str());
+            }
+            const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+                return FormatString(_("'%s' is out of range: a seed is a number from 0 to %s"), text.c_str(),
+                                    std::to_string(UINT64_MAX).c_str());
+            return {};
+        },
+        "", "seed");
+}
 
 // A number as WholeNumber let it through, with its sign; false when it does
 // not fit a long long.
@@ -156,22 +163,25 @@ void AddSeedOption(CLI::App* command, const std::shared_ptr<Options>& options, c
             },
             help)
         ->option_text("S")
-        ->check(SeedNumber);
+        ->check(SeedNumber());
 }
 
 // A puzzle number as typed: a whole number that fits 64 bits, never clamped;
 // whether the file holds it is for the command to say.
-const CLI::Validator PuzzleNumberArgument(
-    [](std::string& text) -> std::string {
-        long long value = 0;
-        if (!AllDigits(text, text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0))
-            return FormatString(_("'%s' is not a number"), text.c_str());
-        if (!ReadWholeNumber(text, value))
-            return FormatString(_("'%s' is out of range: a puzzle number is at most %s"), text.c_str(),
-                                std::to_string(INT64_MAX).c_str());
-        return {};
-    },
-    "", "puzzle number");
+CLI::Validator PuzzleNumberArgument()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            long long value = 0;
+            if (!AllDigits(text, text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0))
+                return FormatString(_("'%s' is not a number"), text.c_str());
+            if (!ReadWholeNumber(text, value))
+                return FormatString(_("'%s' is out of range: a puzzle number is at most %s"), text.c_str(),
+                                    std::to_string(INT64_MAX).c_str());
+            return {};
+        },
+        "", "puzzle number");
+}
 
 // The --level option of generate and print: a list of level names, each
 // checked while the command line is read, so that a name it does not know is
@@ -206,7 +216,7 @@ CommandRunner AddGenerateCommand(CLI::App& app)
                      FormatString(_("N puzzles a level, %d to %d; default %d"), 1, MaxCount, options->count))
         ->type_name(TypeInt())
         ->option_text("N")
-        ->check(WholeNumber)
+        ->check(WholeNumber())
         ->check(NumberFrom(1, MaxCount));
     AddSeedOption(command, options,
                   _("Make the same files for the same seed and count, whatever --jobs; without it every run differs"));
@@ -218,7 +228,7 @@ CommandRunner AddGenerateCommand(CLI::App& app)
                                   MaxJobs))
         ->type_name(TypeInt())
         ->option_text("J")
-        ->check(WholeNumber)
+        ->check(WholeNumber())
         ->check(NumberFrom(0, MaxJobs));
     command->add_flag("--no-wait", options->noWait,
                       _("Fail at once when another run is changing the puzzle files, instead of waiting for it"));
@@ -272,7 +282,7 @@ CommandRunner AddSolveCommand(CLI::App& app)
                                   options->level))
         ->type_name(TypeInt())
         ->option_text("N")
-        ->check(WholeNumber);
+        ->check(WholeNumber());
     CLI::Option* steps = command->add_flag(
         "--steps", options->steps,
         _("Print every step of the solving path instead of one line a puzzle; not with --print-solution"));
@@ -335,7 +345,7 @@ CommandRunner AddPrintCommand(CLI::App& app)
                                       1, MaxCount, options->count))
             ->type_name(TypeInt())
         ->option_text("N")
-            ->check(WholeNumber)
+            ->check(WholeNumber())
             ->check(NumberFrom(1, MaxCount));
     command
         ->add_option("--numbers", options->numbers,
@@ -343,7 +353,7 @@ CommandRunner AddPrintCommand(CLI::App& app)
                        "--count"))
         ->delimiter(',')
         ->option_text(_("LIST"))
-        ->check(PuzzleNumberArgument)
+        ->check(PuzzleNumberArgument())
         ->excludes(count);
     command
         ->add_option("--per-page", options->perPage,
@@ -351,7 +361,7 @@ CommandRunner AddPrintCommand(CLI::App& app)
                      FormatString(_("N puzzles on a page: 1, 2, 4 or 6; default %d"), options->perPage))
         ->type_name(TypeInt())
         ->option_text("N")
-        ->check(WholeNumber)
+        ->check(WholeNumber())
         ->check(NumberAmong({1, 2, 4, 6}));
     command
         ->add_option("--paper", options->paper,

@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// numorragenerator: reads its command line and runs the command chosen. All
+// of it, the parser's own set-up included, runs inside one handler, so that
+// a run that finds no memory at any step says so and ends with status 1, its
+// own files gone, never by an abort.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +26,30 @@
 #include "generator/command_options.h"
 #include "generator/help_format.h"
 #include "generator/output_check.h"
+#include "generator/tool_messages.h"
 #include "puzzle_file/program_folders.h"
 #include "puzzle_file/puzzle_lookup.h"
+#include "safe_files/file_paths.h"
 #include "safe_files/interrupt_cleanup.h"
-#include "generator/tool_messages.h"
 
 namespace {
 
-
 // Exit statuses of every command.
 constexpr int StatusWrongUsage = 2;
+
+// What a run out of memory says, translated while memory was there: saying
+// it then allocates nothing.
+const char* outOfMemory = N_("not enough memory for this work; nothing more was written");
+
+// The parser and, for each of its commands, what runs it.
+struct CommandLine {
+    struct Entry {
+        CLI::App* command;
+        CommandRunner run;
+    };
+    std::unique_ptr<CLI::App> app;
+    std::vector<Entry> entries; // generate first: what runs without a command
+};
 
 size_t EditDistance(const std::string& a, const std::string& b)
 {
@@ -45,7 +68,8 @@ size_t EditDistance(const std::string& a, const std::string& b)
     return row[b.size()];
 }
 
-// A word where a command belongs that names none: says which was meant.
+// A word where a command belongs that names none: says which was meant. The
+// word is shown as typed, its control characters by their codes.
 int UnknownCommand(const CLI::App& app, const std::string& word)
 {
     std::string names, closest;
@@ -59,38 +83,73 @@ int UnknownCommand(const CLI::App& app, const std::string& word)
             closest = name;
         }
     }
+    const std::string shown = ShownText(word);
     if (!closest.empty())
-        std::fprintf(stderr, _("%s: '%s' is not a command; did you mean '%s'?\n"), ToolName, word.c_str(),
+        std::fprintf(stderr, _("%s: '%s' is not a command; did you mean '%s'?\n"), ToolName, shown.c_str(),
                      closest.c_str());
     else
-        std::fprintf(stderr, _("%s: '%s' is not a command (the commands are %s)\n"), ToolName, word.c_str(),
+        std::fprintf(stderr, _("%s: '%s' is not a command (the commands are %s)\n"), ToolName, shown.c_str(),
                      names.c_str());
     std::fprintf(stderr, _("Run '%s --help' for more information.\n"), ToolName);
     return StatusWrongUsage;
 }
 
-// What no command expected and nothing caught (an exception that met a
-// noexcept function): the run's own files go, and it ends as a failure, not
-// an abort.
-[[noreturn]] void EndOnUnexpectedError()
+// What ends a run that met no memory, or an error no command expected: its
+// own files go and it says so, allocating nothing for the out-of-memory
+// case. The status of the failed run, 1.
+int EndOnError(const std::exception_ptr& error)
 {
-    RemoveOwnFilesFromSignal();
-    std::string what;
-    bool told = false;
+    RemoveOwnFilesFromSignal(); // anything its owner could not take back
     try {
-        if (const std::exception_ptr error = std::current_exception())
-            std::rethrow_exception(error);
+        std::rethrow_exception(error);
     } catch (const std::bad_alloc&) {
-        Say(_("not enough memory for this work; nothing more was written"));
-        _exit(1);
-    } catch (const std::exception& error) {
-        what = error.what();
-        told = true;
+        return Fail(outOfMemory);
+    } catch (const std::exception& unexpected) {
+        try {
+            return Fail(FormatString(_("unexpected error: %s; nothing more was written"), unexpected.what()));
+        } catch (...) {
+            return Fail(unexpected.what());
+        }
     } catch (...) {
     }
-    Say(told ? FormatString(_("unexpected error: %s; nothing more was written"), what.c_str())
-             : std::string(_("unexpected error; nothing more was written")));
-    _exit(1);
+    return Fail(_("unexpected error; nothing more was written"));
+}
+
+// An exception that met a noexcept function: the same end as one caught,
+// never an abort.
+[[noreturn]] void EndOnUnexpectedError()
+{
+    const std::exception_ptr error = std::current_exception();
+    _exit(error ? EndOnError(error) : Fail(_("unexpected error; nothing more was written")));
+}
+
+// A standard stream the caller closed ("<&-", ">&-") is held by /dev/null
+// opened the other way round: no file of the run takes its number (a level
+// file's temporary as descriptor 1 would receive the report, a folder as
+// descriptor 0 would be read as the list "-"), and reading or writing it
+// still fails as on a closed stream, with EBADF.
+void HoldClosedStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            const int held = open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+            if (held >= 0 && held != fd) { // taken by a lower one, closed too
+                dup2(held, fd);
+                close(held);
+            }
+        }
+}
+
+// Messages in the reader's language; numbers written as in "C", so that
+// scripts read them alike everywhere.
+void UseReadersLanguage()
+{
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+    UseTranslations(RunningProgramDirectory(), false);
+    outOfMemory = _(outOfMemory);
+    // What the file library notes as it goes, said as the tool's notes.
+    ListenToFileNotes(SayFileNote);
 }
 
 // CLI11's own words in the help, in the reader's language.
@@ -113,52 +172,44 @@ void TranslateHelpWords(CLI::App& app)
     app.set_help_flag("-h,--help", _("Print this help message and exit"));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The parser with every command's options and help.
+void BuildCommandLine(CommandLine& line)
 {
-    // Messages in the reader's language; numbers written as in "C", so that
-    // scripts read them alike everywhere.
-    std::setlocale(LC_ALL, "");
-    std::setlocale(LC_NUMERIC, "C");
-    UseTranslations(RunningProgramDirectory(), false);
-    ListenToFileNotes(SayFileNote);
-    CLI::App app{FormatString(_("%s: makes the four puzzle files of the Numorra game, checks and imports puzzle "
-                                "files, shows how the game's solver solves a puzzle, and prints puzzles as PDF "
-                                "booklets."),
-                              ToolName),
-                 ToolName};
+    line.app = std::make_unique<CLI::App>(
+        FormatString(_("%s: makes the four puzzle files of the Numorra game, checks and imports puzzle files, shows "
+                       "how the game's solver solves a puzzle, and prints puzzles as PDF booklets."),
+                     ToolName),
+        ToolName);
+    CLI::App& app = *line.app;
     TranslateHelpWords(app);
     app.require_subcommand(0, 1);
     // The version of the game it comes with, as the game's About shows it.
     app.set_version_flag("--version", std::string(ToolName) + " (" + GameTitle + " " + GameVersion + ")",
                          _("Print the version and exit"));
-    struct Entry {
-        CLI::App* command;
-        CommandRunner run;
-    };
-    std::vector<Entry> entries;
-    auto add = [&](CommandRunner (*adder)(CLI::App&)) {
+    for (CommandRunner (*adder)(CLI::App&) :
+         {AddGenerateCommand, AddSolveCommand, AddInspectCommand, AddImportCommand, AddPrintCommand}) {
         const size_t before = app.get_subcommands({}).size();
         CommandRunner run = adder(app);
-        auto commands = app.get_subcommands({});
-        if (commands.size() > before) {
-            commands.back()->group(_("Subcommands"));
+        const auto commands = app.get_subcommands({});
+        CLI::App* command = commands.size() > before ? commands.back() : nullptr;
+        if (command) {
+            command->group(_("Subcommands"));
             // A command takes its help flag before the group name its
             // options have here: the flag would stand under a heading of
             // its own, untranslated.
-            commands.back()->get_help_ptr()->group(_("Options"));
+            command->get_help_ptr()->group(_("Options"));
         }
-        entries.push_back({commands.size() > before ? commands.back() : nullptr, std::move(run)});
-    };
-    add(AddGenerateCommand);
-    add(AddSolveCommand);
-    add(AddInspectCommand);
-    add(AddImportCommand);
-    add(AddPrintCommand);
+        line.entries.push_back({command, std::move(run)});
+    }
     app.footer(app.get_footer() + "\n" +
                _("Exit status of every command: 0 success, 1 problems found or the work failed, 2 wrong usage."));
+}
 
+// Reads the arguments into the parser. An exit status when the run ends
+// here: --help and --version shown, or a usage error said.
+std::optional<int> ReadCommandLine(CommandLine& line, int argc, char** argv)
+{
+    CLI::App& app = *line.app;
     // Without a command the options are generate's: "numorragenerator --count 10".
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0].size() > 1 && args[0][0] == '-' && args[0] != "-h" && args[0] != "--help" &&
@@ -181,31 +232,44 @@ int main(int argc, char** argv)
         }
         const std::string command =
             ToolName + (app.get_subcommands().empty() ? "" : " " + app.get_subcommands()[0]->get_name());
-        std::fprintf(stderr, "%s: %s\n", ToolName, UsageProblem(error, app.remaining(true)).c_str());
+        // Typed words may hold control characters: shown by their codes.
+        std::fprintf(stderr, "%s: %s\n", ToolName, ShownText(UsageProblem(error, app.remaining(true)), false).c_str());
         std::fprintf(stderr, _("Run '%s --help' for more information.\n"), command.c_str());
         return StatusWrongUsage;
     }
+    return std::nullopt;
+}
 
+// Runs the command the line chose (generate when none) and checks that its
+// report reached standard output.
+int RunChosenCommand(const CommandLine& line)
+{
     // A closed output (a reader such as 'head' gone) is a write error that
     // the command reports and cleans up after, never a death by SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
+    BuildBoardTables();
+    for (const CommandLine::Entry& entry : line.entries)
+        if (entry.command && entry.command->parsed())
+            return FinishOutput(entry.run());
+    return FinishOutput(line.entries.front().run());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    HoldClosedStandardStreams();
     std::set_terminate(EndOnUnexpectedError);
     // An exception reaches here after the command's own clean-up: the
     // temporary files and the lock are gone as the stack unwound.
     try {
-        BuildBoardTables();
-        for (const auto& entry : entries)
-            if (entry.command && entry.command->parsed())
-                return FinishOutput(entry.run());
-        return FinishOutput(entries.front().run()); // no subcommand: generate with its defaults
-    } catch (const std::bad_alloc&) {
-        RemoveOwnFilesFromSignal(); // anything its owner could not take back
-        return Fail(_("not enough memory for this work; nothing more was written"));
-    } catch (const std::exception& error) {
-        RemoveOwnFilesFromSignal();
-        return Fail(FormatString(_("unexpected error: %s; nothing more was written"), error.what()));
+        UseReadersLanguage();
+        CommandLine line;
+        BuildCommandLine(line);
+        if (const std::optional<int> ended = ReadCommandLine(line, argc, argv))
+            return *ended;
+        return RunChosenCommand(line);
     } catch (...) {
-        RemoveOwnFilesFromSignal();
-        return Fail(_("unexpected error; nothing more was written"));
+        return EndOnError(std::current_exception());
     }
 }
