@@ -28,6 +28,7 @@
 #include "solver/solver.h"
 #include "booklet/booklet.h"
 #include "generator/commands.h"
+#include "generator/drawing_process.h"
 #include "core/random.h"
 #include "core/text.h"
 #include "core/translation.h"
@@ -199,17 +200,15 @@ std::string ThreadProblem()
     return allocated ? std::string() : std::string(std::strerror(ENOMEM));
 }
 
-// The font library's fatal error, met while drawing: said as the tool says
-// its errors, with what the run wrote removed, instead of a crash.
+// The font library's fatal error, met while drawing (in the drawing's own
+// process): the drawing ends with it as its error, which print says.
 [[noreturn]] void EndOnFontLibraryError(const char* message)
 {
-    RemoveOwnFilesFromSignal();
     try {
-        Say(FormatString(_("the font library failed: %s; nothing was written"), message), Command);
+        EndDrawing(FormatString(_("the font library failed: %s; nothing was written"), message).c_str());
     } catch (...) {
-        Say(message, Command);
+        EndDrawing(message);
     }
-    _exit(1);
 }
 
 // What the booklet is made of: the puzzles, and the level files read.
@@ -218,9 +217,9 @@ struct Gathered {
     std::vector<Input> inputs;
 };
 
-// The output's folder, opened once, and the font library started, before
-// anything is read: a wrong --out costs no work, and a limit the library's
-// threads meet ends the run with a message.
+// The output's folder, opened once, before anything is read: a wrong --out
+// costs no work, and a limit on the threads the font library needs ends the
+// run with a message.
 std::string PrepareOutput(const PrintOptions& options, OutputFolder& output)
 {
     // Not made when missing, and not locked: a booklet changes no level file.
@@ -232,7 +231,6 @@ std::string PrepareOutput(const PrintOptions& options, OutputFolder& output)
         return FormatString(_("cannot write %s: %s"), options.out.c_str(), problem.c_str());
     if (const std::string problem = ThreadProblem(); !problem.empty())
         return FormatString(_("cannot start the font library: %s; nothing was written"), problem.c_str());
-    StartFontLibrary(EndOnFontLibraryError);
     return {};
 }
 
@@ -271,11 +269,17 @@ BookletOptions BookletOptionsOf(const PrintOptions& options)
     return booklet;
 }
 
-// The whole booklet, drawn and checked, or the error.
+// The whole booklet, drawn and checked, or the error. All that touches the
+// drawing libraries, their start included, runs in a child process, which
+// they may end (drawing_process.h).
 std::string DrawBooklet(const PrintOptions& options, const Gathered& gathered, Booklet& made)
 {
-    made = MakeBooklet(gathered.puzzles, BookletOptionsOf(options));
-    ReleaseBoardFont();
+    made = DrawInChildProcess([&] {
+        StartFontLibrary(EndOnFontLibraryError);
+        Booklet drawn = MakeBooklet(gathered.puzzles, BookletOptionsOf(options));
+        ReleaseBoardFont();
+        return drawn;
+    });
     return made.error;
 }
 
