@@ -249,6 +249,7 @@ int WriteLevelFiles(const OpenFolder& folder, const ExistingPuzzleFile (&existin
             notAdded += added.size();
             continue;
         }
+        NoteWritten(path); // said should the report that follows fail
         total += added.size();
         if (!summary.empty())
             summary += ", ";
@@ -279,6 +280,7 @@ int RunImport(const ImportOptions& options)
         return Fail(FormatString(_("cannot read %s: %s"), options.list.c_str(), error.c_str()) + "\n" +
                     _("Nothing was imported."));
     // Nothing is changed when the report of what would change cannot be read.
+    std::fflush(stdout);
     if (OutputFailed())
         return Fail(_("the report cannot be written; nothing was imported"));
 

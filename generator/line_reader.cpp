@@ -18,8 +18,6 @@ LineReader::LineReader(std::string_view bytes) : memory_(bytes), buffer_(MemoryP
 
 bool LineReader::LooksBinary(std::string_view bytes)
 {
-    if (bytes.find('\0') != std::string_view::npos)
-        return true;
     size_t odd = 0;
     for (size_t at = 0; at < bytes.size();) {
         const unsigned char c = static_cast<unsigned char>(bytes[at]);

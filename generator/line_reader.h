@@ -19,8 +19,8 @@ public:
     static constexpr size_t MaxLineBytes = 4096;
     // The pieces read from memory (a descriptor is read 64 KiB at a time).
     static constexpr size_t MemoryPieceBytes = 4096;
-    // Whether bytes, the start of an input, are no text: they hold a NUL, or
-    // more than one in sixteen of them are control characters (other than
+    // Whether bytes, the start of an input, are no text: more than one in
+    // sixteen of them are control characters (NUL among them; other than
     // tab, the ends of line, form feed and escape) or bytes of no
     // well-formed UTF-8 character. A character cut off at the end counts as
     // whole. A text in another encoding (Latin-1) has few such bytes.

@@ -115,14 +115,14 @@ class FromTheShell(InTemporaryFolder):
                                      [puzzle_line(g) for g in PUZZLES])
 
     def test_what_is_no_text_ends_the_reading_at_once(self):
-        # Endless random bytes, a program, a NUL in the first piece read, a
-        # NUL on a line far past it.
+        # Endless random bytes, a program, a NUL on a line in the first piece
+        # read, a NUL on a line far past it: each told by the line it is on.
         fillers = 8000  # 72,000 bytes of comments
         for name, start in (("nul.txt", b""), ("late_nul.txt", b"# a filler line\n" * fillers)):
             with open(os.path.join(self.dir, name), "wb") as f:
                 f.write(start + LIST.encode() + b"12\x0034\n" + LIST.encode())
         cases = [("random bytes", "/dev/urandom", 1), ("a program", generator(), 1),
-                 ("a NUL at the start", os.path.join(self.dir, "nul.txt"), 1),
+                 ("a NUL in the first piece", os.path.join(self.dir, "nul.txt"), len(PUZZLES) + 1),
                  ("a NUL on a line far on", os.path.join(self.dir, "late_nul.txt"), fillers + len(PUZZLES) + 1)]
         for name, path, line in cases:
             with self.subTest(name, command="import"):
