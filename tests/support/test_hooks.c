@@ -41,6 +41,8 @@
 //                                      once a list's first bytes are read
 //                                      (in the line reader's 64 KiB pieces);
 //                                      "print" once the PDF is being drawn
+//
+// and the failed calls of the fault-injection tests (fault_injection.h).
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -56,6 +58,8 @@
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
+
+#include "fault_injection.h"
 
 typedef int (*ThreadCreate)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
 
@@ -112,7 +116,7 @@ void* mi_new_nothrow(size_t size)
     static Allocate real;
     if (!real)
         real = (Allocate)dlsym(RTLD_NEXT, "mi_new_nothrow");
-    return AllocationFails() ? NULL : real(size);
+    return AllocationFails() || InjectedFault(FaultNew) ? NULL : real(size);
 }
 
 void* mi_new_aligned_nothrow(size_t size, size_t alignment)
@@ -121,8 +125,25 @@ void* mi_new_aligned_nothrow(size_t size, size_t alignment)
     static AllocateAligned real;
     if (!real)
         real = (AllocateAligned)dlsym(RTLD_NEXT, "mi_new_aligned_nothrow");
-    return AllocationFails() ? NULL : real(size, alignment);
+    return AllocationFails() || InjectedFault(FaultNew) ? NULL : real(size, alignment);
 }
+
+// The error of an injected failure of a call that has no short form.
+static int FailedCall(enum FaultFamily family)
+{
+    const int fault = InjectedFault(family);
+    return fault < 0 ? EIO : fault;
+}
+
+// Fails the call with the error of an injected failure of family, if any.
+#define FAIL_WHEN_ASKED(family)                                                                                       \
+    do {                                                                                                              \
+        const int fault = FailedCall(family);                                                                         \
+        if (fault) {                                                                                                  \
+            errno = fault;                                                                                            \
+            return -1;                                                                                                \
+        }                                                                                                             \
+    } while (0)
 
 static int TrackTemporary(const char* name, int fd)
 {
@@ -137,6 +158,7 @@ int mkostemp(char* pattern, int flags)
     static MakeTemporary real;
     if (!real)
         real = (MakeTemporary)dlsym(RTLD_NEXT, "mkostemp");
+    FAIL_WHEN_ASKED(FaultOpen);
     return TrackTemporary(pattern, real(pattern, flags));
 }
 
@@ -146,6 +168,7 @@ int mkostemp64(char* pattern, int flags)
     static MakeTemporary real;
     if (!real)
         real = (MakeTemporary)dlsym(RTLD_NEXT, "mkostemp64");
+    FAIL_WHEN_ASKED(FaultOpen);
     return TrackTemporary(pattern, real(pattern, flags));
 }
 
@@ -166,7 +189,12 @@ ssize_t read(int fd, void* buffer, size_t size)
     static Read real;
     if (!real)
         real = (Read)dlsym(RTLD_NEXT, "read");
-    const ssize_t got = real(fd, buffer, size);
+    const int fault = InjectedFault(FaultRead);
+    if (fault > 0) {
+        errno = fault;
+        return -1;
+    }
+    const ssize_t got = real(fd, buffer, fault < 0 && size > 1 ? size / 2 : size);
     if (got > 0 && size >= 65536) // the line reader's pieces, no library's
         atomic_store(&listRead, 1);
     return got;
@@ -245,6 +273,7 @@ int rename(const char* from, const char* to)
     if (!real)
         real = (Rename)dlsym(RTLD_NEXT, "rename");
     BeforeReplacing(from, AT_FDCWD, to);
+    FAIL_WHEN_ASKED(FaultRename);
     return real(from, to);
 }
 
@@ -255,6 +284,7 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to)
     if (!real)
         real = (RenameAt)dlsym(RTLD_NEXT, "renameat");
     BeforeReplacing(from, toFolder, to);
+    FAIL_WHEN_ASKED(FaultRename);
     return real(fromFolder, from, toFolder, to);
 }
 
@@ -269,6 +299,7 @@ int renameat2(int fromFolder, const char* from, int toFolder, const char* to, un
     (void)flags;
     if (atomic_load(&temporaryOpen))
         BeforeReplacing(from, toFolder, to);
+    FAIL_WHEN_ASKED(FaultRename);
     return real(fromFolder, from, toFolder, to, flags);
 }
 
@@ -299,6 +330,7 @@ static int OpenWith(const char* name, Open* real, const char* path, int flags, v
         *real = (Open)dlsym(RTLD_NEXT, name);
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(rest, int) : 0;
     DelayOpen(path);
+    FAIL_WHEN_ASKED(FaultOpen);
     return (*real)(path, flags, mode);
 }
 
@@ -310,6 +342,7 @@ static int OpenAtWith(const char* name, OpenAt* real, int folder, const char* pa
         *real = (OpenAt)dlsym(RTLD_NEXT, name);
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(rest, int) : 0;
     DelayOpen(path);
+    FAIL_WHEN_ASKED(FaultOpen);
     const int fd = (*real)(folder, path, flags, mode);
     return (flags & O_CREAT) ? TrackTemporary(path, fd) : fd;
 }
