@@ -249,7 +249,10 @@ int WriteLevelFiles(const OpenFolder& folder, const ExistingPuzzleFile (&existin
             notAdded += added.size();
             continue;
         }
-        NoteWritten(path); // said should the report that follows fail
+        try { // said should the report that follows fail; its words are no part of the work
+            NoteWritten(path);
+        } catch (const std::bad_alloc&) {
+        }
         total += added.size();
         if (!summary.empty())
             summary += ", ";
