@@ -51,18 +51,10 @@ LEVELS = "lv"  # the fixture's folder of level files
 # Faults the tool does not survive yet: (command, family) and what goes
 # wrong. Their runs are made and their failures shown, but do not fail the
 # test; a pair that passes is said, to be taken off.
-TEMPORARY_LEFT = "fstat or flock failing on a fresh temporary file leaves it behind"
 UNSOUND_BOOKLET = "a booklet drawn without its fonts (fontconfig's files unread) replaces the old one, exit 0"
 KNOWN_FAILING = {
-    ("generate", "flock"): TEMPORARY_LEFT,
-    ("generate", "fstat"): TEMPORARY_LEFT,
-    ("import", "flock"): TEMPORARY_LEFT,
-    ("import", "fstat"): TEMPORARY_LEFT,
-    ("print", "flock"): TEMPORARY_LEFT,
-    ("print", "fstat"): TEMPORARY_LEFT + "; " + UNSOUND_BOOKLET,
-    ("print", "open"): UNSOUND_BOOKLET,
+    ("print", "alloc"): UNSOUND_BOOKLET,
     ("print", "read"): UNSOUND_BOOKLET,
-    ("print", "alloc"): UNSOUND_BOOKLET + "; a few runs hang in the drawing libraries (child process)",
 }
 
 
