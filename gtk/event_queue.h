@@ -22,18 +22,6 @@
 
 #include "gui/gui.h"
 
-// Canvas sub-types besides the three of gui/gui.h (play ignores these).
-inline constexpr int CanvasEnter = 0x10001;
-inline constexpr int CanvasLeave = 0x10002;
-inline constexpr int CanvasMotion = 0x10003;
-inline constexpr int CanvasButtonUp = 0x10005;       // left button
-inline constexpr int CanvasOtherButtonDown = 0x10006; // middle, right and further buttons
-inline constexpr int CanvasOtherButtonUp = 0x10007;
-inline constexpr int CanvasDoubleClick = 0x10008;    // the extra press GTK adds to a double or triple click
-inline constexpr int CanvasScroll = 0x1000A;
-inline constexpr int CanvasKeyUp = 0x1000C;
-inline constexpr int CanvasFocusOut = 0x1000F;
-
 struct QueuedEvent {
     int code = EventCodeGadget;
     Gadget gadget = 0; // 0 for a window's close request

@@ -3,7 +3,7 @@
 // this header alone, which the game's libraries that call it link. Each
 // program fills it with one implementation linked whole: the GTK one of gtk/
 // in the game, the recording fake (tests/support/fake_gui.cpp) in tests, so
-// nothing outside gtk/ and app/main.cpp includes GTK, and no toolkit's key
+// nothing outside gtk/ includes GTK, and no toolkit's key
 // value reaches the game: each front end makes the game's key codes (below)
 // of its toolkit's keys.
 #pragma once
@@ -21,13 +21,25 @@ inline constexpr int EventCodeNothing = -1; // one GTK iteration queued nothing
 inline constexpr int EventCodeClose = 2;    // close request of the main window
 inline constexpr int EventCodeGadget = 3;   // an event of a gadget
 
-// Sub-types of BoardCanvas events (EventType).
-inline constexpr int CanvasButtonDown = 0x10004; // left button; EventX/EventY in canvas pixels
-inline constexpr int CanvasKeyDown = 0x1000B;    // EventKey: the key's code, one of Key... below
-inline constexpr int CanvasCharacter = 0x1000D;  // EventKey: Unicode code of a committed character
-inline constexpr int CanvasFocusIn = 0x1000E;    // the board took the keyboard focus
-inline constexpr int CanvasRescaled = 0x10010;   // the screen's scale changed: the picture has its new
-                                                 // size, blank, and waits to be drawn
+// Sub-types of BoardCanvas events (EventType): every one the front end
+// queues, in one number space. The game acts on ButtonDown, KeyDown,
+// Character, FocusIn and Rescaled, and ignores the others.
+inline constexpr int CanvasEnter = 0x10001;
+inline constexpr int CanvasLeave = 0x10002;
+inline constexpr int CanvasMotion = 0x10003;
+inline constexpr int CanvasButtonDown = 0x10004;      // left button; EventX/EventY in canvas pixels
+inline constexpr int CanvasButtonUp = 0x10005;        // left button
+inline constexpr int CanvasOtherButtonDown = 0x10006; // middle, right and further buttons
+inline constexpr int CanvasOtherButtonUp = 0x10007;
+inline constexpr int CanvasDoubleClick = 0x10008; // the toolkit's extra press of a double or triple click
+inline constexpr int CanvasScroll = 0x1000A;
+inline constexpr int CanvasKeyDown = 0x1000B;   // EventKey: the key's code, one of Key... below
+inline constexpr int CanvasKeyUp = 0x1000C;
+inline constexpr int CanvasCharacter = 0x1000D; // EventKey: Unicode code of a committed character
+inline constexpr int CanvasFocusIn = 0x1000E;   // the board took the keyboard focus
+inline constexpr int CanvasFocusOut = 0x1000F;
+inline constexpr int CanvasRescaled = 0x10010; // the screen's scale changed: the picture has its new
+                                               // size, blank, and waits to be drawn
 
 // The keys the board tells apart, as CanvasKeyDown delivers them: the arrows,
 // Delete and BackSpace, and the keypad's arrows and Delete, which are keys of
