@@ -197,20 +197,55 @@ def source_problems(project):
 
 TOOLKIT = re.compile(r"\b(?:GDK|GTK|Gdk|Gtk|gdk|gtk)_?\w*|^\s*#\s*include\s*<(?:gdk|gtk)/[^>]*>", re.M)
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+# A text the program shows may name the toolkit ("Every other option is GTK's").
+STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
+
+
+# The toolkit's foundations: GLib and GObject, ATK and Xlib, by their names
+# and headers.
+PLATFORM = re.compile(
+    r"\bg_[a-z]\w*|\bG_[A-Z]\w*|\bG(?:Object|List|SList|Error|MainLoop|MainContext)\b"
+    r"|\bg(?:boolean|char|pointer|int|uint|size|ssize)\b|\batk_\w+|\bAtk[A-Z]\w*|\bATK_\w+"
+    r"|\bX(?:InitThreads|OpenDisplay|CloseDisplay|Flush|Sync|Free|RootWindow|DefaultRootWindow|InternAtom"
+    r"|SendEvent|NextEvent|Pending|SetErrorHandler|SetIOErrorHandler)\b"
+    r"|^\s*#\s*include\s*<(?:glib|gio|glib-object|atk|X11)[/.][^>]*>", re.M)
+# Code below the front end that may name them, each with its reason.
+PLATFORM_ALLOWED = {
+    "numorra_painter": "Pango's layouts are GObjects, and its warnings go through GLib's log",
+}
+# The programs, whose own sources (their main and what only they compile)
+# are held to the same rules as the libraries below the front end.
+PROGRAMS = ("numorra", "numorragenerator")
+
+
+def scanned_code(project):
+    """(path, target) for every source and own header of a library other than the GUI layer's
+    implementations, and every source the programs compile themselves."""
+    libraries, source = project.libraries, project.source
+    for name, library in sorted(libraries.items()):
+        if name not in GUI_IMPLEMENTATIONS:
+            for path in project.sources.get(name, []) + own_headers(library, libraries, source):
+                yield path, name
+    for name in PROGRAMS:
+        for path in project.sources.get(name, []):
+            yield path, name
 
 
 def toolkit_problems(project):
-    """Names of GTK or GDK (functions, types, key values, headers) in the code of a library other than
-    the GUI layer's implementations: the toolkit stays in its front end, its key values too."""
-    libraries, source, problems = project.libraries, project.source, []
-    for name, library in sorted(libraries.items()):
-        if name in GUI_IMPLEMENTATIONS:
+    """Names of GTK or GDK (functions, types, key values, headers), or of GLib, GObject, ATK or Xlib, in
+    the code of a library other than the GUI layer's implementations or in the programs' own sources:
+    the toolkit stays in its front end, its key values and its foundations too."""
+    problems = []
+    for path, name in scanned_code(project):
+        file = project.source / path
+        text = COMMENT.sub("", file.read_text(errors="replace")) if file.is_file() else ""
+        text = STRING.sub('""', text)
+        for found in sorted(set(match.group(0).strip() for match in TOOLKIT.finditer(text))):
+            problems.append("%s (%s) names %s: the toolkit stays in its front end" % (path, name, found))
+        if name in PLATFORM_ALLOWED:
             continue
-        for path in project.sources.get(name, []) + own_headers(library, libraries, source):
-            file = source / path
-            text = COMMENT.sub("", file.read_text(errors="replace")) if file.is_file() else ""
-            for found in sorted(set(match.group(0).strip() for match in TOOLKIT.finditer(text))):
-                problems.append("%s (%s) names %s: the toolkit stays in its front end" % (path, name, found))
+        for found in sorted(set(match.group(0).strip() for match in PLATFORM.finditer(text))):
+            problems.append("%s (%s) names %s: GLib, ATK and Xlib stay in the front end" % (path, name, found))
     return problems
 
 

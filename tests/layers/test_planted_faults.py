@@ -37,6 +37,12 @@ FAULTS = [
      ["gtk/ holds 2 libraries, not one"]),
     ("a GDK key value in the rules of play", "play/cell_entry.cpp", "\nconstexpr int Left = GDK_KEY_Left;\n",
      ["play/cell_entry.cpp (numorra_play) names GDK_KEY_Left: the toolkit stays in its front end"]),
+    ("a GLib call in the solver", "solver/ladder.cpp", "\nvoid* Scratch() { return g_malloc(1); }\n",
+     ["solver/ladder.cpp (numorra_solver) names g_malloc: GLib, ATK and Xlib stay in the front end"]),
+    ("an Xlib call in the game's main", "app/main.cpp", "\nstatic const int Threads = XInitThreads();\n",
+     ["app/main.cpp (numorra) names XInitThreads: GLib, ATK and Xlib stay in the front end"]),
+    ("a GTK name in the tool's own sources", "generator/main.cpp", "\nconstexpr int Shown = GTK_STATE_FLAG_NORMAL;\n",
+     ["generator/main.cpp (numorragenerator) names GTK_STATE_FLAG_NORMAL: the toolkit stays in its front end"]),
     ("unit tests named as no library", "tests/unit/png/png_test.cpp", "#include <gtest/gtest.h>\n",
      ["tests/unit/png/ is named as no library's folder"]),
 ]
