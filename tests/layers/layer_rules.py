@@ -147,6 +147,34 @@ def layer_needed(library, project):
     return max(layers) + 1 if layers else 0
 
 
+# Pairs that must never meet, though the layers alone would let them: (the
+# target, what it must not link, directly or through others) -> why.
+FORBIDDEN_PAIRS = {
+    ("numorra_solver", "numorra_gui"): "the solver knows nothing of a window",
+    ("numorra_solver", "numorra_painter"): "the solver knows nothing of drawing",
+    ("numorra_solver", "numorra_state"): "the solver knows nothing of the game",
+    ("numorra_counter", "numorra_state"): "the counter knows nothing of the game",
+    ("numorra_puzzlemaker", "numorra_state"): "the puzzle maker never touches the game state",
+    ("numorra_puzzlemaker", "numorra_gui"): "the puzzle maker knows nothing of a window",
+    ("numorra_generator", "numorra_gui"): "the tool has no window",
+    ("numorra_generator", "numorra_state"): "the tool never touches the game state",
+    ("numorragenerator", "numorra_gui"): "the tool has no window",
+    ("numorragenerator", "numorra_state"): "the tool never touches the game state",
+    ("numorra_safe_files", "numorra_gui"): "writing files shows no window",
+}
+
+
+def forbidden_pair_problems(project):
+    """Each pair of FORBIDDEN_PAIRS whose first target links the second, directly or through others."""
+    problems = []
+    for (target, other), why in sorted(FORBIDDEN_PAIRS.items()):
+        if target not in project.links:
+            problems.append("%s, of a forbidden pair, is missing from CMake's link graph" % target)
+        elif other in project.below(target) - {target}:
+            problems.append("%s links %s: %s" % (target, other, why))
+    return problems
+
+
 def link_problems(project):
     problems = []
     libraries = project.libraries

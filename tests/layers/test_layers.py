@@ -14,8 +14,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
-from layer_rules import (GUI_IMPLEMENTATIONS, Library, Project, include_problems, includes_of,  # noqa: E402
-                         link_problems, own_headers, owner_of, source_problems, toolkit_problems)
+from layer_rules import (GUI_IMPLEMENTATIONS, Library, Project, forbidden_pair_problems,  # noqa: E402
+                         include_problems, includes_of, link_problems, own_headers, owner_of, source_problems,
+                         toolkit_problems)
 
 SOURCE = pathlib.Path(os.environ.get("NUMORRA_SOURCE_DIR", pathlib.Path(__file__).parents[2]))
 BUILD = pathlib.Path(os.environ.get("NUMORRA_BUILD_DIR", SOURCE / "build/release"))
@@ -35,6 +36,10 @@ class TheTree(unittest.TestCase):
 
     def test_libraries_link_only_lower_layers(self):
         problems = link_problems(self.project)
+        self.assertEqual(problems, [], "\n" + "\n".join(problems))
+
+    def test_no_forbidden_pair_meets(self):
+        problems = forbidden_pair_problems(self.project)
         self.assertEqual(problems, [], "\n" + "\n".join(problems))
 
     def test_sources_include_only_what_their_targets_link(self):

@@ -43,6 +43,13 @@ FAULTS = [
      ["app/main.cpp (numorra) names XInitThreads: GLib, ATK and Xlib stay in the front end"]),
     ("a GTK name in the tool's own sources", "generator/main.cpp", "\nconstexpr int Shown = GTK_STATE_FLAG_NORMAL;\n",
      ["generator/main.cpp (numorragenerator) names GTK_STATE_FLAG_NORMAL: the toolkit stays in its front end"]),
+    ("the solver linking the GUI seam", "solver/CMakeLists.txt",
+     "\ntarget_link_libraries(numorra_solver PUBLIC numorra_gui)\n",
+     ["numorra_solver links numorra_gui: the solver knows nothing of a window"]),
+    ("the tool linking the game state", "generator/CMakeLists.txt",
+     "\ntarget_link_libraries(numorra_generator PUBLIC numorra_state)\n",
+     ["numorra_generator links numorra_state: the tool never touches the game state",
+      "numorragenerator links numorra_state: the tool never touches the game state"]),
     ("unit tests named as no library", "tests/unit/png/png_test.cpp", "#include <gtest/gtest.h>\n",
      ["tests/unit/png/ is named as no library's folder"]),
 ]
