@@ -53,7 +53,8 @@ LEVELS = "lv"  # the fixture's folder of level files
 # test; a pair that passes is said, to be taken off.
 UNSOUND_BOOKLET = "a booklet drawn without its fonts (fontconfig's files unread) replaces the old one, exit 0"
 KNOWN_FAILING = {
-    ("print", "alloc"): UNSOUND_BOOKLET,
+    ("print", "alloc"): UNSOUND_BOOKLET + "; now and then (sites near the 11th) the drawing child hangs in Pango, "
+                        "waiting for fontconfig's start in a thread of its own, and print waits for it",
     ("print", "read"): UNSOUND_BOOKLET,
 }
 
