@@ -132,9 +132,12 @@ void PlaceInfoTip(GtkWidget* tip, gpointer data)
     gdk_window_move(tipWindow, std::max(0, x - gap - gdk_window_get_width(tipWindow)), y);
 }
 
+// Told by the game through SetPrintAvailable.
+bool printAvailable = false;
+
 gboolean OnInfoQueryTooltip(GtkWidget*, int, int, gboolean, GtkTooltip*, gpointer)
 {
-    return PuzzleLoaded == 1;
+    return printAvailable;
 }
 
 void CreateInfoTip(GtkWidget* text)
@@ -321,6 +324,8 @@ void SetFocusOrder()
 }
 
 } // namespace
+
+void SetPrintAvailable(bool available) { printAvailable = available; }
 
 void CreateMainWindow()
 {

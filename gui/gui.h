@@ -87,6 +87,9 @@ int GadgetState(Gadget gadget); // non-zero for an active level option
 void SetActiveGadget(Gadget gadget);
 void SetWindowTitle(Gadget window, std::string_view title);
 void SetGadgetText(Gadget label, std::string_view text);
+// Whether a puzzle in play can be printed: the info text offers Ctrl+P in
+// its tooltip only then. The game says so when a puzzle starts.
+void SetPrintAvailable(bool available);
 
 // Modal message box without parent; returns when dismissed.
 void ShowMessage(std::string_view title, std::string_view text, int kind);

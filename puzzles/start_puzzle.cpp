@@ -36,6 +36,7 @@ Text InstallPuzzle(const PuzzleRecord& record, int difficulty, int64_t index)
         CellState[cell] = PlayerGrid[cell] != 0 ? Given : Open;
     }
     PuzzleLoaded = 1;
+    SetPrintAvailable(true);
     PuzzleSolved = 0;
     SolutionShown = 0;
     WrongMarksToTell = false;

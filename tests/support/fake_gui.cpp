@@ -93,6 +93,8 @@ void SetGadgetText(Gadget label, std::string_view text)
         fake.infoText = text;
 }
 
+void SetPrintAvailable(bool available) { fake.printAvailable = available; }
+
 void ShowMessage(std::string_view title, std::string_view text, int kind)
 {
     fake.messages.push_back({std::string(title), std::string(text), kind});

@@ -35,6 +35,7 @@ struct FakeGui {
     int repaints = 0;                // RepaintGadget calls on the canvas
     std::string windowTitle = "Numorra";
     std::string infoText;
+    bool printAvailable = false;     // SetPrintAvailable's last word
     int activeLevel = 1;             // the level option that is selected, 0 = none
     int aboutOpened = 0;
     const uint8_t* aboutLogoBegin = nullptr;

@@ -107,8 +107,10 @@ TEST_F(StartPuzzle, TitleAndInfoFollowTheLevelAndRecord)
     const char* names[] = {"-", "Naked single", "Hidden single", "Pointing / box-line", "Naked pair",
                            "Hidden pair", "Naked triple", "Hidden triple", "X-Wing", "Swordfish",
                            "XY-Wing", "XYZ-Wing", "-"};
+    EXPECT_FALSE(Fake().printAvailable) << "nothing to print before a puzzle starts";
     for (int round = 0; round < 30; ++round) {
         StartNewPuzzle();
+        EXPECT_TRUE(Fake().printAvailable);
         const int index = CurrentPuzzle.GivenCount;
         EXPECT_EQ(CurrentDifficulty, 3);
         EXPECT_EQ(Fake().windowTitle, "Numorra - Hard #" + std::to_string(index + 1));
