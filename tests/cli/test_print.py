@@ -2,6 +2,7 @@
 """numorragenerator print: PDF booklets of a small fixed puzzle file, read
 back with poppler's tools; and the errors that must stop it cleanly."""
 
+import gettext
 import os
 import re
 import shutil
@@ -249,8 +250,12 @@ class Print(unittest.TestCase):
         environment = dict(os.environ, FONTCONFIG_FILE=config)
         subprocess.run(["fc-cache", "-f"], env=environment, check=True, timeout=60)
         old = b"%PDF-1.4 an earlier booklet"
+        # The Japanese case reads the message as the catalogue beside the tool words it.
+        japanese = gettext.translation("numorra", os.path.join(os.path.dirname(generator()), "locale"), ["ja"])
+        lack = japanese.gettext("cannot make the PDF: the fonts found here lack %ld of its characters, which "
+                                "would print as empty boxes").split("%ld")[0]
         cases = {"a font that cannot be read": ({"LANGUAGE": "en"}, "could not draw its text"),
-                 "characters that no font has": ({"LANGUAGE": "ja", "LC_ALL": "ja_JP.UTF-8"}, "lack")}
+                 "characters that no font has": ({"LANGUAGE": "ja", "LC_ALL": "ja_JP.UTF-8"}, lack)}
         for case, (language, said) in cases.items():
             with self.subTest(case):
                 with open(self.out, "wb") as f:
