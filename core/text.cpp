@@ -50,3 +50,17 @@ std::string Counted(int64_t count, const char* singular, const char* plural)
     return FormatString(ngettext(singular, plural, static_cast<unsigned long>(count < 0 ? -count : count)),
                         static_cast<long long>(count));
 }
+
+const char* ListSeparator()
+{
+    // TRANSLATORS: what stands between the items of a list, a space included
+    // where your language writes one: "easy, medium, hard" (Japanese "、").
+    return gettext(", ");
+}
+
+std::string JoinedSentences(const std::string& first, const std::string& second)
+{
+    // TRANSLATORS: two sentences one after the other, as your language joins
+    // them (Japanese without a space after "。").
+    return FormatString(gettext("%s %s"), first.c_str(), second.c_str());
+}

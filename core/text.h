@@ -19,3 +19,19 @@ std::string FormatString(const char* format, ...) __attribute__((format(printf, 
 // "%lld puzzles") gives "2 puzzles" in English (xgettext reads the two
 // forms as one text with its plural: keyword Counted:2,3).
 std::string Counted(int64_t count, const char* singular, const char* plural);
+
+// The signs a language writes between the parts of a text, from its
+// catalogue: a list's items ("a, b, c"; Japanese "a、b、c") and two
+// sentences one after the other ("First. Second."; Japanese without the
+// space after "。").
+const char* ListSeparator();
+std::string JoinedSentences(const std::string& first, const std::string& second);
+// A list's items joined by ListSeparator.
+template <typename Items>
+std::string JoinedList(const Items& items)
+{
+    std::string text;
+    for (const auto& item : items)
+        text += (text.empty() ? "" : ListSeparator()) + std::string(item);
+    return text;
+}

@@ -18,12 +18,15 @@
 #include "core/text.h"
 #include "core/translation.h"
 #include "generator/commands.h"
+#include "generator/help_format.h"
 #include "generator/help_texts.h"
 #include "generator/level_option.h"
 #include "generator/tool_messages.h"
 #include "puzzle_file/level_names.h"
+#include "puzzle_file/levels.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "puzzlemaker/puzzlemaker.h"
+#include "solver/solver.h"
 
 // Checks of numeric option values that say plainly what is wrong, before the
 // parser converts them, and of level names.
@@ -144,10 +147,68 @@ const char* TypeText() { return _("TEXT"); }
 constexpr int MaxCount = 100000;
 constexpr int MaxJobs = 1024;
 
-// The names of the values that must be given, as the help and the usage line
-// show them; a missing one is told in words of its own.
-constexpr const char* InspectFiles = "FILE";
-constexpr const char* ImportList = "LIST";
+// The names of the values given without an option, as the usage lines, the
+// lists of arguments and the messages show them, in the reader's language;
+// a missing one is told in words of its own.
+// TRANSLATORS: the names of a command's arguments, in capitals, as the
+// usage lines show them ("inspect [OPTIONS] FILE...").
+const char* FileArgument() { return _("FILE"); }
+const char* ListArgument() { return _("LIST"); }
+const char* DirArgument() { return _("DIR"); }
+
+// The help of solve: its input, its outputs in tables and the techniques
+// it knows, from the solver's own list.
+std::string SolveFooter()
+{
+    // TRANSLATORS: the help of solve. The words of its output ("solved",
+    // "stuck", "invalid"), the marks in quotes and the technique ids stay as
+    // they are.
+    std::string text = _("Each puzzle is solved in steps: every step applies the simplest technique that makes "
+                         "progress, among those the level allows, until none can do more.");
+    text += "\n\n";
+    text += _("Input:");
+    text += "\n  ";
+    // TRANSLATORS: %1$s is the name of solve's argument, as the usage line shows it ("FILE").
+    text += FormatString(_("One puzzle a line: 81 characters, row by row from the top-left cell, each a digit 1-9 for "
+                           "a clue or \"0\" or \".\" for an empty cell. White space around a line is ignored; empty "
+                           "lines and lines starting with \"#\" are skipped. Any other line is reported on standard "
+                           "error with its file and line number and skipped; the run goes on. Without %1$s, or for a "
+                           "%1$s of \"-\", puzzles are read from standard input."),
+                         FileArgument());
+    text += "\n\n";
+    text += _("Output, one line per puzzle (<puzzle> as read, without the white space):");
+    // A table: each outcome as printed, and what it means.
+    const char* outcomes[][2] = {
+        {N_("<puzzle> solved <id>"), N_("every cell solved; <id> is the hardest technique used")},
+        {N_("<puzzle> stuck <n>"), N_("the solver stopped with <n> cells unsolved")},
+        {N_("<puzzle> invalid"), N_("two clues with the same digit see each other")},
+    };
+    for (const auto& [outcome, meaning] : outcomes)
+        text += std::string("\n  ") + _(outcome) + TableCell + _(meaning);
+    text += "\n\n";
+    text += _("Output with --print-solution, one line per puzzle:");
+    text += "\n  ";
+    text += _("the grid as the solver leaves it, 81 characters row by row; a cell it could not solve is written as the "
+              "puzzle wrote its empty cells (\"0\" or \".\"), and a puzzle whose clues clash is written as read.");
+    text += "\n\n";
+    text += _("Output with --steps, per puzzle:");
+    text += "\n  ";
+    text += _("one line per step, \"<id> <technique>:\" followed by the changes the step made in the order made: "
+              "\"r<row>c<col>=<digit>\" places a digit, \"r<row>c<col>-<digit>\" removes a candidate (rows and "
+              "columns 1-9 from the top-left); then \"solved <id> <technique>\" (a puzzle given complete: "
+              "\"solved 0 -\"), \"stuck <n>\" or \"invalid\"; then an empty line.");
+    text += "\n\n";
+    text += _("Techniques (id, name, lowest level):");
+    // A grid, as many to a row as the terminal has room for.
+    text += "\n  ";
+    for (int id = 1; id <= TechniqueCount; ++id)
+        text += (id > 1 ? std::string(1, GridItem) : std::string()) +
+                FormatString("%d %s (%d)", id, ShownTechniqueName(id), TechniqueLevel(id));
+    text += "\n\n";
+    text += _("Exit status: 0 success; 1 a line was bad, a file could not be read or the output could not be written; "
+              "2 wrong usage.");
+    return text;
+}
 
 // --seed, read in decimal as SeedNumber checked it (never as octal or hex,
 // which CLI11's own reading of a number would allow: 010 is ten).
@@ -260,9 +321,9 @@ CommandRunner AddGenerateCommand(CLI::App& app)
         "\n" + FormatString(_("Clues per puzzle: %s."), ClueRangesText().c_str()) + "\n" +
         _("Exit status: 0 success, 1 the work failed, 2 wrong usage.");
     command->footer(footer);
-    app.footer(std::string(_("Without a subcommand, 'generate' runs, and its options may be given alone: "
-                             "'numorragenerator --count 10'.")) +
-               " " + FormatString(_("Clues per puzzle: %s."), ClueRangesText().c_str()));
+    app.footer(JoinedSentences(_("Without a subcommand, 'generate' runs, and its options may be given alone: "
+                                 "'numorragenerator --count 10'."),
+                               FormatString(_("Clues per puzzle: %s."), ClueRangesText().c_str())));
     return [options] { return RunGenerate(*options); };
 }
 
@@ -272,7 +333,8 @@ CommandRunner AddSolveCommand(CLI::App& app)
     CLI::App* command = app.add_subcommand(
         "solve", _("Solve puzzles with the game's logic solver and show how far it gets, or every step with --steps"));
     command
-        ->add_option("FILE", options->files, _("Files of puzzles, one 81-character line each (default: standard input)"))
+        ->add_option(FileArgument(), options->files,
+                     _("Files of puzzles, one 81-character line each (default: standard input)"))
         ->option_text("...");
     command
         ->add_option("--level", options->level,
@@ -291,7 +353,7 @@ CommandRunner AddSolveCommand(CLI::App& app)
                    _("Print each puzzle's grid as the solver leaves it, one 81-character line a puzzle (cells it "
                      "could not solve stay 0 or . as in the puzzle); not with --steps"))
         ->excludes(steps);
-    command->footer(_(SolveFooter));
+    command->footer(SolveFooter());
     return [options] { return RunSolve(*options); };
 }
 
@@ -299,7 +361,7 @@ CommandRunner AddInspectCommand(CLI::App& app)
 {
     auto files = std::make_shared<std::vector<std::string>>();
     CLI::App* command = app.add_subcommand("inspect", _("Check puzzle files and summarise them"));
-    command->add_option(InspectFiles, *files, _("Puzzle files to check"))->required()->option_text("...");
+    command->add_option(FileArgument(), *files, _("Puzzle files to check"))->required()->option_text("...");
     command->footer(FormatString(_("A file in which the game finds no puzzle to play (an empty one included) is "
                                    "unplayable. The first %d problems of each kind are shown, the rest counted."),
                                  ProblemsShownPerKind) +
@@ -313,7 +375,7 @@ CommandRunner AddImportCommand(CLI::App& app)
 {
     auto options = std::make_shared<ImportOptions>();
     CLI::App* command = app.add_subcommand("import", _("Add puzzles from a list to the puzzle files"));
-    command->add_option(ImportList, options->list, _("File of puzzles, one a line (- for standard input)"))
+    command->add_option(ListArgument(), options->list, _("File of puzzles, one a line (- for standard input)"))
         ->required();
     command
         ->add_option("--dir", options->dir,
@@ -375,7 +437,7 @@ CommandRunner AddPrintCommand(CLI::App& app)
     command->add_option("--out", options->out, _("The PDF file to write (required)"))
         ->required()
         ->option_text(_("FILE.pdf"));
-    command->add_option("DIR", options->dir,
+    command->add_option(DirArgument(), options->dir,
                         _("Directory of the level files (default: beside the program, then the installed puzzles)"));
     command->footer(FormatString(_("The boards are drawn as the game draws them, givens only; each is captioned with "
                                    "its level, its number and its hardest technique. The solutions come %d to a page."),
@@ -447,12 +509,12 @@ std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::st
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error) && Between(what, {"", " is required"}, part) &&
         part[0].find(' ') == std::string::npos) {
-        // TRANSLATORS: FILE and LIST stay as they are, as the help's usage
-        // line shows them; FILE.pdf as translated for --out.
-        if (part[0] == InspectFiles)
-            return _("give at least one FILE to inspect");
-        if (part[0] == ImportList)
-            return _("give the LIST of puzzles to import (- for standard input)");
+        // TRANSLATORS: %s is the argument's name as the usage line shows it
+        // ("FILE", "LIST"); FILE.pdf as translated for --out.
+        if (part[0] == FileArgument())
+            return FormatString(_("give at least one %s to inspect"), FileArgument());
+        if (part[0] == ListArgument())
+            return FormatString(_("give the %s of puzzles to import (- for standard input)"), ListArgument());
         if (part[0] == "--out")
             return _("give the PDF file to write: --out FILE.pdf");
         // TRANSLATORS: a value that must be given is missing: "--out is
@@ -467,5 +529,10 @@ std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::st
         !part[1].empty())
         // TRANSLATORS: two options that cannot be given together.
         return FormatString(_("%s excludes %s"), part[0].c_str(), part[1].c_str());
+    if (dynamic_cast<const CLI::ValidationError*>(&error) && Between(what, {"-", ": ", ""}, part) &&
+        part[0].find(' ') == std::string::npos)
+        // TRANSLATORS: an option and what is wrong with its value: "--count:
+        // Value 0 not in range 1 to 100000", the colon as your language sets it.
+        return FormatString(_("%s: %s"), ("-" + part[0]).c_str(), part[1].c_str());
     return what; // the checks' own messages are translated already
 }

@@ -30,7 +30,6 @@ struct SolveOptions {
     bool printSolution = false;
 };
 int RunSolve(const SolveOptions& options);
-extern const char* const SolveFooter; // its help, marked for translation
 
 // Inspects the files in one report; puzzles met in several are named.
 int RunInspect(const std::vector<std::string>& files);

@@ -94,11 +94,11 @@ namespace {
 
 std::string TechniqueHistogram(const LevelBatch& p)
 {
-    std::string text;
+    std::vector<std::string> counts;
     for (int id = 1; id <= TechniqueCount; ++id)
         if (p.techniques[id])
-            text += std::string(text.empty() ? "" : ", ") + ShownTechniqueName(id) + " " + std::to_string(p.techniques[id]);
-    return text;
+            counts.push_back(std::string(ShownTechniqueName(id)) + " " + std::to_string(p.techniques[id]));
+    return JoinedList(counts);
 }
 
 // A level file that cannot be replaced is found before the work, not after:
@@ -132,9 +132,11 @@ int WorkerCount(int asked)
     if (asked <= 0)
         return cores;
     if (asked > cores)
-        // TRANSLATORS: the second %s is a count of cores ("4 cores").
-        Note(FormatString(_("--jobs %d is more than the %s here; using %d"), asked,
-                          Counted(cores, "%lld core", "%lld cores").c_str(), cores));
+        // TRANSLATORS: the %s is a count of cores ("4 cores"); the form is
+        // chosen by the last number, the threads used.
+        Note(FormatString(ngettext("--jobs %d is more than the %s here; using %d", "--jobs %d is more than the %s here; using %d",
+                                   static_cast<unsigned long>(cores)),
+                          asked, Counted(cores, "%lld core", "%lld cores").c_str(), cores));
     return std::min(asked, cores);
 }
 
@@ -150,8 +152,11 @@ std::map<int, LevelBatch> MakePuzzles(const GenerateOptions& options, const std:
     // The puzzles depend on the seed alone, so fewer threads only take longer.
     auto fewer = [&](int started) {
         // TRANSLATORS: %s is a count of threads ("8 worker threads").
-        Note(FormatString(_("only %d of %s could be started; going on with %d, for the same puzzles"), started,
-                          Counted(jobs, "%lld worker thread", "%lld worker threads").c_str(), started));
+        // The form is chosen by the threads started.
+        Note(FormatString(ngettext("only %d of %s could be started; going on with %d, for the same puzzles",
+                                   "only %d of %s could be started; going on with %d, for the same puzzles",
+                                   static_cast<unsigned long>(started)),
+                          started, Counted(jobs, "%lld worker thread", "%lld worker threads").c_str(), started));
     };
     std::map<int, LevelBatch> made = MakePuzzleBatch(levels, options.count, seed, jobs, show, options.symmetry, fewer);
     display.Clear();

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/help_texts.h"
 
+#include <vector>
+
+#include "core/text.h"
+
 #include "puzzle_file/levels.h"
 #include "puzzle_file/level_names.h"
 #include "puzzle_file/puzzle_lookup.h"
@@ -9,40 +13,40 @@
 
 std::string ClueRangesText()
 {
-    std::string text;
+    std::vector<std::string> ranges;
     for (int level = 1; level <= LevelCount; ++level) {
         const ClueRange range = LevelClueRange(level);
-        text += std::string(level > 1 ? ", " : "") + LevelName(level) + " " + std::to_string(range.low) + "-" +
-                std::to_string(range.high);
+        ranges.push_back(std::string(LevelName(level)) + " " + std::to_string(range.low) + "-" +
+                         std::to_string(range.high));
     }
-    return text;
+    return JoinedList(ranges);
 }
 
 std::string LevelFilesText()
 {
-    std::string text;
+    std::vector<std::string> files;
     for (int level = 1; level <= LevelCount; ++level)
-        text += std::string(level > 1 ? ", " : "") + PuzzleFileName(level) + " (" + LevelName(level) + ")";
-    return text;
+        files.push_back(std::string(PuzzleFileName(level)) + " (" + LevelName(level) + ")");
+    return JoinedList(files);
 }
 
 std::string LevelTechniquesText()
 {
-    std::string text;
+    std::vector<std::string> levels;
     for (int level = 1; level <= LevelCount; ++level) {
         const TechniqueRange techniques = LevelTable[level - 1].techniques;
-        text += std::string(level > 1 ? ", " : "") + LevelName(level) + " (";
+        std::vector<std::string> names;
         for (int id = techniques.first; id <= techniques.last; ++id)
-            text += std::string(id > techniques.first ? ", " : "") + ShownTechniqueName(id);
-        text += ")";
+            names.push_back(ShownTechniqueName(id));
+        levels.push_back(std::string(LevelName(level)) + " (" + JoinedList(names) + ")");
     }
-    return text;
+    return JoinedList(levels);
 }
 
 std::string SymmetryNamesText()
 {
-    std::string text;
+    std::vector<std::string> names;
     for (const Symmetry symmetry : ListedSymmetries)
-        text += std::string(text.empty() ? "" : ", ") + SymmetryName(symmetry);
-    return text;
+        names.push_back(SymmetryName(symmetry));
+    return JoinedList(names);
 }

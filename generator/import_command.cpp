@@ -152,7 +152,9 @@ std::string ReadList(int fd, KnownPuzzles& known, ListHarvest& harvest)
         if (start == std::string_view::npos || raw[start] == '#')
             continue; // a comment, however long
         if (result == LineReader::Result::TooLong) {
-            std::printf(_("line %ld: rejected: longer than %zu bytes\n"), lineNumber, LineReader::MaxLineBytes);
+            std::printf(ngettext("line %ld: rejected: longer than %zu byte\n", "line %ld: rejected: longer than %zu bytes\n",
+                                 LineReader::MaxLineBytes),
+                        lineNumber, LineReader::MaxLineBytes);
             ++harvest.rejected;
             continue;
         }
@@ -197,7 +199,7 @@ std::string JoinedGains(const ListHarvest& harvest)
     std::string joined;
     for (const std::string& gain : LevelGains(harvest))
         if (!gain.empty())
-            joined += (joined.empty() ? "" : ", ") + gain;
+            joined += (joined.empty() ? "" : ListSeparator()) + gain;
     return joined;
 }
 
@@ -205,12 +207,16 @@ std::string JoinedGains(const ListHarvest& harvest)
 std::string ImportedLine(size_t total, const std::string& summary, const ListHarvest& harvest)
 {
     const std::string imported = Counted(int64_t(total), "%lld puzzle", "%lld puzzles");
-    // TRANSLATORS: "Imported 3 puzzles: Easy 2, Hard 1; 0 already present, 1 rejected."
+    // TRANSLATORS: the counts of the line "Imported 3 puzzles: Easy 2, Hard 1;
+    // 0 already present, 1 rejected."
+    const std::string present = Counted(harvest.duplicates, "%lld already present", "%lld already present");
+    const std::string rejected = Counted(harvest.rejected, "%lld rejected", "%lld rejected");
+    // TRANSLATORS: "Imported 3 puzzles: Easy 2, Hard 1; 0 already present, 1
+    // rejected.": the puzzles imported, by level, and the two counts above.
     if (summary.empty())
-        return FormatString(_("Imported %s; %d already present, %d rejected.\n"), imported.c_str(), harvest.duplicates,
-                            harvest.rejected);
-    return FormatString(_("Imported %s: %s; %d already present, %d rejected.\n"), imported.c_str(), summary.c_str(),
-                        harvest.duplicates, harvest.rejected);
+        return FormatString(_("Imported %s; %s, %s.\n"), imported.c_str(), present.c_str(), rejected.c_str());
+    return FormatString(_("Imported %s: %s; %s, %s.\n"), imported.c_str(), summary.c_str(), present.c_str(),
+                        rejected.c_str());
 }
 
 // Replaces each level file that gains puzzles; the result is the exit
@@ -244,8 +250,9 @@ int WriteLevelFiles(const OpenFolder& folder, const ExistingPuzzleFile (&existin
         if (!error.empty()) {
             // TRANSLATORS: "cannot replace ./expert.nmp: Operation not
             // permitted; its 5 new puzzles were not imported".
-            status = Fail(FormatString(_("%s; its %s were not imported"), error.c_str(),
-                                       Counted(int64_t(added.size()), "%lld new puzzle", "%lld new puzzles").c_str()));
+            status = Fail(FormatString(ngettext("%s; its %lld new puzzle was not imported",
+                                                "%s; its %lld new puzzles were not imported", added.size()),
+                                       error.c_str(), static_cast<long long>(added.size())));
             notAdded += added.size();
             continue;
         }
@@ -255,7 +262,7 @@ int WriteLevelFiles(const OpenFolder& folder, const ExistingPuzzleFile (&existin
         }
         total += added.size();
         if (!summary.empty())
-            summary += ", ";
+            summary += ListSeparator();
         summary += gained[level];
     }
     return status;

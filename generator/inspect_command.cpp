@@ -125,7 +125,9 @@ std::string Wording(const RecordProblem& problem, const std::vector<std::string>
         return FormatString(_("the givens disagree with the solution in %s, first at %s"), CellCount(a).c_str(),
                             CellName(b).c_str());
     case RecordProblem::WrongGivenCount:
-        return FormatString(_("GivenCount is %d but the givens hold %d clues"), int(a), int(b));
+        return FormatString(ngettext("GivenCount is %d but the givens hold %d clue",
+                                     "GivenCount is %d but the givens hold %d clues", static_cast<unsigned long>(b)),
+                            int(a), int(b));
     case RecordProblem::NoSolution:
         return _("the givens have no solution");
     case RecordProblem::SeveralSolutions:
@@ -352,8 +354,9 @@ private:
     {
         for (const auto& [name, kind] : kinds_)
             if (kind.count > ProblemsShownPerKind)
-                std::printf(_("  ... and %lld more like \"%s\"\n"), (long long)(kind.count - ProblemsShownPerKind),
-                            kind.example.c_str());
+                std::printf(ngettext("  ... and %lld more like \"%s\"\n", "  ... and %lld more like \"%s\"\n",
+                                     static_cast<unsigned long>(kind.count - ProblemsShownPerKind)),
+                            (long long)(kind.count - ProblemsShownPerKind), kind.example.c_str());
     }
 
     // False when the records cannot be told apart (no puzzle file, or
@@ -378,8 +381,10 @@ private:
     bool ReadHeader(PuzzleFileHeader& header)
     {
         if (size_ < PuzzleHeaderSize) {
-            Problem(FormatString(_("only %lld bytes, too short for the %d-byte header"), (long long)size_,
-                                 int(PuzzleHeaderSize)));
+            Problem(FormatString(ngettext("only %lld byte, too short for the %d-byte header",
+                                          "only %lld bytes, too short for the %d-byte header",
+                                          static_cast<unsigned long>(size_)),
+                                 (long long)size_, int(PuzzleHeaderSize)));
             return false;
         }
         unsigned char bytes[PuzzleHeaderSize];
@@ -431,14 +436,18 @@ private:
         if (count_ < 0)
             Problem(FormatString(_("count %lld is negative"), (long long)count_));
         const PuzzleFileExtent extent = MeasurePuzzleFile(size_, count_);
-        std::printf(_("  size: %lld bytes, room for %lld whole records\n"), (long long)size_,
-                    (long long)extent.wholeRecords);
+        // TRANSLATORS: "  size: 1024 bytes, room for 40 whole records".
+        std::printf(_("  size: %s, room for %s\n"), Counted(size_, "%lld byte", "%lld bytes").c_str(),
+                    Counted(extent.wholeRecords, "%lld whole record", "%lld whole records").c_str());
         const bool recordsReadable = header.RecordSize == PuzzleRecordSize;
         if (recordsReadable && count_ > extent.wholeRecords)
-            Problem(FormatString(_("the header counts %lld puzzles but the file holds only %lld whole records"),
-                                 (long long)count_, (long long)extent.wholeRecords));
+            // TRANSLATORS: "the header counts 50 puzzles but the file holds only 40 whole records".
+            Problem(FormatString(_("the header counts %s but the file holds only %s"),
+                                 Counted(count_, "%lld puzzle", "%lld puzzles").c_str(),
+                                 Counted(extent.wholeRecords, "%lld whole record", "%lld whole records").c_str()));
         else if (recordsReadable && extent.extraBytes > 0)
-            Problem(FormatString(_("%lld bytes after the last counted puzzle"), (long long)extent.extraBytes));
+            Problem(Counted(extent.extraBytes, "%lld byte after the last counted puzzle",
+                            "%lld bytes after the last counted puzzle"));
         present_ = extent.usable;
     }
 
@@ -603,7 +612,8 @@ private:
     {
         if (tallied_ == 0)
             return;
-        std::string clues, techniques;
+        std::string clues;
+        std::vector<std::string> techniques;
         // Appended piece by piece: of " " + ... + ":" GCC 12 warns wrongly that
         // the copies overlap.
         for (int count = 0; count < 256; ++count)
@@ -611,11 +621,14 @@ private:
                 clues.append(" ").append(std::to_string(count)).append(":").append(std::to_string(n));
         for (int id = 0; id < 256; ++id)
             if (const int64_t n = techniques_[size_t(id)])
-                techniques += std::string(techniques.empty() ? " " : ", ") +
-                              (id >= 1 && id <= TechniqueCount ? ShownTechniqueName(id) : FormatString(_("id %d"), id)) +
-                              " " + std::to_string(n);
+                techniques.emplace_back(id >= 1 && id <= TechniqueCount ? ShownTechniqueName(id)
+                                                                       : FormatString(_("id %d"), id))
+                    .append(" ")
+                    .append(std::to_string(n));
+        std::string techniqueList = JoinedList(techniques);
+        techniqueList.insert(0, 1, ' ');
         std::printf(_("  clues:%s\n"), clues.c_str());
-        std::printf(_("  techniques:%s\n"), techniques.c_str());
+        std::printf(_("  techniques:%s\n"), techniqueList.c_str());
         if (quality_.Count() > 0)
             std::printf(_("  quality: %s\n"), quality_.Summary().c_str());
         if (grids_.records > 0)

@@ -72,11 +72,12 @@ size_t EditDistance(const std::string& a, const std::string& b)
 // word is shown as typed, its control characters by their codes.
 int UnknownCommand(const CLI::App& app, const std::string& word)
 {
-    std::string names, closest;
+    std::string closest;
+    std::vector<std::string> names;
     size_t best = 3; // farther than two edits is no likely slip
     for (const CLI::App* command : app.get_subcommands({})) {
         const std::string& name = command->get_name();
-        names += (names.empty() ? "" : ", ") + name;
+        names.push_back(name);
         const size_t distance = name.rfind(word, 0) == 0 ? 0 : EditDistance(word, name);
         if (distance < best) {
             best = distance;
@@ -89,7 +90,7 @@ int UnknownCommand(const CLI::App& app, const std::string& word)
                      closest.c_str());
     else
         std::fprintf(stderr, _("%s: '%s' is not a command (the commands are %s)\n"), ToolName, shown.c_str(),
-                     names.c_str());
+                     JoinedList(names).c_str());
     std::fprintf(stderr, _("Run '%s --help' for more information.\n"), ToolName);
     return StatusWrongUsage;
 }
@@ -158,16 +159,17 @@ void TranslateHelpWords(CLI::App& app)
     // Wrapped to the reader's terminal; the commands take it from here.
     app.formatter(std::make_shared<WrappingFormatter>(HelpWidth()));
     const std::shared_ptr<CLI::FormatterBase> formatter = app.get_formatter();
-    // TRANSLATORS: words of the --help pages: "Usage: numorragenerator
-    // [OPTIONS] [SUBCOMMAND]", the headings of the lists, and the mark of an
-    // option that must be given.
-    formatter->label("Usage", _("Usage"));
+    // TRANSLATORS: words of the --help pages' usage line: "Usage:
+    // numorragenerator [OPTIONS] [SUBCOMMAND]", and the mark of an option
+    // that must be given. (The usage line's heading and the lists' headings
+    // are whole texts of the help's own.)
     formatter->label("OPTIONS", _("OPTIONS"));
     formatter->label("SUBCOMMAND", _("SUBCOMMAND"));
-    formatter->label("Positionals", _("Positionals"));
     formatter->label("REQUIRED", _("REQUIRED"));
     formatter->label("Excludes", _("Excludes"));
-    app.option_defaults()->group(_("Options"));
+    // The lists' groups by their English names, which the help shows as
+    // headings in the reader's language.
+    app.option_defaults()->group(OptionsGroup);
     // Made again in the group's new name; the commands take it from here.
     app.set_help_flag("-h,--help", _("Print this help message and exit"));
 }
@@ -193,11 +195,11 @@ void BuildCommandLine(CommandLine& line)
         const auto commands = app.get_subcommands({});
         CLI::App* command = commands.size() > before ? commands.back() : nullptr;
         if (command) {
-            command->group(_("Subcommands"));
+            command->group(SubcommandsGroup);
             // A command takes its help flag before the group name its
             // options have here: the flag would stand under a heading of
             // its own, untranslated.
-            command->get_help_ptr()->group(_("Options"));
+            command->get_help_ptr()->group(OptionsGroup);
         }
         line.entries.push_back({command, std::move(run)});
     }
@@ -233,7 +235,8 @@ std::optional<int> ReadCommandLine(CommandLine& line, int argc, char** argv)
         const std::string command =
             ToolName + (app.get_subcommands().empty() ? "" : " " + app.get_subcommands()[0]->get_name());
         // Typed words may hold control characters: shown by their codes.
-        std::fprintf(stderr, "%s: %s\n", ToolName, ShownText(UsageProblem(error, app.remaining(true)), false).c_str());
+        std::fprintf(stderr, gettext("%s: %s\n"), ToolName,
+                     ShownText(UsageProblem(error, app.remaining(true)), false).c_str());
         std::fprintf(stderr, _("Run '%s --help' for more information.\n"), command.c_str());
         return StatusWrongUsage;
     }

@@ -103,8 +103,10 @@ std::string ChooseNumbers(const PrintOptions& options, int level, const LevelFil
         return {};
     }
     if (options.count > file.count)
-        return FormatString(_("cannot choose %d %s puzzles: %s holds only %lld"), options.count,
-                            LevelName(level), file.path.c_str(), (long long)file.count);
+        return FormatString(ngettext("cannot choose %d %s puzzle: %s holds only %lld",
+                                     "cannot choose %d %s puzzles: %s holds only %lld",
+                                     static_cast<unsigned long>(options.count)),
+                            options.count, LevelName(level), file.path.c_str(), (long long)file.count);
     // A partial shuffle: the first count places get distinct numbers. Only
     // the places it moves are kept, so memory goes with count, not the file.
     std::unordered_map<int64_t, int64_t> moved;
@@ -304,9 +306,12 @@ std::string BookletReport(const PrintOptions& options, const Gathered& gathered,
     const BookletOptions booklet = BookletOptionsOf(options);
     // TRANSLATORS: "hard.pdf: 6 puzzles and their solutions on 2 pages, A4, 6
     // a page, 48213 bytes"; the paper's name stays.
+    const unsigned long bytes = made.pdf.size();
     std::string report = FormatString(
-        options.solutions ? _("%s: %s and their solutions on %s, %s, %d a page, %zu bytes\n")
-                          : _("%s: %s on %s, %s, %d a page, %zu bytes\n"),
+        options.solutions ? ngettext("%s: %s and their solutions on %s, %s, %d a page, %zu byte\n",
+                                     "%s: %s and their solutions on %s, %s, %d a page, %zu bytes\n", bytes)
+                          : ngettext("%s: %s on %s, %s, %d a page, %zu byte\n", "%s: %s on %s, %s, %d a page, %zu bytes\n",
+                                     bytes),
         ShownPath(options.out).c_str(), Counted(int64_t(gathered.puzzles.size()), "%lld puzzle", "%lld puzzles").c_str(),
         Counted(made.pages, "%lld page", "%lld pages").c_str(), booklet.paper == Paper::Letter ? "Letter" : "A4",
         options.perPage, made.pdf.size());

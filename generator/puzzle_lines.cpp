@@ -157,7 +157,10 @@ std::string ParseImportLine(std::string_view line, uint8_t givens[81])
     return ReadCells(
         cells, givens,
         [](size_t characters) {
-            return FormatString(_("expected 81 cells (1-9 a clue, 0 or . empty), found %zu characters"), characters);
+            return FormatString(ngettext("expected 81 cells (1-9 a clue, 0 or . empty), found %zu character",
+                                         "expected 81 cells (1-9 a clue, 0 or . empty), found %zu characters",
+                                         characters),
+                                characters);
         },
         [](std::string_view character, int cell) {
             const std::string shown = Shown(character, false);

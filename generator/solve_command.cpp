@@ -30,46 +30,6 @@ constexpr const char* Command = "solve";
 
 } // namespace
 
-// TRANSLATORS: the help of solve. The words of its output ("solved",
-// "stuck", "invalid"), the marks in quotes and the technique ids stay as
-// they are; the technique names are yours.
-const char* const SolveFooter = N_(R"(Each puzzle is solved in steps: every step applies the simplest technique
-that makes progress, among those the level allows, until none can do more.
-
-Input:
-  One puzzle a line: 81 characters, row by row from the top-left cell, each a
-  digit 1-9 for a clue or "0" or "." for an empty cell. White space around a
-  line is ignored; empty lines and lines starting with "#" are skipped. Any
-  other line is reported on standard error with its file and line number and
-  skipped; the run goes on. Without FILE, or for a FILE of "-", puzzles are
-  read from standard input.
-
-Output, one line per puzzle (<puzzle> as read, without the white space):
-  <puzzle> solved <id>   every cell solved; <id> is the hardest technique used
-  <puzzle> stuck <n>     the solver stopped with <n> cells unsolved
-  <puzzle> invalid       two clues with the same digit see each other
-
-Output with --print-solution, one line per puzzle: the grid as the solver
-  leaves it, 81 characters row by row; a cell it could not solve is written
-  as the puzzle wrote its empty cells ("0" or "."), and a puzzle whose clues
-  clash is written as read.
-
-Output with --steps, per puzzle:
-  one line per step, "<id> <technique>:" followed by the changes the step made
-  in the order made: "r<row>c<col>=<digit>" places a digit, "r<row>c<col>-<digit>"
-  removes a candidate (rows and columns 1-9 from the top-left); then
-  "solved <id> <technique>" (a puzzle given complete: "solved 0 -"),
-  "stuck <n>" or "invalid"; then an empty line.
-
-Techniques (id, name, lowest level):
-  1 Naked single (1)      2 Hidden single (1)   3 Pointing / box-line (2)
-  4 Naked pair (2)        5 Hidden pair (2)     6 Naked triple (3)
-  7 Hidden triple (3)     8 X-Wing (3)          9 Swordfish (3)
-  10 XY-Wing (4)          11 XYZ-Wing (4)
-
-Exit status: 0 success; 1 a line was bad, a file could not be read or the
-output could not be written; 2 wrong usage.)");
-
 namespace {
 
 std::string_view Trim(std::string_view text)
@@ -189,7 +149,8 @@ int SolveStream(int fd, const std::string& name, const SolveOptions& options)
         if (line.empty() || line.front() == '#')
             continue; // a comment, however long
         if (result == LineReader::Result::TooLong) {
-            report(FormatString(_("longer than %zu bytes"), LineReader::MaxLineBytes));
+            report(FormatString(ngettext("longer than %zu byte", "longer than %zu bytes", LineReader::MaxLineBytes),
+                                LineReader::MaxLineBytes));
             continue;
         }
         const std::string problem = ParseSolveLine(line, givens);

@@ -13,8 +13,21 @@ void Say(const char* text, const char* command)
     // A name in the message may hold control characters: they are shown by
     // their codes. A text without any is said as it is, allocating nothing.
     const bool plain = !HoldsControlCharacters(text);
-    std::fprintf(stderr, "%s%s%s: %s\n", ToolName, command ? " " : "", command ? command : "",
-                 plain ? text : ShownText(text).c_str());
+    const char* shown = plain ? text : nullptr;
+    std::string escaped;
+    if (!plain) {
+        escaped = ShownText(text);
+        shown = escaped.c_str();
+    }
+    if (command)
+        // TRANSLATORS: the tool's name, a command's name and what it says:
+        // "numorragenerator print: cannot write ...", as your language sets
+        // a colon.
+        std::fprintf(stderr, gettext("%s %s: %s\n"), ToolName, command, shown);
+    else
+        // TRANSLATORS: the tool's name and what it says: "numorragenerator:
+        // cannot read ...", as your language sets a colon.
+        std::fprintf(stderr, gettext("%s: %s\n"), ToolName, shown);
 }
 
 int Fail(const char* text, const char* command)

@@ -443,6 +443,7 @@ std::string GridFamilies::Summary(int64_t distinct, int64_t records, int64_t lar
 {
     // TRANSLATORS: how many different solution grids the puzzles stand on:
     // "498 distinct among 500 records, largest family 2".
-    return FormatString(_("%lld distinct among %lld records, largest family %lld"), (long long)distinct,
-                        (long long)records, (long long)largest);
+    return FormatString(_("%s among %s, largest family %lld"),
+                        Counted(distinct, "%lld distinct", "%lld distinct").c_str(),
+                        Counted(records, "%lld record", "%lld records").c_str(), (long long)largest);
 }

@@ -158,6 +158,8 @@ std::string QualityTally::Summary() const
     for (const Symmetry symmetry : ListedSymmetries)
         text += std::string(" ") + SymmetryName(symmetry) + " " + Percent(ShareSymmetric(symmetry));
     if (unfinished_ > 0)
-        text += FormatString(_("; the ladder cannot finish %lld of %lld"), (long long)unfinished_, (long long)count_);
+        text += FormatString(ngettext("; the ladder cannot finish %lld of %lld", "; the ladder cannot finish %lld of %lld",
+                                      static_cast<unsigned long>(count_)),
+                             (long long)unfinished_, (long long)count_);
     return text;
 }

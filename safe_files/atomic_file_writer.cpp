@@ -235,15 +235,16 @@ std::string OtherNames(const std::string& path, const struct stat& info)
             struct stat same {};
             if (entry->d_ino == info.st_ino && entry->d_name != BaseNameOf(path) &&
                 lstat(other.c_str(), &same) == 0 && same.st_dev == info.st_dev && same.st_ino == info.st_ino) {
-                names += (names.empty() ? "" : ", ") + other;
+                names += (names.empty() ? "" : ListSeparator()) + other;
                 ++found;
             }
         }
         closedir(folder);
     }
     if (found < info.st_nlink)
-        names += names.empty() ? FormatString(_("%lld in other folders"), (long long)(info.st_nlink - found))
-                               : FormatString(_(" and %lld in other folders"), (long long)(info.st_nlink - found));
+        names += names.empty() ? Counted(int64_t(info.st_nlink - found), "%lld in another folder", "%lld in other folders")
+                               : Counted(int64_t(info.st_nlink - found), " and %lld in another folder",
+                                         " and %lld in other folders");
     return names;
 }
 

@@ -141,8 +141,10 @@ ExistingPuzzleFile OpenPuzzleFileForUpdate(const OpenFolder& folder, const std::
     if (const std::vector<std::string> problems = PuzzleHeaderProblems(header, level); !problems.empty())
         return refuse(problems.front());
     if (!MeasurePuzzleFile(int64_t(info.st_size), header.Count).matches)
-        return refuse(FormatString(_("its size (%lld bytes) does not match its count of %d puzzles"),
-                                   (long long)info.st_size, int(header.Count)));
+        // TRANSLATORS: "its size (1000 bytes) does not match its count of 40 puzzles".
+        return refuse(FormatString(_("its size (%s) does not match its count of %s"),
+                                   Counted(int64_t(info.st_size), "%lld byte", "%lld bytes").c_str(),
+                                   Counted(header.Count, "%lld puzzle", "%lld puzzles").c_str()));
     file.count = header.Count;
     return file;
 }
@@ -162,7 +164,9 @@ std::string WriteExtendedPuzzleFile(const OpenFolder& folder, const std::string&
     const std::string path = folder.PathOf(name);
     const int64_t total = old.count + int64_t(added.size());
     if (total > INT32_MAX)
-        return FormatString(_("%s would hold more than %d puzzles"), path.c_str(), int(INT32_MAX));
+        return FormatString(ngettext("%s would hold more than %d puzzle", "%s would hold more than %d puzzles",
+                                     static_cast<unsigned long>(INT32_MAX)),
+                            path.c_str(), int(INT32_MAX));
     AtomicFileWriter writer(folder, name);
     if (std::string error = writer.Open(); !error.empty())
         return error;

@@ -284,7 +284,7 @@ class LyingHeaders(InTemporaryFolder):
                 inspected = subprocess.run([generator(), "inspect", level_file], capture_output=True, text=True,
                                            timeout=60, preexec_fn=memory_limited)
                 self.assertEqual(inspected.returncode, 1)
-                self.assertIn("counts %d puzzles but the file holds only 1 whole records" % count, inspected.stdout)
+                self.assertIn("counts %d puzzles but the file holds only 1 whole record\n" % count, inspected.stdout)
 
     def test_a_sparse_file_of_zeros_is_inspected_in_little_time_and_memory(self):
         # 2^31 - 1 counted, 300,000 records of zeros held: one judgement for the run of equal records.
