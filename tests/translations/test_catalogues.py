@@ -43,8 +43,9 @@ def game_catalogue(language):
         return gettext.GNUTranslations(mo)
 
 
-def check_catalogue(test, catalogue, template):
-    """catalogue passes msgfmt --check and translates every text of template (fuzzy ones count as missing)."""
+def check_catalogue(test, catalogue, template, exact=True):
+    """catalogue passes msgfmt --check and translates every text of template (fuzzy ones count as missing);
+    when exact, it holds no text the template no longer has, unless marked obsolete ("#~")."""
     test.assertTrue(template.is_file(), 'the build made no template: %s' % template)
     status, output = run('msgfmt', '--check', '--statistics', '-o', os.devnull, str(catalogue))
     test.assertEqual(status, 0, output)
@@ -52,6 +53,9 @@ def check_catalogue(test, catalogue, template):
     test.assertNotIn('untranslated', output)
     status, output = run('msgcmp', str(catalogue), str(template))
     test.assertEqual(status, 0, output)
+    if exact:
+        status, output = run('msgcmp', '--use-untranslated', str(template), str(catalogue))
+        test.assertEqual(status, 0, 'texts the template no longer has (update-po marks them obsolete):\n' + output)
 
 
 def without_mnemonic(label):
@@ -140,35 +144,46 @@ class Catalogues(unittest.TestCase):
             ('de_DE.UTF-8', ['inspect', os.devnull], 1, 'keine reguläre Datei, sondern ein Gerät'),
             # The parser's own complaints, worded in English by CLI11.
             ('nl_NL.UTF-8', ['--count'], 2, '--count heeft een waarde nodig'),
-            ('nl_NL.UTF-8', ['--count', '0'], 2, '--count: Waarde 0 ligt niet tussen 1 en 100000'),
+            ('nl_NL.UTF-8', ['--count', '0'], 2, '--count: de waarde 0 ligt niet tussen 1 en 100000'),
             ('nl_NL.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 is geen geldige waarde; kies uit {1,2,4,6}'),
-            ('nl_NL.UTF-8', ['inspect'], 2, 'geef minstens één bestand FILE om te controleren'),
-            ('de_DE.UTF-8', ['generate', 'a', 'b'], 2, 'Die folgenden Argumente wurden nicht erwartet: a b'),
+            # The arguments' names as the usage lines show them.
+            ('nl_NL.UTF-8', ['inspect'], 2, 'geef minstens één BESTAND op om te controleren'),
+            ('nl_NL.UTF-8', ['inspect', '--help'], 0, 'inspect [OPTIES] BESTAND...'),
+            ('de_DE.UTF-8', ['generate', 'a', 'b'], 2, 'numorragenerator: Die folgenden Argumente wurden nicht erwartet: a b'),
             ('de_DE.UTF-8', ['solve', '--steps', '--print-solution'], 2, '--steps schließt --print-solution aus'),
-            ('de_DE.UTF-8', ['--count', '1', '--count', '2'], 2, '--count: höchstens 1 erlaubt, aber 2 erhalten'),
+            ('de_DE.UTF-8', ['--count', '1', '--count', '2'], 2, '--count: höchstens 1-mal erlaubt, aber 2-mal angegeben'),
             ('es_ES.UTF-8', ['--help'], 0, 'Uso: numorragenerator [OPCIONES] [SUBCOMANDO]'),
             ('es_ES.UTF-8', ['prnt'], 2, "numorragenerator: «prnt» no es un comando; ¿quiso decir «print»?"),
             ('es_ES.UTF-8', ['--count'], 2, '--count necesita un valor'),
-            ('es_ES.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 no es uno de {1,2,4,6}'),
-            ('es_ES.UTF-8', ['solve', '--steps', '--print-solution'], 2, '--steps excluye --print-solution'),
+            ('es_ES.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 no es ninguno de {1,2,4,6}'),
+            ('es_ES.UTF-8', ['solve', '--steps', '--print-solution'], 2, '--steps no se puede usar con --print-solution'),
+            ('es_ES.UTF-8', ['import', '--help'], 0, 'import [OPCIONES] LISTA'),
             ('pt_BR.UTF-8', ['--help'], 0, 'Uso: numorragenerator [OPÇÕES] [SUBCOMANDO]'),
             ('pt_BR.UTF-8', ['inspect', os.devnull], 1, 'não é um arquivo comum, e sim um dispositivo'),
-            ('pt_BR.UTF-8', ['generate', 'a', 'b'], 2, 'Os seguintes argumentos não eram esperados: a b'),
+            ('pt_BR.UTF-8', ['generate', 'a', 'b'], 2, 'numorragenerator: os seguintes argumentos não eram esperados: a b'),
             ('pt_BR.UTF-8', ['--count', '1', '--count', '2'], 2, '--count: permitido no máximo 1, mas recebido 2'),
-            # French sets a no-break space before a colon, a narrow one before ; ? and !, and quotes in « »
-            # (the colon after a heading or an option is the parser's own).
-            ('fr_FR.UTF-8', ['--help'], 0, 'Utilisation: numorragenerator [OPTIONS] [SOUS-COMMANDE]'),
+            # French sets a no-break space before a colon, a narrow one before ; ? and !, and quotes in « »,
+            # in the headings, the tool's name and an option before their message too.
+            ('fr_FR.UTF-8', ['--help'], 0, 'Utilisation\u00a0: numorragenerator [OPTIONS] [SOUS-COMMANDE]\n'),
+            ('fr_FR.UTF-8', ['--help'], 0, '\nOptions\u00a0:\n'),
+            ('fr_FR.UTF-8', ['inspect'], 2, 'numorragenerator\u00a0: indiquez au moins un FICHIER à vérifier\n'),
+            ('fr_FR.UTF-8', ['--count', '0'], 2, 'numorragenerator\u00a0: --count\u00a0: la valeur 0 n'),
+            ('fr_FR.UTF-8', ['print', '--help'], 0, 'print [OPTIONS] [DOSSIER]'),
             ('fr_FR.UTF-8', ['prnt'], 2,
              'numorragenerator\u00a0: «\u00a0prnt\u00a0» n\'est pas une commande\u202f; vouliez-vous dire «\u00a0print\u00a0»\u202f?'),
-            ('fr_FR.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 ne fait pas partie de {1,2,4,6}'),
+            ('fr_FR.UTF-8', ['print', '--per-page', '7'], 2, '--per-page\u00a0: 7 ne fait pas partie de {1,2,4,6}'),
             ('fr_FR.UTF-8', ['inspect', os.devnull], 1, 'pas un fichier ordinaire, mais un périphérique'),
             ('it_IT.UTF-8', ['--help'], 0, 'Uso: numorragenerator [OPZIONI] [SOTTOCOMANDO]'),
             ('it_IT.UTF-8', ['prnt'], 2, "numorragenerator: «prnt» non è un comando; forse si intendeva «print»?"),
             ('it_IT.UTF-8', ['--count'], 2, '--count richiede un valore'),
-            ('it_IT.UTF-8', ['generate', 'a', 'b'], 2, 'I seguenti argomenti non erano previsti: a b'),
+            ('it_IT.UTF-8', ['generate', 'a', 'b'], 2, 'i seguenti argomenti non erano previsti: a b'),
             # Japanese: the words in Japanese order, the values and options as typed.
             ('ja_JP.UTF-8', ['--help'], 0, '使い方: numorragenerator [オプション] [サブコマンド]'),
-            ('ja_JP.UTF-8', ['prnt'], 2, "numorragenerator: 「prnt」はコマンドではありません。「print」のことですか?"),
+            ('ja_JP.UTF-8', ['prnt'], 2, "numorragenerator: 「prnt」はコマンドではありません。「print」のことですか？"),
+            # Japanese lists and sentences as Japanese joins them: "、" between the items, no space after "。".
+            ('ja_JP.UTF-8', ['--help'], 0, '初級 36-42、中級 30-35、上級 28-33、超上級 25-29'),
+            ('ja_JP.UTF-8', ['generate', '--help'], 0, 'rotate180、mirror、'),
+            ('ja_JP.UTF-8', ['nonsense'], 2, 'generate、solve、inspect、import、print'),
             ('ja_JP.UTF-8', ['--count'], 2, '--count には値が必要です'),
             ('ja_JP.UTF-8', ['print', '--per-page', '7'], 2, '--per-page: 7 は {1,2,4,6} のどれでもありません'),
             ('ja_JP.UTF-8', ['solve', '--steps', '--print-solution'], 2,
@@ -202,7 +217,7 @@ class HelpPages(unittest.TestCase):
         for language in listed('LINGUAS', 'docs/help'):
             with self.subTest(language=language):
                 check_catalogue(self, SOURCE / 'docs' / 'help' / language / (language + '.po'),
-                                BUILD / 'help' / 'numorra.pot')
+                                BUILD / 'help' / 'numorra.pot', exact=False)
 
     def test_translated_pages_are_valid_and_name_the_controls_as_the_window_does(self):
         english_pages = sorted((SOURCE / 'docs' / 'help' / 'C').glob('*.page'))
