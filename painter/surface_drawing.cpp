@@ -66,7 +66,12 @@ void LoadBoardFont()
     if (boardFont)
         return;
     boardFont = pango_font_description_new();
-    pango_font_description_set_family(boardFont, "Arial Black");
+    // The family first where it is installed, else DejaVu Sans, which every
+    // Debian desktop has: named, so that fontconfig never answers with a
+    // font of the reader's language instead (under Japanese its fallback
+    // is IPA Gothic, whose digits are narrower and thinner), and the board's
+    // digits look the same in every language.
+    pango_font_description_set_family(boardFont, "Arial Black,DejaVu Sans");
     pango_font_description_set_size(boardFont, 16 * PANGO_SCALE);
     pango_font_description_set_weight(boardFont, PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(boardFont, PANGO_STYLE_NORMAL);

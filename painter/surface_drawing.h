@@ -24,7 +24,7 @@ struct Rgb {
 // small digits of candidates (the help's pictures).
 inline constexpr int BoardFontSlot = 0;
 inline constexpr int CandidateFontSlot = 1;
-void LoadBoardFont();    // font slot 0: "Arial Black", 16 points
+void LoadBoardFont();    // font slot 0: "Arial Black" (else DejaVu Sans), 16 points
 void ReleaseBoardFont(); // frees font slot 0 at exit
 void LoadCandidateFont();    // font slot 1: a bold sans, 7 points
 void ReleaseCandidateFont(); // frees font slot 1

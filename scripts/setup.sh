@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by play.sh and test.sh: installs what is missing with apt-get.
 
+# fonts-dejavu-core: the board's digits where Arial Black is missing, the same in every language.
 build_packages=(g++ cmake make pkg-config libgtk-3-dev libmimalloc-dev libpng-dev libx11-dev libcli11-dev
-                adwaita-icon-theme gettext appstream itstool po4a)
+                adwaita-icon-theme gettext appstream itstool po4a fonts-dejavu-core)
 # fonts-ipafont-gothic: the Japanese window's and PDF's glyphs (IPAGothic, a font a Japanese Debian
 # desktop has through fonts-ipafont).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
