@@ -197,8 +197,11 @@ Booklet MakeBooklet(const std::vector<BookletPuzzle>& puzzles, const BookletOpti
         booklet.error = FormatString(_("cannot make the PDF: the font library could not draw its text (%s)"),
                                      before.warnings ? "" : after.firstWarning);
     else if (after.missingGlyphs > before.missingGlyphs)
-        booklet.error = FormatString(_("cannot make the PDF: the fonts found here lack %ld of its characters, which "
-                                       "would print as empty boxes"),
+        booklet.error = FormatString(ngettext("cannot make the PDF: the fonts found here lack %ld of its characters, "
+                                              "which would print as an empty box",
+                                              "cannot make the PDF: the fonts found here lack %ld of its characters, "
+                                              "which would print as empty boxes",
+                                              static_cast<unsigned long>(after.missingGlyphs - before.missingGlyphs)),
                                      after.missingGlyphs - before.missingGlyphs);
     else if (!WholePdf(booklet.pdf, booklet.pages))
         booklet.error = _("cannot make the PDF: the file made is incomplete (the drawing library failed)");
