@@ -252,8 +252,10 @@ class Print(unittest.TestCase):
         old = b"%PDF-1.4 an earlier booklet"
         # The Japanese case reads the message as the catalogue beside the tool words it.
         japanese = gettext.translation("numorra", os.path.join(os.path.dirname(generator()), "locale"), ["ja"])
-        lack = japanese.gettext("cannot make the PDF: the fonts found here lack %ld of its characters, which "
-                                "would print as empty boxes").split("%ld")[0]
+        lack = japanese.ngettext("cannot make the PDF: the fonts found here lack %ld of its characters, which "
+                                 "would print as an empty box",
+                                 "cannot make the PDF: the fonts found here lack %ld of its characters, which "
+                                 "would print as empty boxes", 2).split("%ld")[0]
         cases = {"a font that cannot be read": ({"LANGUAGE": "en"}, "could not draw its text"),
                  "characters that no font has": ({"LANGUAGE": "ja", "LC_ALL": "ja_JP.UTF-8"}, lack)}
         for case, (language, said) in cases.items():
