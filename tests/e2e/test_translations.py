@@ -21,6 +21,7 @@ LANGUAGES = {
         'new puzzle tooltip': 'Een andere puzzel van het gekozen niveau beginnen (Ctrl+N)',
         'info': '30 gegeven cijfers\nMoeilijkste techniek:\nX-Wing',
         'board': 'Sudokuraster',
+        'title': 'Numorra - Makkelijk #1',
         'first cell': 'Rij 1, kolom 1: %s, gegeven',
         'no mistakes': 'Geen fouten gevonden.',
         'missing': 'Puzzelbestand gemiddeld.nmp niet gevonden.\nVoer eerst numorragenerator uit.',
@@ -31,6 +32,7 @@ LANGUAGES = {
         'new puzzle tooltip': 'Ein anderes Rätsel der gewählten Stufe beginnen (Strg+N)',
         'info': '30 Vorgaben\nSchwerste Technik:\nX-Wing',
         'board': 'Sudoku-Spielfeld',
+        'title': 'Numorra - Leicht #1',
         'first cell': 'Zeile 1, Spalte 1: %s, vorgegeben',
         'no mistakes': 'Keine Fehler gefunden.',
         'missing': 'Rätseldatei gemiddeld.nmp nicht gefunden.\nBitte zuerst numorragenerator ausführen.',
@@ -41,7 +43,8 @@ LANGUAGES = {
         'new puzzle tooltip': 'Empezar otro sudoku del nivel elegido (Ctrl+N)',
         'info': '30 números dados\nTécnica más difícil:\nX-Wing',
         'board': 'Tablero de sudoku',
-        'first cell': 'Fila 1, columna 1: %s, dado',
+        'title': 'Numorra - Fácil n.º 1',
+        'first cell': 'Fila 1, columna 1: %s, número dado',
         'no mistakes': 'No se han encontrado errores.',
         'missing': 'No se ha encontrado el archivo de sudokus gemiddeld.nmp.\nEjecute antes numorragenerator.',
     },
@@ -51,6 +54,7 @@ LANGUAGES = {
         'new puzzle tooltip': 'Commencer une autre grille du niveau choisi (Ctrl+N)',
         'info': '30 chiffres donnés\nTechnique requise\u00a0:\nX-Wing',
         'board': 'Grille de sudoku',
+        'title': 'Numorra - Facile nº\u00a01',
         'first cell': 'Ligne 1, colonne 1\u00a0: %s, donné',
         'no mistakes': 'Aucune erreur trouvée.',
         'missing': 'Fichier de grilles gemiddeld.nmp introuvable.\nLancez d\'abord numorragenerator.',
@@ -61,9 +65,10 @@ LANGUAGES = {
         'new puzzle tooltip': 'Inizia un altro schema del livello scelto (Ctrl+N)',
         'info': '30 cifre date\nTecnica più difficile:\nX-Wing',
         'board': 'Griglia del sudoku',
-        'first cell': 'Riga 1, colonna 1: %s, data',
+        'title': 'Numorra - Facile n. 1',
+        'first cell': 'Riga 1, colonna 1: %s, cifra data',
         'no mistakes': 'Nessun errore trovato.',
-        'missing': 'File di schemi gemiddeld.nmp non trovato.\nEseguire prima numorragenerator.',
+        'missing': 'File di schemi gemiddeld.nmp non trovato.\nEsegui prima numorragenerator.',
     },
     'ja_JP.UTF-8': {
         'levels': ['初級', '中級', '上級', '超上級'],
@@ -71,7 +76,8 @@ LANGUAGES = {
         'new puzzle tooltip': '選んだ難易度の別の問題を始めます (Ctrl+N)',
         'info': '初期数字 30 個\n最も難しい解法:\nX-Wing',
         'board': '数独の盤面',
-        'first cell': '1 行 1 列: %s、初期数字',
+        'title': 'Numorra - 初級 #1',
+        'first cell': '1 行目 1 列目: %s、初期数字',
         'no mistakes': '間違いはありません。',
         'missing': '問題ファイル gemiddeld.nmp が見つかりません。\n先に numorragenerator を実行してください。',
     },
@@ -81,7 +87,8 @@ LANGUAGES = {
         'new puzzle tooltip': 'Começar outro sudoku do nível escolhido (Ctrl+N)',
         'info': '30 números dados\nTécnica mais difícil:\nX-Wing',
         'board': 'Tabuleiro de sudoku',
-        'first cell': 'Linha 1, coluna 1: %s, dado',
+        'title': 'Numorra - Fácil nº 1',
+        'first cell': 'Linha 1, coluna 1: %s, número dado',
         'no mistakes': 'Nenhum erro encontrado.',
         'missing': 'Arquivo de sudokus gemiddeld.nmp não encontrado.\nExecute o numorragenerator primeiro.',
     },
@@ -115,7 +122,8 @@ class PlayersLanguage(unittest.TestCase):
         for locale, texts in LANGUAGES.items():
             with self.subTest(locale=locale), self.playing(locale) as game:
                 easy = texts['levels'][0]
-                self.assertEqual(game.wait_title(lambda title: title != 'Numorra'), 'Numorra - %s #1' % easy)
+                # The puzzle's number with the sign the language writes (French "nº").
+                self.assertEqual(game.wait_title(lambda title: title != 'Numorra'), texts['title'])
                 game.wait_first_paint()
                 self.assertEqual(game.radio_states(), {name: name == easy for name in texts['levels']})
                 for label in texts['buttons']:
