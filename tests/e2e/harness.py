@@ -9,15 +9,12 @@ screenshots (ImageMagick), sends WM_DELETE_WINDOW as a window manager would
 (python3-xlib) and reads dialog texts and radio states through AT-SPI.
 
 Every wait is a poll in 10 ms steps with a deadline, never a blind sleep.
+A test module sets nothing up itself: the display, the bus, the environment,
+temporary folders (`Session.folder`) and the games all come from here.
 
-    from harness import Session
+    from harness import module_session
 
-    def setUpModule():
-        global session
-        session = Session()
-
-    def tearDownModule():
-        session.close()
+    session, setUpModule, tearDownModule = module_session(atspi=False)
 
     game = session.start_game()          # in a fresh temporary directory
     wid = game.main_window()
@@ -29,6 +26,7 @@ Every wait is a poll in 10 ms steps with a deadline, never a blind sleep.
 """
 
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -201,6 +199,51 @@ class Picture:
         return dark / float(width * height)
 
 
+class SharedSession:
+    """A test module's one Session, opened by the module's setUpModule and
+    closed by its tearDownModule; in between it answers as that Session."""
+
+    def __init__(self, prepare=None, **options):
+        self._prepare = prepare
+        self._options = options
+        self._session = None
+
+    def open(self):
+        if self._session is None:
+            self._session = Session(**self._options)
+            if self._prepare:
+                try:
+                    self._prepare(self)
+                except BaseException:  # tearDownModule does not run after a failed setUpModule
+                    self.close()
+                    raise
+        return self._session
+
+    def close(self):
+        if self._session is not None:
+            self._session.close()
+            self._session = None
+
+    def __getattr__(self, name):
+        if name.startswith('_'):
+            raise AttributeError(name)
+        if self._session is None:
+            raise RuntimeError('the module\'s session is not open: setUpModule did not run')
+        return getattr(self._session, name)
+
+
+def module_session(prepare=None, **options):
+    """The set-up of a test module, in one line:
+
+        session, setUpModule, tearDownModule = module_session(atspi=True)
+
+    `options` are Session's; `prepare(session)`, if given, runs once the
+    session is open (it may skip the module with unittest.SkipTest), and
+    what it leaves in a `session.folder()` goes with the session."""
+    shared = SharedSession(prepare, **options)
+    return shared, shared.open, shared.close
+
+
 class Session:
     """An Xvfb server (and optionally a D-Bus session bus for AT-SPI) shared by a test module."""
 
@@ -312,6 +355,17 @@ class Session:
             env.update(extra)
         return env
 
+    def folder(self, prefix='folder-'):
+        """A new empty folder inside the session's, removed with it."""
+        return tempfile.mkdtemp(prefix=prefix, dir=self.tmp)
+
+    def run_game(self, program, env=None, directory=None):
+        """Runs `program` (a path, or a name looked up on env's PATH) from
+        `directory` (a new temporary one by default) on this display."""
+        game = Game(self, program, directory or self.folder('game-'), self.env(env))
+        self.games.append(game)
+        return game
+
     def start_game(self, directory=None, files=None, env=None, binary=None):
         """Starts the game from `directory` (a new temporary one by default).
 
@@ -320,8 +374,7 @@ class Session:
         to bytes (or to paths of files to copy) to put beside it.
         """
         binary = binary or game_binary()
-        if directory is None:
-            directory = tempfile.mkdtemp(prefix='game-', dir=self.tmp)
+        directory = directory or self.folder('game-')
         link = os.path.join(directory, os.path.basename(binary))
         if not os.path.exists(link):
             os.symlink(binary, link)
@@ -332,22 +385,29 @@ class Session:
                     out.write(content)
             else:
                 shutil.copyfile(content, target)
-        game = Game(self, link, directory, self.env(env))
-        self.games.append(game)
-        return game
+        return self.run_game(link, env, directory)
 
-    def sample_game(self, env=None, records=None, binary=None):
-        """Starts the game (or `binary`) beside an Easy file of `records` (the
-        sample puzzle alone by default) and waits until its first puzzle is in
-        play, on screen: "Numorra - Easy #1", its level in the player's language."""
-        game = self.start_game(files={'makkelijk.nmp': puzzle_file(1, records or [puzzle_record()])}, env=env,
-                               binary=binary)
+    def game_in_play(self, files, env=None, binary=None):
+        """Starts the game (or `binary`) beside `files` (as start_game takes
+        them) and waits until a puzzle is in play, on screen: its title names
+        the level and number ("Numorra - Easy #1", in the player's language)
+        and the board shows its first cell selected."""
+        game = self.start_game(files=files, env=env, binary=binary)
         try:
-            game.wait_title(lambda title: title.startswith('Numorra - ') and title.endswith(' #1'))
+            game.wait_title(lambda title: title.startswith(MAIN_TITLE + ' - '))
             game.wait_first_paint(int((env or {}).get('GDK_SCALE', 1)))
         except BaseException:
             game.stop()
             raise
+        return game
+
+    def sample_game(self, env=None, records=None, binary=None):
+        """The game in play with the sample puzzle alone (or `records`) in its
+        Easy file: record 1 of Easy, "Numorra - Easy #1"."""
+        game = self.game_in_play({'makkelijk.nmp': puzzle_file(1, records or [puzzle_record()])}, env, binary)
+        if not re.search(r'\D1$', game.title()):
+            game.stop()
+            raise AssertionError('the sample game shows %r, not record 1' % game.title())
         return game
 
     # -- X -------------------------------------------------------------------

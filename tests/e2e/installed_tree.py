@@ -12,10 +12,9 @@ import re
 import shutil
 import struct
 import subprocess
-import tempfile
 from xml.etree import ElementTree
 
-from harness import Game, cell_point, contrast, count_colour, poll
+from harness import cell_point, contrast, count_colour, poll
 from puzzle_files import FILES as PUZZLE_FILES, HEADER_SIZE, RECORD_SIZE, count_of, offset
 
 TYPED_BLUE = (0, 80, 192)
@@ -152,9 +151,7 @@ class TreeGame(Tree):
 
     def play_from_elsewhere(self, program, env):
         session = self.session
-        directory = tempfile.mkdtemp(prefix='elsewhere-', dir=session.tmp)
-        game = Game(session, program, directory, session.env(env))
-        session.games.append(game)
+        game = session.run_game(program, env)
         try:
             wid = game.main_window()
 
@@ -184,10 +181,7 @@ class TreeGame(Tree):
     def test_speaks_dutch_from_the_trees_own_catalogues(self):
         # Found from the program's folder (../share/locale/), wherever the tree lies.
         session = self.session
-        directory = tempfile.mkdtemp(prefix='elsewhere-', dir=session.tmp)
-        game = Game(session, self.path('games', 'numorra'), directory,
-                    session.env({'LC_ALL': 'nl_NL.UTF-8', 'LANGUAGE': ''}))
-        session.games.append(game)
+        game = session.run_game(self.path('games', 'numorra'), {'LC_ALL': 'nl_NL.UTF-8', 'LANGUAGE': ''})
         try:
             wid = game.main_window()
             title = poll(lambda: session.window_title(wid) if ' #' in session.window_title(wid) else None,

@@ -7,9 +7,9 @@ import os
 import subprocess
 import unittest
 
-from harness import Picture, SELECTED_CELL, Session, _tool, cell_box, count_colour, poll
+from harness import Picture, SELECTED_CELL, _tool, cell_box, count_colour, module_session, poll
 
-session = None
+session, setUpModule, tearDownModule = module_session()
 
 ABOUT_BUTTON = (440 + 75, 366 + 14)
 CLOSE_BUTTON = (490 + 47, 256 + 14)
@@ -17,15 +17,6 @@ DIALOG_SIZE = (600, 300)
 EMPTY_CELL = 3     # empty in the sample puzzle (row 0: 5 3 _ _ 7 _ _ _ _)
 OTHER_CELL = 6     # empty too, in row 0, left of where the dialog opens
 TYPED_BLUE = (0, 80, 192)
-
-
-def setUpModule():
-    global session
-    session = Session()
-
-
-def tearDownModule():
-    session.close()
 
 
 def logo_picture():

@@ -6,18 +6,9 @@ disabled."""
 import re
 import unittest
 
-from harness import Session, poll
+from harness import module_session, poll
 
-session = None
-
-
-def setUpModule():
-    global session
-    session = Session(atspi=True)
-
-
-def tearDownModule():
-    session.close()
+session, setUpModule, tearDownModule = module_session(atspi=True)
 
 
 class AboutTexts(unittest.TestCase):

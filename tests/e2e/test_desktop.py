@@ -9,29 +9,19 @@ import html.parser
 import os
 import shutil
 import subprocess
-import tempfile
 import unittest
 import urllib.parse
 
-from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Picture, Session, cell_point, contrast, digit_pixels,
-                     game_binary, luminance, poll, puzzle_record, solution, wrong_digit)
+from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, Picture, cell_point, contrast, digit_pixels, game_binary,
+                     luminance, module_session, poll, puzzle_record, solution, wrong_digit)
 
-session = None
+# Large enough for the window at scale 2 (1280 x 880 device pixels at 200, 200).
+session, setUpModule, tearDownModule = module_session(atspi=True, screen='2048x1536x24')
 
 GREEN = (32, 128, 32)
 BLUE = (0, 80, 192)
 OPEN_CELLS = [cell for cell in range(1, 82) if SAMPLE_GIVENS[cell - 1] == '0']
 LEVEL_LABELS = ['Easy', 'Medium', 'Hard', 'Expert']
-
-
-def setUpModule():
-    global session
-    # Large enough for the window at scale 2 (1280 x 880 device pixels at 200, 200).
-    session = Session(atspi=True, screen='2048x1536x24')
-
-
-def tearDownModule():
-    session.close()
 
 
 def wait_shot(game, predicate, what, wid=None):
@@ -101,8 +91,7 @@ class Scale(unittest.TestCase):
         digits[cell - 1] = digit
         digits = ''.join(digits)
         states = ''.join('1' if ch != '0' else '0' for ch in SAMPLE_GIVENS)
-        with tempfile.TemporaryDirectory(dir=session.tmp) as tmp:
-            expected = self.snapshot(cell, digits, states, os.path.join(tmp, 'board.png'))
+        expected = self.snapshot(cell, digits, states, os.path.join(session.folder('snapshot-'), 'board.png'))
 
         def board(shot):
             return bytes(b for y in range(60, 60 + 728) for b in shot.data[(y * shot.width + 60) * 3:
@@ -372,7 +361,7 @@ def recording_application(name, mime_types, hidden=()):
     to open; the system's applications of the hidden kinds are taken away
     there. Returns the folder and a function that gives what was asked
     (None before it is asked), each time anew."""
-    data = tempfile.mkdtemp(dir=session.tmp)
+    data = session.folder('data-')
     opened = os.path.join(data, 'opened')
     os.makedirs(os.path.join(data, 'applications'))
     with open(os.path.join(data, 'applications', 'test-recorder.desktop'), 'w') as f:
@@ -450,7 +439,7 @@ class Shortcuts(unittest.TestCase):
     def test_f1_with_nothing_to_show_the_help_says_what_to_install(self):
         # Neither a help viewer nor a web browser: the user's own choices
         # take every application the system has for web pages and help away.
-        config = tempfile.mkdtemp(dir=session.tmp)
+        config = session.folder('config-')
         with open(os.path.join(config, 'mimeapps.list'), 'w') as f:
             f.write(removed_associations(('text/html', 'x-scheme-handler/help')))
         env = {'XDG_DATA_HOME': config, 'XDG_CONFIG_HOME': config}
@@ -472,7 +461,7 @@ class Shortcuts(unittest.TestCase):
         # of the test's own, which writes down what it was asked to open, and
         # no help viewer (the user's choices take the system's away).
         build = os.environ.get('NUMORRA_BUILD_DIR', os.path.dirname(game_binary()))
-        tree = os.path.realpath(tempfile.mkdtemp(prefix='tree-', dir=session.tmp))
+        tree = os.path.realpath(session.folder('tree-'))
         os.makedirs(os.path.join(tree, 'games'))
         program = os.path.join(tree, 'games', 'numorra')
         shutil.copy2(game_binary(), program)

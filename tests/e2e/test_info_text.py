@@ -6,21 +6,12 @@ text's description for screen readers."""
 
 import unittest
 
-from harness import Session, poll
+from harness import module_session, poll
 
-session = None
+session, setUpModule, tearDownModule = module_session(atspi=True)
 TIP = 'Print this puzzle (Ctrl+P)'
 INFO_TEXT = (440, 302, 180, 60)  # in the window's client area
 BUTTONS = ('New puzzle', 'Check', 'Hint', 'Show solution', 'About Numorra')
-
-
-def setUpModule():
-    global session
-    session = Session(atspi=True)
-
-
-def tearDownModule():
-    session.close()
 
 
 def shown_popups(pid):

@@ -9,31 +9,27 @@ tree it was installed into from its own location (../share/numorra/)."""
 
 import os
 import shutil
-import tempfile
 import unittest
 
-from harness import Session
+from harness import module_session
 from installed_tree import TreeFiles, TreeGame, TreeIcons, run
 
+prefix = None
 
-def setUpModule():
-    global session, tmp, prefix
+
+def install(session):
+    global prefix
     build = os.environ.get('NUMORRA_BUILD_DIR')
     cmake = shutil.which('cmake')
     if not build or not cmake:
         raise unittest.SkipTest('needs cmake and the build under test (NUMORRA_BUILD_DIR)')
-    tmp = tempfile.mkdtemp(prefix='numorra-install-')
-    prefix = os.path.join(tmp, 'prefix')
+    prefix = os.path.join(session.folder('install-'), 'prefix')
     status, output = run([cmake, '--install', build, '--prefix', prefix], timeout=120)
     if status != 0:
-        shutil.rmtree(tmp, ignore_errors=True)
         raise RuntimeError('cmake --install failed:\n' + output[-3000:])
-    session = Session()
 
 
-def tearDownModule():
-    session.close()
-    shutil.rmtree(tmp, ignore_errors=True)
+session, setUpModule, tearDownModule = module_session(prepare=install)
 
 
 class InstalledFiles(TreeFiles, TreeIcons, unittest.TestCase):

@@ -9,9 +9,9 @@ pixels. With NUMORRA_SCREENSHOT_DIR set, the windows are saved there."""
 import os
 import unittest
 
-from harness import Session, puzzle_file, puzzle_record
+from harness import module_session, puzzle_file, puzzle_record
 
-session = None
+session, setUpModule, tearDownModule = module_session(atspi=True)
 
 INFO_BOX = (440, 302, 180, 60)
 ABOUT_TOP = 366
@@ -23,25 +23,15 @@ CASES = [
 ]
 
 
-def setUpModule():
-    global session
-    session = Session(atspi=True)
-
-
-def tearDownModule():
-    session.close()
-
-
 class GermanLargeText(unittest.TestCase):
     def test_hard_and_expert_information_is_whole_inside_its_box(self):
         pyatspi = session.atspi()
         files = {'makkelijk.nmp': puzzle_file(1, [puzzle_record(technique=1)])}
         for _, level, name, technique, _ in CASES:
             files[name] = puzzle_file(level, [puzzle_record(technique=technique)])
-        game = session.start_game(files=files, env=GERMAN)
+        game = session.game_in_play(files, GERMAN)
         self.addCleanup(game.stop)
-        game.wait_title(lambda title: title == 'Numorra - Leicht #1')
-        game.wait_first_paint()
+        self.assertEqual(game.title(), 'Numorra - Leicht #1')
         for option, _, _, _, text in CASES:
             with self.subTest(level=option):
                 game.click_centre(game.find_accessible('radio button', option))

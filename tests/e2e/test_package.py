@@ -10,39 +10,37 @@ import os
 import re
 import shutil
 import subprocess
-import tempfile
 import unittest
 
-from harness import Session
+from harness import module_session
 from installed_tree import TreeFiles, TreeGame, about_version, run
 
 SIZE_BUDGET = 1024 * 1024  # bytes: a game of four puzzle files has no need of more
 
 
-def setUpModule():
-    global session, tmp, deb, root
+deb = root = None
+
+
+def build_and_unpack(session):
+    global deb, root
     build = os.environ.get('NUMORRA_BUILD_DIR')
     tools = [shutil.which(name) for name in ('cpack', 'dpkg-deb', 'dpkg-shlibdeps', 'lintian')]
     if not build or not all(tools):
         raise unittest.SkipTest('needs the build under test (NUMORRA_BUILD_DIR), cpack, dpkg-dev and lintian')
-    tmp = tempfile.mkdtemp(prefix='numorra-package-')
+    tmp = session.folder('package-')
     output = os.path.join(tmp, 'out')
     status, log = run([tools[0], '--config', os.path.join(build, 'CPackConfig.cmake'), '-B', output],
                       timeout=240)
     debs = [name for name in os.listdir(output) if name.endswith('.deb')] if os.path.isdir(output) else []
     if status != 0 or len(debs) != 1:
-        shutil.rmtree(tmp, ignore_errors=True)
         raise RuntimeError('cpack made no single package:\n' + log[-3000:])
     deb = os.path.join(output, debs[0])
     unpacked = os.path.join(tmp, 'unpacked')
     subprocess.run(['dpkg-deb', '-x', deb, unpacked], check=True, timeout=60)
     root = os.path.join(unpacked, 'usr')
-    session = Session()
 
 
-def tearDownModule():
-    session.close()
-    shutil.rmtree(tmp, ignore_errors=True)
+session, setUpModule, tearDownModule = module_session(prepare=build_and_unpack)
 
 
 def control_field(name):

@@ -7,24 +7,15 @@ messages through the accessibility tree."""
 
 import unittest
 
-from harness import SAMPLE_GIVENS, SELECTED_CELL, Session, cell_point, digit_pixels, poll, solution, wrong_digit
+from harness import (SAMPLE_GIVENS, SELECTED_CELL, cell_point, digit_pixels, module_session, poll, solution,
+                     wrong_digit)
 
-session = None
+session, setUpModule, tearDownModule = module_session(atspi=True)
 
 LIGHT_RED = 'FFC8C8'
 GREEN = (32, 128, 32)
 BLUE = (0, 80, 192)
 OPEN_CELLS = [cell for cell in range(1, 82) if SAMPLE_GIVENS[cell - 1] == '0']
-
-
-def setUpModule():
-    global session
-    session = Session(atspi=True)
-
-
-def tearDownModule():
-    session.close()
-
 
 
 class Play(unittest.TestCase):

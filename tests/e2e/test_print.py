@@ -11,24 +11,14 @@ import os
 import re
 import shutil
 import subprocess
-import tempfile
 import unittest
 
-from harness import Picture, SAMPLE_SOLUTION, Session, poll, puzzle_record
+from harness import Picture, SAMPLE_SOLUTION, module_session, poll, puzzle_record
 
-session = None
+session, setUpModule, tearDownModule = module_session(atspi=True)
 TYPED_BLUE = (0, 80, 192)
 CAPTION = 'Easy #1 \u00b7 X-Wing'  # the sample puzzle: record 1 of Easy, X-Wing at its hardest
 DPI = 100
-
-
-def setUpModule():
-    global session
-    session = Session(atspi=True)
-
-
-def tearDownModule():
-    session.close()
 
 
 def page_picture(pdf):
@@ -53,8 +43,8 @@ def complete(path):
 
 class PrintThePuzzleInPlay(unittest.TestCase):
     def setUp(self):
-        self.home = tempfile.mkdtemp(prefix='home-', dir=session.tmp)
-        self.temporary = tempfile.mkdtemp(prefix='tmp-', dir=session.tmp)  # the game's temporary folder
+        self.home = session.folder('home-')
+        self.temporary = session.folder('tmp-')  # the game's temporary folder
         # No folder of documents of the user's: "Print to File" writes into
         # the folder the game was started in.
         self.game = session.sample_game(env={'HOME': self.home, 'XDG_CONFIG_HOME': self.home,

@@ -7,23 +7,15 @@ import os
 import re
 import unittest
 
-from harness import SAMPLE_GIVENS, SAMPLE_SOLUTION, SELECTED_CELL, Session, cell_point, poll, puzzle_file, puzzle_record
+from harness import (SAMPLE_GIVENS, SAMPLE_SOLUTION, SELECTED_CELL, cell_point, module_session, poll,
+                     puzzle_file, puzzle_record)
 
-session = None
+session, setUpModule, tearDownModule = module_session(atspi=True)
 
 LIGHT_GREY = 'E6E6E6'
 WHITE = 'FFFFFF'
 OPTION = {level: (440 + 10, 32 + 26 * (level - 1) + 10) for level in range(1, 5)}
 MISSING_EASY = 'Puzzle file makkelijk.nmp not found.\nRun numorragenerator first.'
-
-
-def setUpModule():
-    global session
-    session = Session(atspi=True)
-
-
-def tearDownModule():
-    session.close()
 
 
 def renamed(grid, shift):
@@ -43,14 +35,13 @@ def installed_easy_file():
 
 
 class PuzzleFiles(unittest.TestCase):
-    def start(self, files):
-        game = session.start_game(files=files)
+    def start(self, files, in_play=True):
+        game = session.game_in_play(files) if in_play else session.start_game(files=files)
         self.addCleanup(game.stop)
         return game
 
     def number_in_title(self, game, level_name):
-        title = game.wait_title(lambda t: t != 'Numorra')
-        game.wait_first_paint()
+        title = game.title()
         match = re.fullmatch(r'Numorra - %s #(\d+)' % level_name, title)
         self.assertIsNotNone(match, title)
         return int(match.group(1))
@@ -102,7 +93,7 @@ class PuzzleFiles(unittest.TestCase):
 
     @unittest.skipIf(installed_easy_file(), 'an installed Easy file would be found')
     def test_without_an_easy_file_one_warning_then_an_empty_board(self):
-        game = self.start({'gemiddeld.nmp': puzzle_file(2, [record(0)])})
+        game = self.start({'gemiddeld.nmp': puzzle_file(2, [record(0)])}, in_play=False)
         warning = game.find_accessible('alert')
         self.assertEqual(warning.name, 'Warning')
         self.assertEqual(game.message_text(), MISSING_EASY)

@@ -58,8 +58,7 @@ class Orca:
 
     def __init__(self, session):
         self.session = session
-        self.home = os.path.join(session.tmp, 'orca-home')
-        os.makedirs(self.home)
+        self.home = session.folder('orca-home-')
         self.log_path = os.path.join(session.tmp, 'orca.log')
         self.processes = []
         self.read = 0  # where the next step's speech starts in the log
@@ -225,9 +224,9 @@ def start_listening(files, starts=3):
         session = Session(atspi=True)
         try:
             orca = Orca(session)
-            game = session.start_game(files=files)
-            game.wait_title(lambda title: title == 'Numorra - Easy #1')
-            game.wait_first_paint()
+            game = session.game_in_play(files)
+            if game.title() != 'Numorra - Easy #1':
+                raise AssertionError('the game shows %r' % game.title())
             orca.read = orca.sync(timeout=20)
             return game
         except TimeoutError:

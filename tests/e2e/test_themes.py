@@ -8,7 +8,9 @@ against what it stands on."""
 import os
 import unittest
 
-from harness import Session, contrast, luminance
+from harness import contrast, luminance, module_session
+
+session, setUpModule, tearDownModule = module_session()
 
 THEMES = ('Adwaita', 'Adwaita:dark', 'HighContrast', 'HighContrastInverse')
 LEVELS = ('Easy', 'Medium', 'Hard', 'Expert')
@@ -17,15 +19,6 @@ INDICATOR_COLUMNS = range(440, 462)  # left of the radio labels, which start nea
 BUTTONS = {'New puzzle': 150, 'Check': 186, 'Hint': 222, 'Show solution': 258, 'About Numorra': 366}
 BUTTON_LEFT, BUTTON_WIDTH, BUTTON_HEIGHT = 440, 150, 28
 WHITE = (255, 255, 255)
-
-
-def setUpModule():
-    global session
-    session = Session()
-
-
-def tearDownModule():
-    session.close()
 
 
 def pixels(shot, x0, y0, width, height):

@@ -9,9 +9,9 @@ the program's own folder."""
 import contextlib
 import unittest
 
-from harness import SAMPLE_GIVENS, Session, puzzle_file, puzzle_record
+from harness import SAMPLE_GIVENS, module_session, puzzle_file, puzzle_record
 
-session = None
+session, setUpModule, tearDownModule = module_session(atspi=True)
 
 # What each language shows for the sample puzzle (30 clues, X-Wing at its hardest).
 LANGUAGES = {
@@ -95,15 +95,6 @@ LANGUAGES = {
 }
 
 
-def setUpModule():
-    global session
-    session = Session(atspi=True)
-
-
-def tearDownModule():
-    session.close()
-
-
 class PlayersLanguage(unittest.TestCase):
     @contextlib.contextmanager
     def playing(self, locale):
@@ -111,8 +102,8 @@ class PlayersLanguage(unittest.TestCase):
         however the block ends: a locale that fails leaves none open to
         mislead the next."""
         # LANGUAGE would choose before the locale: a player's own is left out.
-        game = session.start_game(files={'makkelijk.nmp': puzzle_file(1, [puzzle_record(technique=8)])},
-                                  env={'LC_ALL': locale, 'LANGUAGE': ''})
+        game = session.game_in_play({'makkelijk.nmp': puzzle_file(1, [puzzle_record(technique=8)])},
+                                    {'LC_ALL': locale, 'LANGUAGE': ''})
         try:
             yield game
         finally:
@@ -123,8 +114,7 @@ class PlayersLanguage(unittest.TestCase):
             with self.subTest(locale=locale), self.playing(locale) as game:
                 easy = texts['levels'][0]
                 # The puzzle's number with the sign the language writes (French "nº").
-                self.assertEqual(game.wait_title(lambda title: title != 'Numorra'), texts['title'])
-                game.wait_first_paint()
+                self.assertEqual(game.title(), texts['title'])
                 self.assertEqual(game.radio_states(), {name: name == easy for name in texts['levels']})
                 for label in texts['buttons']:
                     game.find_accessible('push button', label)

@@ -4,20 +4,11 @@ board as drawn on screen, and closing it as a window manager would."""
 
 import unittest
 
-from harness import BOARD_ORIGIN, Session
+from harness import BOARD_ORIGIN, module_session
 
-session = None
+session, setUpModule, tearDownModule = module_session()
 
 BLACK, GREY, WHITE = '000000', 'A0A0A0', 'FFFFFF'
-
-
-def setUpModule():
-    global session
-    session = Session()
-
-
-def tearDownModule():
-    session.close()
 
 
 def expected_line_colour(p):

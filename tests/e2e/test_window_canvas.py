@@ -5,20 +5,11 @@ typed digits through the input method, and the board keeps the focus."""
 
 import unittest
 
-from harness import BOARD_ORIGIN, SELECTED_CELL, Session, cell_box, cell_point, poll
+from harness import BOARD_ORIGIN, SELECTED_CELL, cell_box, cell_point, module_session, poll
 
-session = None
+session, setUpModule, tearDownModule = module_session()
 
 TYPED_DIGIT = (0, 80, 192)
-
-
-def setUpModule():
-    global session
-    session = Session()
-
-
-def tearDownModule():
-    session.close()
 
 
 class CanvasInput(unittest.TestCase):

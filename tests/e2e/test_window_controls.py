@@ -5,18 +5,9 @@ the keyboard focus going back to the board after a message."""
 
 import unittest
 
-from harness import BOARD_ORIGIN, Session
+from harness import BOARD_ORIGIN, module_session, poll
 
-session = None
-
-
-def setUpModule():
-    global session
-    session = Session(atspi=True)
-
-
-def tearDownModule():
-    session.close()
+session, setUpModule, tearDownModule = module_session(atspi=True)
 
 
 def missing_text(name):
@@ -117,7 +108,6 @@ class WithAPuzzle(unittest.TestCase):
 
         def digit_shown():
             return game.screenshot().dark_share(*cell_3) > 0.03
-        from harness import poll
         poll(digit_shown, what='the typed digit in cell 3')
 
 
