@@ -211,6 +211,11 @@ def words_of(page, element='gui'):
     return sorted(found.text for found in ElementTree.parse(page).getroot().iter(MALLARD + element))
 
 
+def page_title(page):
+    """A Mallard page's own title, its text as one line."""
+    return ' '.join(''.join(ElementTree.parse(page).getroot().find(MALLARD + 'title').itertext()).split())
+
+
 class HelpPages(unittest.TestCase):
     def test_every_help_catalogue_is_complete_and_checks(self):
         self.assertEqual(sorted(listed('LINGUAS', 'docs/help')), ['de', 'es', 'fr', 'it', 'ja', 'nl', 'pt_BR'])
@@ -261,6 +266,20 @@ class HelpPages(unittest.TestCase):
                             ('print.page', ('<gui>Ook mijn cijfers afdrukken</gui>', '<gui>Puzzel</gui>'))):
             for word in words:
                 self.assertIn(word, pages[name], name)
+
+    def test_technique_pages_are_titled_with_the_names_the_programs_show(self):
+        # The ladder's names as the solver lists them; the window's
+        # information text and the tool's solve show them from the catalogue.
+        ladder = re.findall(r'\{N_\("([^"]+)"\)', (SOURCE / 'solver' / 'ladder.cpp').read_text())
+        self.assertEqual(len(ladder), 11)
+        pages = {page_title(english): english.name for english in (SOURCE / 'docs' / 'help' / 'C').glob('*.page')}
+        for language in listed('LINGUAS', 'docs/help'):
+            game = game_catalogue(language)
+            for name in ladder:
+                with self.subTest(language=language, technique=name):
+                    self.assertIn(name, pages)
+                    self.assertEqual(page_title(BUILD / 'help' / language / 'numorra' / pages[name]),
+                                     game.gettext(name))
 
 
 LOCALES = {'nl': 'nl_NL.UTF-8', 'de': 'de_DE.UTF-8', 'es': 'es_ES.UTF-8', 'fr': 'fr_FR.UTF-8', 'it': 'it_IT.UTF-8',
