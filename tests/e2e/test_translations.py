@@ -20,7 +20,7 @@ LANGUAGES = {
         'buttons': ['Nieuwe puzzel', 'Controleren', 'Hint', 'Oplossing tonen', 'Over Numorra'],
         'new puzzle tooltip': 'Een andere puzzel van het gekozen niveau beginnen (Ctrl+N)',
         'info': '30 gegeven cijfers\nMoeilijkste techniek:\nX-Wing',
-        'board': 'Sudokuraster',
+        'board': 'Sudokurooster',
         'title': 'Numorra - Makkelijk #1',
         'first cell': 'Rij 1, kolom 1: %s, gegeven',
         'no mistakes': 'Geen fouten gevonden.',
