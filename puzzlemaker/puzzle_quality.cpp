@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/board_tables.h"
 #include "core/text.h"
@@ -12,18 +13,33 @@
 
 namespace {
 
+// A figure printf wrote under the C locale, with the decimal sign of the
+// reader's language: the tool keeps numbers' C form everywhere else.
+std::string Decimal(const char* text)
+{
+    const char* point = std::strchr(text, '.');
+    if (!point)
+        return text;
+    const std::string whole(text, point);
+    // TRANSLATORS: a number with decimals, "12.5": its whole part, the
+    // decimal sign, then its decimals. Write your language's sign ("%s,%s").
+    return FormatString(_("%s.%s"), whole.c_str(), point + 1);
+}
+
 std::string Percent(double share)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%.1f%%", 100.0 * share);
-    return text;
+    std::snprintf(text, sizeof text, "%.1f", 100.0 * share);
+    // TRANSLATORS: a share of a file's puzzles, "100.0%", its number already
+    // written with your decimal sign; space the sign as your language does.
+    return FormatString(_("%s%%"), Decimal(text).c_str());
 }
 
 std::string Number(double value)
 {
     char text[24];
     std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    return Decimal(text);
 }
 
 } // namespace

@@ -17,12 +17,17 @@ import os
 import pathlib
 import re
 import subprocess
+import sys
+import tempfile
 import unicodedata
 import unittest
 from xml.etree import ElementTree
 
 SOURCE = pathlib.Path(os.environ.get('NUMORRA_SOURCE_DIR', pathlib.Path(__file__).parents[2]))
 BUILD = pathlib.Path(os.environ.get('NUMORRA_BUILD_DIR', SOURCE / 'build/release'))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'support'))
+from puzzle_files import encode  # noqa: E402
+
 XML_LANG = '{http://www.w3.org/XML/1998/namespace}lang'
 MALLARD = '{http://projectmallard.org/1.0/}'
 
@@ -204,6 +209,41 @@ class Catalogues(unittest.TestCase):
                 translation = gettext.translation('numorra', BUILD / 'locale', [locale.split('.')[0]], fallback=True)
                 if locale != 'C' and translation.gettext('Options') != 'Options':
                     self.assertNotIn('Options:', output)
+
+    def test_inspect_writes_its_shares_and_medians_as_the_language_does(self):
+        # Two puzzles of the solved grid: the centre alone empty (one single,
+        # one step), the top row and r2c1 empty (ten singles, two steps): 2+
+        # own-level steps in half of them, a median of 5.5 singles at the start.
+        solved = bytes(int(c) for c in
+                       '534678912672195348198342567859761423426853791713924856961537284287419635345286179')
+        puzzles = [bytes(0 if cell in empty else d for cell, d in enumerate(solved)) for empty in ({40}, set(range(10)))]
+        cases = [  # locale, the share, the median
+            ('C', '50.0%', '5.5'),
+            ('de_DE.UTF-8', '50,0\u00a0%', '5,5'),
+            ('es_ES.UTF-8', '50,0\u00a0%', '5,5'),
+            ('fr_FR.UTF-8', '50,0\u202f%', '5,5'),
+            ('it_IT.UTF-8', '50,0%', '5,5'),
+            ('ja_JP.UTF-8', '50.0%', '5.5'),
+            ('nl_NL.UTF-8', '50,0%', '5,5'),
+            ('pt_BR.UTF-8', '50,0%', '5,5'),
+        ]
+        tool = os.environ.get('NUMORRAGENERATOR_BIN', str(BUILD / 'numorragenerator'))
+        with tempfile.TemporaryDirectory() as folder:
+            path = pathlib.Path(folder) / 'makkelijk.nmp'
+            path.write_bytes(encode(1, [(givens, solved, sum(1 for d in givens if d), 1) for givens in puzzles]))
+            for locale, share, median in cases:
+                with self.subTest(locale=locale):
+                    result = subprocess.run([tool, 'inspect', str(path)], stdout=subprocess.PIPE,
+                                            stderr=subprocess.STDOUT, env=dict(os.environ, LC_ALL=locale, LANGUAGE=''),
+                                            timeout=30)
+                    self.assertEqual(result.returncode, 0, result.stdout.decode())
+                    # The quality line: the fourth of the file's figures.
+                    line = result.stdout.decode().splitlines()[5]
+                    self.assertIn(' %s' % share, line)
+                    self.assertIn(' %s' % median, line)
+                    self.assertIn(' none %s' % share, line)  # the symmetries' shares too
+                    other = '.' if ',' in median else ','
+                    self.assertIsNone(re.search(r'\d\%s\d' % other, line), line)
 
 
 def words_of(page, element='gui'):
