@@ -11,6 +11,7 @@ build translated render cleanly in their language, keep every option, file
 name and number of the English page, and use the words of the game's and
 the tool's own catalogues."""
 
+import collections
 import configparser
 import gettext
 import os
@@ -329,6 +330,21 @@ LOCALES = {'nl': 'nl_NL.UTF-8', 'de': 'de_DE.UTF-8', 'es': 'es_ES.UTF-8', 'fr': 
 OPTION = re.compile(r'(?<![\w-])--?[a-z][a-z-]*')
 FILE_NAME = re.compile(r'(?<![\w.])[\w./*-]+\.(?:nmp|page|mo)\b|/usr/[^\s;,:)]*[^\s;,:).]')
 NUMBER = re.compile(r'\b\d+\b')
+# Numbers the English page writes in words, which a language may write in
+# digits (Japanese writes the month and counts so: "2026 年 12 月", "12 問").
+SPELLED = {word: str(value) for value, word in enumerate(
+    'one two three four five six seven eight nine ten eleven twelve'.split(), 1)}
+SPELLED.update({month: str(value) for value, month in enumerate(
+    'january february march april may june july august september october november december'.split(), 1)})
+del SPELLED['may']  # the pages' "may" is the verb
+
+
+def numbers_beyond(english, text):
+    """The numbers of a translated page that are neither numbers of the
+    English page nor numbers it writes in words, each as often as it is."""
+    allowed = collections.Counter(NUMBER.findall(english))
+    allowed.update(SPELLED[word] for word in re.findall(r'[a-z]+', english.lower()) if word in SPELLED)
+    return sorted((collections.Counter(NUMBER.findall(text)) - allowed).elements())
 
 
 def rendered(page, locale):
@@ -347,6 +363,17 @@ class ManualPages(unittest.TestCase):
                 check_catalogue(self, SOURCE / 'docs' / 'man' / 'po' / (language + '.po'),
                                 BUILD / 'man' / 'numorra-man.pot')
 
+    def test_a_number_beyond_the_english_pages_is_one_it_spells_out(self):
+        cases = [  # English, translation, the numbers told
+            ('December 2026; twelve to a page', '2026 年 12 月、一ページに 12 問', []),
+            ('December 2026', '2025 年 12 月', ['2025']),
+            ('twelve to a page, exit status 2', '12 par page, code 2, ou 12', ['12']),
+            ('may hold one of 9', 'kann eine von 9 enthalten, 5', ['5']),
+        ]
+        for english, text, told in cases:
+            with self.subTest(text=text):
+                self.assertEqual(numbers_beyond(english, text), told)
+
     def test_translated_pages_render_cleanly_and_keep_options_files_and_numbers(self):
         for page in ('numorra.6', 'numorragenerator.6'):
             english, _ = rendered(SOURCE / 'docs' / 'man' / page, 'C.UTF-8')
@@ -357,7 +384,10 @@ class ManualPages(unittest.TestCase):
                     self.assertNotEqual(text, english)
                     self.assertEqual(sorted(set(OPTION.findall(text))), sorted(set(OPTION.findall(english))))
                     self.assertEqual(sorted(set(FILE_NAME.findall(text))), sorted(set(FILE_NAME.findall(english))))
-                    self.assertEqual(sorted(NUMBER.findall(text)), sorted(NUMBER.findall(english)))
+                    self.assertEqual(numbers_beyond(english, text), [], 'numbers the English page does not have')
+                    self.assertEqual(sorted(collections.Counter(NUMBER.findall(english)) -
+                                            collections.Counter(NUMBER.findall(text))), [],
+                                     'numbers of the English page missing')
 
     def test_pages_use_the_words_of_the_programs_catalogues(self):
         # The controls and levels as the window names them, the tool's
