@@ -61,3 +61,13 @@ void PuzzleFileMissing(int difficulty)
                                  PuzzleFileName(difficulty));
     ShowMessage(GameTitle, text, MessageWarning);
 }
+
+void PuzzleFileUnreadable(int difficulty)
+{
+    // TRANSLATORS: %s is a puzzle file's name, such as makkelijk.nmp, which
+    // stays as it is. The file holds no puzzles, or the one drawn could not
+    // be read; numorragenerator replaces it only once it has been moved away.
+    const Text text = FormatText(_("Puzzle file %s is empty or damaged.\nMove it away and run numorragenerator again."),
+                                 PuzzleFileName(difficulty));
+    ShowMessage(GameTitle, text, MessageWarning);
+}

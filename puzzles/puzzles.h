@@ -29,6 +29,9 @@ void SetFallbackDirectory(std::string_view directory);
 Text PuzzleFilePath(int difficulty); // ChoosePuzzleFilePath with the three directories above
 int64_t PickRandomPuzzle(std::FILE* file, PuzzleRecord& destination); // index, or -1
 void PuzzleFileMissing(int difficulty);
+// The file opened but gave no puzzle: it holds none, or the record drawn is
+// cut short or damaged.
+void PuzzleFileUnreadable(int difficulty);
 
 // The three lines beside the board: the number of clues, a heading and the
 // hardest technique's name, in the player's language.

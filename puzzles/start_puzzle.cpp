@@ -77,8 +77,10 @@ void StartNewPuzzle()
     PuzzleRecord scratch;
     const int64_t index = PickRandomPuzzle(file, scratch);
     std::fclose(file);
-    if (index < 0)
+    if (index < 0) {
+        PuzzleFileUnreadable(difficulty);
         return;
+    }
     // A new title is heard as the window's title changes; the same puzzle
     // drawn again keeps the title, so it is said.
     const bool sameTitle = PuzzleLoaded == 1 && CurrentDifficulty == difficulty && PuzzleNumber == index + 1;

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Puzzles from real files: the game started from a directory that holds it and
 puzzle files written here, its title, the clues on the board, changing the
-level, and the warning when the Easy file is missing."""
+level, and the warnings when the Easy file is missing or a file gives no
+puzzle."""
 
 import os
 import re
@@ -16,6 +17,7 @@ LIGHT_GREY = 'E6E6E6'
 WHITE = 'FFFFFF'
 OPTION = {level: (440 + 10, 32 + 26 * (level - 1) + 10) for level in range(1, 5)}
 MISSING_EASY = 'Puzzle file makkelijk.nmp not found.\nRun numorragenerator first.'
+DAMAGED_MEDIUM = 'Puzzle file gemiddeld.nmp is empty or damaged.\nMove it away and run numorragenerator again.'
 
 
 def renamed(grid, shift):
@@ -111,6 +113,25 @@ class PuzzleFiles(unittest.TestCase):
         game.wait_title(lambda t: t == 'Numorra - Medium #1')
         self.assertEqual(game.accessibles('alert'), [])
         self.assertTrue(game.running())
+
+    def test_a_file_cut_short_warns_and_the_puzzle_in_play_stays(self):
+        # The header and 100 bytes of the record of 164 it promises.
+        game = self.start({'makkelijk.nmp': puzzle_file(1, [record(0)]),
+                           'gemiddeld.nmp': puzzle_file(2, [record(1)])[:16 + 100]})
+        self.assertEqual(game.title(), 'Numorra - Easy #1')
+        info = game.label_texts()
+        game.click(*OPTION[2])
+        warning = game.find_accessible('alert')
+        self.assertEqual(warning.name, 'Warning')
+        self.assertEqual(game.message_text(), DAMAGED_MEDIUM)
+        game.dismiss_message()
+
+        # The Easy puzzle plays on: its title, its text, its clues.
+        game.click_cell(41)
+        shot = game.wait_pixel(*cell_point(41), SELECTED_CELL)
+        self.assertEqual(game.title(), 'Numorra - Easy #1')
+        self.assertEqual(game.label_texts(), info)
+        self.assertEqual(shot.hex(*cell_point(1)), LIGHT_GREY)
 
 
 if __name__ == '__main__':

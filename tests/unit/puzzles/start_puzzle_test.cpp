@@ -160,26 +160,28 @@ TEST_F(StartPuzzle, SelectedDifficultyIsTheFirstActiveOption)
 }
 
 // After a good Easy puzzle with some play on it, a failed start of a Medium
-// puzzle leaves every bit of state, the title and the texts as they were.
-TEST_F(StartPuzzle, AFailedStartChangesNothing)
+// puzzle leaves every bit of state, the title and the texts as they were,
+// and tells the player why with one warning naming the bare file.
+TEST_F(StartPuzzle, AFailedStartChangesNothingAndSaysWhy)
 {
-    HeaderFields claimsTwo;
-    claimsTwo.count = 2;
     PuzzleRecord damaged = SampleRecord(30, 8, 3);
     damaged.Givens[0] = 200;
     std::string badHeader = PuzzleFileBytes({SampleRecord()});
     badHeader[4] = 2;
+    const char* missing = "Puzzle file gemiddeld.nmp not found.\nRun numorragenerator first.";
+    const char* unreadable = "Puzzle file gemiddeld.nmp is empty or damaged.\nMove it away and run numorragenerator again.";
 
     const struct {
         const char* name;
         std::string mediumFile; // empty: no file at all
-        bool message;
+        const char* message;    // null: the puzzle starts, silently
     } cases[] = {
-        {"no file", "", true},
-        {"bad header", badHeader, true},
-        {"count 0", PuzzleFileBytes({}), false},
-        {"record cut short", PuzzleFileBytes({SampleRecord(30, 8, 4)}).substr(0, 16 + 100), false},
-        {"damaged digits", PuzzleFileBytes({damaged}), false},
+        {"no file", "", missing},
+        {"bad header", badHeader, missing},
+        {"count 0", PuzzleFileBytes({}), unreadable},
+        {"record cut short", PuzzleFileBytes({SampleRecord(30, 8, 4)}).substr(0, 16 + 100), unreadable},
+        {"damaged digits", PuzzleFileBytes({damaged}), unreadable},
+        {"a record that reads", PuzzleFileBytes({SampleRecord(30, 8, 4)}), nullptr},
     };
     for (const auto& c : cases) {
         ResetFake();
@@ -198,11 +200,16 @@ TEST_F(StartPuzzle, AFailedStartChangesNothing)
 
         StartNewPuzzle();
 
-        EXPECT_TRUE(Snapshot::Take() == before) << c.name;
-        EXPECT_EQ(Fake().messages.size(), c.message ? 1u : 0u) << c.name;
-        if (c.message) {
-            EXPECT_EQ(Fake().messages[0].text, "Puzzle file gemiddeld.nmp not found.\nRun numorragenerator first.");
+        if (!c.message) {
+            EXPECT_EQ(CurrentDifficulty, 2) << c.name;
+            EXPECT_TRUE(Fake().messages.empty()) << c.name;
+            continue;
         }
+        EXPECT_TRUE(Snapshot::Take() == before) << c.name;
+        ASSERT_EQ(Fake().messages.size(), 1u) << c.name;
+        EXPECT_EQ(Fake().messages[0].title, "Numorra") << c.name;
+        EXPECT_EQ(Fake().messages[0].text, c.message) << c.name;
+        EXPECT_EQ(Fake().messages[0].kind, MessageWarning) << c.name;
     }
 }
 
