@@ -311,6 +311,10 @@ TEST_F(HelpFigure, EveryTechniqueHasAFigureOfAStepTheSolverTakes)
         SCOPED_TRACE(entry.path().filename().string());
         const StepFigure figure = ParseStepFigure(ReadFile(entry.path()));
         EXPECT_EQ(FigureProblems(figure), std::vector<std::string>{});
+        // The pointing / box-line page's caption tells a pointing step: the
+        // struck candidates lie on the line, outside the box (the first unit).
+        for (const auto& [cell, digit] : figure.technique == 3 && !figure.units.empty() ? figure.struck : std::set<Mark>{})
+            EXPECT_FALSE(InUnit(figure.units[0], cell)) << "a box-line step, which the caption does not describe";
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(entry.path()).replace_extension(".svg")));
         techniques.insert(figure.technique);
     }
