@@ -63,20 +63,24 @@ void FillSolution(uint8_t solution[81])
 }
 
 // Trades tried to bring the first puzzle to the level's rules, by level. A
-// Hard start that is still short of its rules after 40 trades reaches them
-// in the next 60 about as often as in the first 40, for less work than a new
-// start takes to get there (a removal order, most of which give a puzzle of
-// singles, and the easing); past 100 the tries stop paying.
-constexpr int Trades[LevelCount + 1] = {0, 40, 40, 100, 40};
+// Hard start that is still short of its rules after 100 trades reaches them
+// in the next 100 about as often as in the first, for less work than a new
+// start takes to get there (removal orders, most of which give a puzzle of
+// singles, and the easing): Hard puzzles cost the least CPU at about 200.
+constexpr int Trades[LevelCount + 1] = {0, 40, 40, 200, 40};
 // Orders of removal tried on one grid in search of a minimal puzzle to start
-// from, by level: Hard and Expert starts are rare.
-constexpr int StartOrders[LevelCount + 1] = {0, 1, 4, 8, 8};
+// from, by level: Hard and Expert starts are rare. Later orders on a grid
+// cost less than the first ones (the second solutions met and the gradings
+// are kept with the grid), which makes 32 the cheapest for Hard.
+constexpr int StartOrders[LevelCount + 1] = {0, 1, 4, 32, 8};
 // Trades tried near a puzzle of the level in search of one that meets every
 // rule, by level.
 constexpr int NearbyTrades[LevelCount + 1] = {0, 0, 200, 400, 400};
 // Puzzles that meet every rule found on one grid, of which the best is kept:
-// Expert picks among a few, to open with fewer singles than Hard.
-constexpr int Contenders[LevelCount + 1] = {0, 1, 1, 1, 3};
+// Expert picks among a few, to open with fewer singles than Hard; Hard picks
+// the one of two with more steps that are not singles, which the longer
+// trading above would otherwise leave fewer of.
+constexpr int Contenders[LevelCount + 1] = {0, 1, 1, 2, 3};
 
 MadePuzzle Record(const Workbench& bench, int level)
 {
