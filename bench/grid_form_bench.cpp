@@ -52,8 +52,8 @@ void FilledGrids(benchmark::State& state)
         SeedRandom(1);
         std::vector<Grid> made(10000);
         for (Grid& grid : made) {
-            for (int16_t* masks : {FillRowMask, FillColMask, FillBoxMask})
-                std::fill(masks, masks + 9, int16_t(0));
+            for (DigitSet* used : {FillRowDigits, FillColDigits, FillBoxDigits})
+                std::fill(used, used + 9, DigitSet{});
             FillGrid(grid.data(), 0);
         }
         return made;

@@ -26,7 +26,7 @@ void FillGridBench(benchmark::State& state)
     for (auto _ : state) {
         uint8_t grid[81] = {};
         for (int i = 0; i < 9; ++i)
-            FillRowMask[i] = FillColMask[i] = FillBoxMask[i] = 0;
+            FillRowDigits[i] = FillColDigits[i] = FillBoxDigits[i] = DigitSet{};
         benchmark::DoNotOptimize(FillGrid(grid, 0));
         benchmark::DoNotOptimize(grid);
     }

@@ -11,7 +11,7 @@
 #include "solver/solver.h"
 
 thread_local uint8_t SolverGrid[81];
-thread_local CandidateMask CandidateGrid[81];
+thread_local DigitSet CandidateGrid[81];
 thread_local DigitPlaceTable DigitPlaces;
 thread_local std::vector<SolverChange>* SolverChangeLog = nullptr;
 
@@ -30,7 +30,7 @@ inline void AndRun(uint16_t* run, const uint16_t* mask)
 // Marks the cell as one that may have a single candidate when it has.
 inline void NoteIfSingle(int cell)
 {
-    DigitPlaces.maybeSingle.AddIf(cell, PopCount[CandidateGrid[cell]] == 1);
+    DigitPlaces.maybeSingle.AddIf(cell, PopCount[CandidateGrid[cell].bits] == 1);
 }
 
 // Marks every cell that has a single candidate, and no other.
@@ -108,17 +108,17 @@ PeerPlaceTable BuildPeerPlaces()
 // Built from the geometry alone, before any board table exists.
 const PeerPlaceTable PeerPlaces = BuildPeerPlaces();
 
-// Takes the cell out of the places of the digits of mask (bits 1-9).
-inline void ClearPlaces(int cell, int mask)
+// Takes the cell out of the places of the digits.
+inline void ClearPlaces(int cell, DigitSet digits)
 {
     const CellGeometry& g = Geometry[size_t(cell)];
     uint16_t* places = &DigitPlaces.places[0][0][0];
-    for (int bits = mask & FullMask; bits; bits &= bits - 1) {
-        uint16_t* digit = places + 16 * __builtin_ctz(unsigned(bits));
+    (digits & DigitSet::All()).ForEach([&](int d) {
+        uint16_t* digit = places + 16 * d;
         digit[g.placeOffset[0]] &= g.notPlace[0];
         digit[g.placeOffset[1]] &= g.notPlace[1];
         digit[g.placeOffset[2]] &= g.notPlace[2];
-    }
+    });
 }
 
 // The digit places and the placed digits, read afresh from the two grids.
@@ -129,17 +129,16 @@ void RebuildPlaces()
     for (int cell = 0; cell < 81; ++cell) {
         DigitPlaces.unsolved += SolverGrid[cell] == 0;
         const int row = CellRow[cell], col = CellCol[cell], box = CellBox[cell];
-        for (int bits = CandidateGrid[cell] & FullMask; bits; bits &= bits - 1) {
-            const int digit = __builtin_ctz(unsigned(bits));
+        (CandidateGrid[cell] & DigitSet::All()).ForEach([&](int digit) {
             DigitPlaces.places[0][digit][row] |= uint16_t(1 << col);
             DigitPlaces.places[1][digit][col] |= uint16_t(1 << row);
             DigitPlaces.places[2][digit][box] |= uint16_t(1 << BoxPlace(cell));
-        }
+        });
         if (SolverGrid[cell]) {
-            const uint16_t bit = uint16_t(1 << SolverGrid[cell]);
-            DigitPlaces.placed[row] |= bit;
-            DigitPlaces.placed[9 + col] |= bit;
-            DigitPlaces.placed[18 + box] |= bit;
+            const DigitSet digit = DigitSet::Of(SolverGrid[cell]);
+            DigitPlaces.placed[row] |= digit;
+            DigitPlaces.placed[9 + col] |= digit;
+            DigitPlaces.placed[18 + box] |= digit;
         }
     }
 }
@@ -148,17 +147,17 @@ void RebuildPlaces()
 inline void ClearFromPeers(int cell, int digit)
 {
     const CellGeometry& g = Geometry[size_t(cell)];
-    const CandidateMask keep = CandidateMask(~(1 << digit));
-    CandidateMask* rowCells = CandidateGrid + g.rowStart;
+    const DigitSet gone = DigitSet::Of(digit);
+    DigitSet* rowCells = CandidateGrid + g.rowStart;
     for (int k = 0; k < 9; ++k)
-        rowCells[k] &= keep;
-    CandidateMask* colCells = CandidateGrid + g.col;
+        rowCells[k] -= gone;
+    DigitSet* colCells = CandidateGrid + g.col;
     for (int r = 0; r < 81; r += 9)
-        colCells[r] &= keep;
-    CandidateMask* boxCells = CandidateGrid + g.boxStart;
+        colCells[r] -= gone;
+    DigitSet* boxCells = CandidateGrid + g.boxStart;
     for (int r = 0; r < 27; r += 9)
         for (int c = 0; c < 3; ++c)
-            boxCells[r + c] &= keep;
+            boxCells[r + c] -= gone;
     NoteAllSingles();
 }
 
@@ -167,13 +166,13 @@ inline void ClearFromPeers(int cell, int digit)
 inline void ClearFromPeersByPlaces(int cell, int digit)
 {
     const CellGeometry& g = Geometry[size_t(cell)];
-    const CandidateMask keep = CandidateMask(~(1 << digit));
+    const DigitSet gone = DigitSet::Of(digit);
     const uint16_t* places = DigitPlaces.places[0][digit];
     // The quiet parts the changed peers touch, gathered and cleared at once
     // (the digit's own are the caller's).
     uint64_t touched[QuietWords] = {};
-    const auto clear = [keep, &touched](int peer) {
-        CandidateGrid[peer] &= keep;
+    const auto clear = [gone, &touched](int peer) {
+        CandidateGrid[peer] -= gone;
         NoteIfSingle(peer);
         for (int word = 0; word < QuietWords; ++word)
             touched[word] |= QuietByCell[size_t(peer)][size_t(word)];
@@ -191,7 +190,7 @@ inline void ClearFromPeersByPlaces(int cell, int digit)
 // Loads givens that are all 1-9 and never two equal in a unit, all at once:
 // the same state as placing them one by one. unitDigits: the digits each
 // unit (rows, columns, boxes) holds, as the check for a clash found them.
-void LoadValidGivens(const uint8_t grid[81], const uint16_t unitDigits[27])
+void LoadValidGivens(const uint8_t grid[81], const DigitSet unitDigits[27])
 {
     std::memcpy(SolverGrid, grid, sizeof SolverGrid);
     std::memcpy(DigitPlaces.placed, unitDigits, sizeof DigitPlaces.placed);
@@ -207,13 +206,13 @@ void LoadValidGivens(const uint8_t grid[81], const uint16_t unitDigits[27])
     for (int cell = 0; cell < 81; ++cell) {
         const int digit = grid[cell];
         if (digit == 0) {
-            CandidateGrid[cell] = CandidateMask(FullMask & ~(unitDigits[CellRow[cell]] | unitDigits[9 + CellCol[cell]] |
-                                                             unitDigits[18 + CellBox[cell]]));
+            CandidateGrid[cell] = DigitSet::All() - (unitDigits[CellRow[cell]] | unitDigits[9 + CellCol[cell]] |
+                                                     unitDigits[18 + CellBox[cell]]);
             NoteIfSingle(cell);
             ++DigitPlaces.unsolved;
             continue;
         }
-        CandidateGrid[cell] = 0;
+        CandidateGrid[cell] = DigitSet{};
         for (int kind = 0; kind < 3; ++kind)
             AndRun(open[digit][kind], PeerPlaces.keep[cell][kind]);
         filled[0][CellRow[cell]] |= uint16_t(1 << CellCol[cell]);
@@ -233,16 +232,15 @@ int InitSolver(const uint8_t grid[81])
     // Givens that load without a clash are loaded all at once; otherwise,
     // and when the change log is on, one by one, stopping at the clash.
     bool valid = !SolverChangeLog;
-    uint16_t unitDigits[27] = {};
+    DigitSet unitDigits[27] = {};
     for (int cell = 0; cell < 81 && valid; ++cell) {
         const int digit = grid[cell];
         if (digit == 0)
             continue;
-        const int bit = 1 << digit;
         const int units[3] = {CellRow[cell], 9 + CellCol[cell], 18 + CellBox[cell]};
         for (const int unit : units) {
-            valid &= digit <= 9 && !(unitDigits[unit] & bit);
-            unitDigits[unit] = uint16_t(unitDigits[unit] | bit);
+            valid &= digit <= 9 && !unitDigits[unit].Has(digit);
+            unitDigits[unit].Add(digit);
         }
     }
     if (valid) {
@@ -251,7 +249,7 @@ int InitSolver(const uint8_t grid[81])
     }
     for (int cell = 0; cell < 81; ++cell) {
         SolverGrid[cell] = 0;
-        CandidateGrid[cell] = FullMask;
+        CandidateGrid[cell] = DigitSet::All();
     }
     std::memset(&DigitPlaces, 0, sizeof DigitPlaces);
     DigitPlaces.unsolved = 81;
@@ -265,7 +263,7 @@ int InitSolver(const uint8_t grid[81])
             continue;
         // A given loses its bit only to an earlier equal given that sees it;
         // anything outside 1-9 can never be placed either.
-        if (digit > 9 || !(CandidateGrid[cell] & (1 << digit)))
+        if (digit > 9 || !CandidateGrid[cell].Has(digit))
             return 0;
         PlaceDigit(cell, digit);
     }
@@ -278,11 +276,11 @@ void PlaceDigit(int cell, int digit)
         // A digit placed over another: the units are read afresh.
         SolverGrid[cell] = uint8_t(digit);
         ClearFromPeers(cell, digit);
-        CandidateGrid[cell] = 0;
+        CandidateGrid[cell] = DigitSet{};
         RebuildPlaces();
     } else {
         ClearPlaces(cell, CandidateGrid[cell]);
-        Disturb(cell, CandidateGrid[cell] | 1 << digit);
+        Disturb(cell, CandidateGrid[cell] | DigitSet::Of(digit));
         SolverGrid[cell] = uint8_t(digit);
         DigitPlaces.unsolved -= digit != 0;
         if (digit >= 1 && digit <= 9) {
@@ -291,11 +289,11 @@ void PlaceDigit(int cell, int digit)
             ClearFromPeers(cell, digit);
             std::fill(std::begin(DigitPlaces.quiet), std::end(DigitPlaces.quiet), 0);
         }
-        CandidateGrid[cell] = 0;
-        const uint16_t bit = uint16_t(1 << digit);
-        DigitPlaces.placed[CellRow[cell]] |= bit;
-        DigitPlaces.placed[9 + CellCol[cell]] |= bit;
-        DigitPlaces.placed[18 + CellBox[cell]] |= bit;
+        CandidateGrid[cell] = DigitSet{};
+        const DigitSet placed = DigitSet::Of(digit);
+        DigitPlaces.placed[CellRow[cell]] |= placed;
+        DigitPlaces.placed[9 + CellCol[cell]] |= placed;
+        DigitPlaces.placed[18 + CellBox[cell]] |= placed;
         if (digit >= 1 && digit <= 9)
             for (int kind = 0; kind < 3; ++kind)
                 AndRun(DigitPlaces.places[kind][digit], PeerPlaces.keep[cell][kind]);
@@ -304,40 +302,39 @@ void PlaceDigit(int cell, int digit)
         SolverChangeLog->push_back({uint8_t(cell), uint8_t(digit), true});
 }
 
-int RemoveCandidates(int cell, int bits)
+int RemoveCandidates(int cell, DigitSet digits)
 {
-    const int removed = CandidateGrid[cell] & bits;
-    if (!removed)
+    const DigitSet removed = CandidateGrid[cell] & digits;
+    if (removed.Empty())
         return 0;
-    CandidateGrid[cell] = CandidateMask(CandidateGrid[cell] & ~bits);
+    CandidateGrid[cell] -= digits;
     ClearPlaces(cell, removed);
     NoteIfSingle(cell);
     Disturb(cell, removed);
     if (SolverChangeLog)
-        for (int digit = 1; digit <= 9; ++digit)
-            if (removed & (1 << digit))
-                SolverChangeLog->push_back({uint8_t(cell), uint8_t(digit), false});
+        (removed & DigitSet::All()).ForEach(
+            [cell](int digit) { SolverChangeLog->push_back({uint8_t(cell), uint8_t(digit), false}); });
     return 1;
 }
 
-void LoadCells(const uint8_t grid[81], const CandidateMask candidates[81])
+void LoadCells(const uint8_t grid[81], const DigitSet candidates[81])
 {
     std::memcpy(SolverGrid, grid, sizeof SolverGrid);
     std::memcpy(CandidateGrid, candidates, sizeof CandidateGrid);
     RebuildPlaces();
 }
 
-void SetCandidateMask(int cell, int mask)
+void SetCandidates(int cell, DigitSet digits)
 {
-    Disturb(cell, CandidateGrid[cell] | mask);
-    CandidateGrid[cell] = CandidateMask(mask);
+    Disturb(cell, CandidateGrid[cell] | digits);
+    CandidateGrid[cell] = digits;
     NoteIfSingle(cell);
     const int row = CellRow[cell], col = CellCol[cell], box = CellBox[cell];
     for (int digit = 1; digit <= 9; ++digit) {
         uint16_t& inRow = DigitPlaces.places[0][digit][row];
         uint16_t& inCol = DigitPlaces.places[1][digit][col];
         uint16_t& inBox = DigitPlaces.places[2][digit][box];
-        const bool has = mask & (1 << digit);
+        const bool has = digits.Has(digit);
         inRow = uint16_t(has ? inRow | (1 << col) : inRow & ~(1 << col));
         inCol = uint16_t(has ? inCol | (1 << row) : inCol & ~(1 << row));
         inBox = uint16_t(has ? inBox | (1 << BoxPlace(cell)) : inBox & ~(1 << BoxPlace(cell)));

@@ -15,7 +15,7 @@ int Fish(int n)
     for (int digit = 1; digit <= 9; ++digit) {
         if (quiet && quiet->Has(digit))
             continue;
-        const int bit = 1 << digit;
+        const DigitSet fish = DigitSet::Of(digit);
         for (int orientation = 0; orientation < 2; ++orientation) {
             // The positions along each base line (a row for orientation 0, a
             // column for 1) that hold the digit.
@@ -34,7 +34,7 @@ int Fish(int n)
                     const uint8_t* cells = UnitCells[(1 - orientation) * 9 + m];
                     for (int t = 0; t < 9; ++t)
                         if (!(set & (1 << t)))
-                            removed |= RemoveCandidates(cells[t], bit);
+                            removed |= RemoveCandidates(cells[t], fish);
                 }
                 return removed != 0;
             });

@@ -12,8 +12,8 @@ namespace {
 // row r in columns 3i..3i+2, ColThird[c][i] those of column c in rows
 // 3i..3i+2. A third is where a line crosses a box.
 struct Thirds {
-    int row[9][3];
-    int col[9][3];
+    DigitSet row[9][3];
+    DigitSet col[9][3];
 };
 
 Thirds ReadThirds()
@@ -21,12 +21,12 @@ Thirds ReadThirds()
     Thirds thirds;
     for (int r = 0; r < 9; ++r)
         for (int i = 0; i < 3; ++i) {
-            const CandidateMask* cells = CandidateGrid + 9 * r + 3 * i;
+            const DigitSet* cells = CandidateGrid + 9 * r + 3 * i;
             thirds.row[r][i] = cells[0] | cells[1] | cells[2];
         }
     for (int i = 0; i < 3; ++i)
         for (int c = 0; c < 9; ++c) {
-            const CandidateMask* cells = CandidateGrid + 27 * i + c;
+            const DigitSet* cells = CandidateGrid + 27 * i + c;
             thirds.col[c][i] = cells[0] | cells[9] | cells[18];
         }
     return thirds;
@@ -35,15 +35,15 @@ Thirds ReadThirds()
 // Removes the digit from the cells of a unit that fail the filter; the caller
 // knows that one of them holds it.
 template <typename Keep>
-void RemoveAlongUnit(int unit, int bit, Keep keep)
+void RemoveAlongUnit(int unit, DigitSet digit, Keep keep)
 {
     for (const uint8_t cell : UnitCells[unit])
         if (!keep(cell))
-            RemoveCandidates(cell, bit);
+            RemoveCandidates(cell, digit);
 }
 
-// Pointing and box-line work on all nine digits at once, as masks: of the
-// digits a pattern holds for, the lowest is the one the scan meets first.
+// Pointing and box-line work on all nine digits at once, as digit sets: of
+// the digits a pattern holds for, the lowest is the one the scan meets first.
 
 int Pointing(const Thirds& thirds)
 {
@@ -51,32 +51,32 @@ int Pointing(const Thirds& thirds)
         if (QuietPointing.Has(box))
             continue;
         const int band = box / 3, stack = box % 3;
-        // The box's three rows and three columns, as digit masks.
-        const int* rowThirds[3] = {thirds.row[3 * band], thirds.row[3 * band + 1], thirds.row[3 * band + 2]};
-        const int* colThirds[3] = {thirds.col[3 * stack], thirds.col[3 * stack + 1], thirds.col[3 * stack + 2]};
-        const int rows[3] = {rowThirds[0][stack], rowThirds[1][stack], rowThirds[2][stack]};
-        const int cols[3] = {colThirds[0][band], colThirds[1][band], colThirds[2][band]};
+        // The box's three rows and three columns.
+        const DigitSet* rowThirds[3] = {thirds.row[3 * band], thirds.row[3 * band + 1], thirds.row[3 * band + 2]};
+        const DigitSet* colThirds[3] = {thirds.col[3 * stack], thirds.col[3 * stack + 1], thirds.col[3 * stack + 2]};
+        const DigitSet rows[3] = {rowThirds[0][stack], rowThirds[1][stack], rowThirds[2][stack]};
+        const DigitSet cols[3] = {colThirds[0][band], colThirds[1][band], colThirds[2][band]};
         // Digits held in one row (column) of the box only that the rest of
         // that row (column) holds too.
-        int fromRow[3], fromCol[3];
+        DigitSet fromRow[3], fromCol[3];
         for (int i = 0; i < 3; ++i) {
             const int j = (i + 1) % 3, k = (i + 2) % 3;
-            fromRow[i] = rows[i] & ~(rows[j] | rows[k]) & (rowThirds[i][(stack + 1) % 3] | rowThirds[i][(stack + 2) % 3]);
-            fromCol[i] = cols[i] & ~(cols[j] | cols[k]) & (colThirds[i][(band + 1) % 3] | colThirds[i][(band + 2) % 3]);
+            fromRow[i] = (rows[i] - (rows[j] | rows[k])) & (rowThirds[i][(stack + 1) % 3] | rowThirds[i][(stack + 2) % 3]);
+            fromCol[i] = (cols[i] - (cols[j] | cols[k])) & (colThirds[i][(band + 1) % 3] | colThirds[i][(band + 2) % 3]);
         }
-        const int any = fromRow[0] | fromRow[1] | fromRow[2] | fromCol[0] | fromCol[1] | fromCol[2];
-        if (!any) {
+        const DigitSet any = fromRow[0] | fromRow[1] | fromRow[2] | fromCol[0] | fromCol[1] | fromCol[2];
+        if (any.Empty()) {
             QuietPointing.Set(box);
             continue;
         }
-        const int bit = any & -any;
+        const DigitSet digit = any.LowestOnly();
         const auto inBox = [box](int cell) { return CellBox[cell] == box; };
         for (int i = 0; i < 3; ++i)
-            if (fromRow[i] & bit)
-                RemoveAlongUnit(3 * band + i, bit, inBox);
+            if ((fromRow[i] & digit).Any())
+                RemoveAlongUnit(3 * band + i, digit, inBox);
         for (int i = 0; i < 3; ++i)
-            if (fromCol[i] & bit)
-                RemoveAlongUnit(9 + 3 * stack + i, bit, inBox);
+            if ((fromCol[i] & digit).Any())
+                RemoveAlongUnit(9 + 3 * stack + i, digit, inBox);
         return 1;
     }
     return 0;
@@ -89,27 +89,27 @@ int BoxLine(const Thirds& thirds)
             continue;
         const bool isRow = line < 9;
         const int index = isRow ? line : line - 9;
-        const int* segments = isRow ? thirds.row[index] : thirds.col[index];
+        const DigitSet* segments = isRow ? thirds.row[index] : thirds.col[index];
         // The box's other two lines of the same direction.
         const int first = index - index % 3;
-        const int* others[2] = {};
+        const DigitSet* others[2] = {};
         for (int other = first, n = 0; other < first + 3; ++other)
             if (other != index)
                 others[n++] = isRow ? thirds.row[other] : thirds.col[other];
         // Digits held in one third of the line only that the rest of that
         // third's box holds too.
-        int fromThird[3];
+        DigitSet fromThird[3];
         for (int t = 0; t < 3; ++t)
-            fromThird[t] = segments[t] & ~(segments[(t + 1) % 3] | segments[(t + 2) % 3]) & (others[0][t] | others[1][t]);
-        const int any = fromThird[0] | fromThird[1] | fromThird[2];
-        if (!any) {
+            fromThird[t] = (segments[t] - (segments[(t + 1) % 3] | segments[(t + 2) % 3])) & (others[0][t] | others[1][t]);
+        const DigitSet any = fromThird[0] | fromThird[1] | fromThird[2];
+        if (any.Empty()) {
             QuietBoxLine.Set(line);
             continue;
         }
-        const int bit = any & -any;
-        const int third = (fromThird[0] & bit) ? 0 : (fromThird[1] & bit) ? 1 : 2;
+        const DigitSet digit = any.LowestOnly();
+        const int third = (fromThird[0] & digit).Any() ? 0 : (fromThird[1] & digit).Any() ? 1 : 2;
         const int box = isRow ? (index / 3) * 3 + third : third * 3 + index / 3;
-        RemoveAlongUnit(18 + box, bit, [isRow, index](int cell) {
+        RemoveAlongUnit(18 + box, digit, [isRow, index](int cell) {
             return isRow ? CellRow[cell] == index : CellCol[cell] == index;
         });
         return 1;

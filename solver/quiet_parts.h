@@ -101,11 +101,11 @@ inline constexpr std::array<std::array<uint64_t, QuietWords>, 81> QuietByCell = 
     return table;
 }();
 
-// Clears what a change to the cell's candidates of the digits of mask touches.
-inline void Disturb(int cell, int mask)
+// Clears what a change to the cell's candidates of these digits touches.
+inline void Disturb(int cell, DigitSet changed)
 {
     std::array<uint64_t, QuietWords> clear = QuietByCell[size_t(cell)];
-    const uint64_t digits = uint64_t(mask & FullMask);
+    const uint64_t digits = (changed & DigitSet::All()).bits;
     clear[size_t(QuietXWing.word)] |= digits << QuietXWing.first;
     clear[size_t(QuietSwordfish.word)] |= digits << QuietSwordfish.first;
     for (int word = 0; word < QuietWords; ++word)

@@ -18,8 +18,8 @@ int NakedSingles()
         if (cell == 81)
             break;
         marked.Remove(cell);
-        if (SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell]] == 1) {
-            PlaceDigit(cell, BitDigit[CandidateGrid[cell]]);
+        if (SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell].bits] == 1) {
+            PlaceDigit(cell, BitDigit[CandidateGrid[cell].bits]);
             placed = 1;
         }
         from = cell + 1;
@@ -30,13 +30,13 @@ int NakedSingles()
 namespace {
 
 // The digits with one place left in each unit of the kind, all nine units
-// at once.
+// at once: single[index] holds the bits of a DigitSet, one lane a unit.
 void DigitsWithOnePlace(int kind, uint16_t single[16])
 {
     PlaceLanes low = {}, high = {};
     for (int digit = 1; digit <= 9; ++digit) {
         const uint16_t* places = DigitPlaces.places[kind][digit];
-        const uint16_t bit = uint16_t(1 << digit);
+        const uint16_t bit = DigitSet::Of(digit).bits;
         low |= OnePlace(LoadLanes(places)) & bit;
         high |= OnePlace(LoadLanes(places + 8)) & bit;
     }
@@ -53,9 +53,10 @@ int HiddenSingle()
         uint16_t single[16];
         DigitsWithOnePlace(kind, single);
         for (int index = 0; index < 9; ++index) {
-            if (!single[index])
+            const DigitSet digits = DigitSet::FromBits(single[index]);
+            if (digits.Empty())
                 continue;
-            const int digit = std::countr_zero(unsigned(single[index])); // the lowest digit wins
+            const int digit = digits.Lowest(); // the lowest digit wins
             const int place = std::countr_zero(unsigned(DigitPlaces.places[kind][digit][index]));
             PlaceDigit(UnitCells[kind * 9 + index][place], digit);
             return 1;
@@ -68,16 +69,15 @@ int CountSingleCells()
 {
     CellSet single{};
     DigitPlaces.maybeSingle.ForEach(
-        [&single](int cell) { single.AddIf(cell, SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell]] == 1); });
+        [&single](int cell) { single.AddIf(cell, SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell].bits] == 1); });
     for (int kind = 0; kind < 3; ++kind) {
         uint16_t digits[16];
         DigitsWithOnePlace(kind, digits);
         for (int index = 0; index < 9; ++index)
-            for (int bits = digits[index]; bits; bits &= bits - 1) {
-                const int digit = std::countr_zero(unsigned(bits));
+            DigitSet::FromBits(digits[index]).ForEach([&](int digit) {
                 const int place = std::countr_zero(unsigned(DigitPlaces.places[kind][digit][index]));
                 single.Add(UnitCells[kind * 9 + index][place]);
-            }
+            });
     }
     return single.Count();
 }

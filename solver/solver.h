@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "core/cell_set.h"
+#include "core/digit_set.h"
 #include "puzzle_file/levels.h"
 
-using CandidateMask = int16_t; // bit d = digit d possible (d = 1..9)
-inline constexpr int FullMask = 1022;
-
 extern thread_local uint8_t SolverGrid[81];
-extern thread_local CandidateMask CandidateGrid[81];
+extern thread_local DigitSet CandidateGrid[81]; // the digits still possible in each cell
 
 // The same candidates seen digit by digit, kept in step with the two grids by
 // the functions below, for the techniques that look for where a digit can go.
@@ -26,8 +24,8 @@ struct DigitPlaceTable {
     // kinds 0 rows, 1 columns, 2 boxes. Indexes 9-15 stay 0, so that each
     // kind and digit fills one run of 16 for vector operations.
     alignas(32) uint16_t places[3][10][16];
-    // placed[unit]: bit d is set when a cell of the unit holds digit d.
-    uint16_t placed[27];
+    // placed[unit]: the digits the unit's cells hold.
+    DigitSet placed[27];
     // Cells that may have one candidate left: every cell that has is among
     // them; the naked singles clear the others as they look.
     CellSet maybeSingle;
@@ -42,17 +40,17 @@ extern thread_local DigitPlaceTable DigitPlaces;
 
 int InitSolver(const uint8_t grid[81]); // 1, or 0 when two givens clash
 void PlaceDigit(int cell, int digit);
-int RemoveCandidates(int cell, int bits); // 1 if any of the bits was a candidate
-// Loads a working state cell by cell (digits 0-9, candidate masks): how tests
-// set up a pattern; nothing is recorded in the change log.
-void LoadCells(const uint8_t grid[81], const CandidateMask candidates[81]);
-// Sets one cell's candidates (bits 1-9), for tests that build a pattern.
-void SetCandidateMask(int cell, int mask);
+int RemoveCandidates(int cell, DigitSet digits); // 1 if any of the digits was a candidate
+// Loads a working state cell by cell (digits 0-9, candidates): how tests set
+// up a pattern; nothing is recorded in the change log.
+void LoadCells(const uint8_t grid[81], const DigitSet candidates[81]);
+// Sets one cell's candidates, for tests that build a pattern.
+void SetCandidates(int cell, DigitSet digits);
 
 // A copy of the working state, to take the ladder up again from where it was.
 struct SolverState {
     uint8_t grid[81];
-    CandidateMask candidates[81];
+    DigitSet candidates[81];
     DigitPlaceTable places;
 };
 SolverState SaveSolver();
@@ -105,7 +103,8 @@ const char* ShownTechniqueName(int id);
 int TechniqueLevel(int id); // the lowest level that allows it; 1 for an unknown id
 
 // The grid filler: depth-first with a fresh random digit order per visit.
-extern thread_local int16_t FillRowMask[9];
-extern thread_local int16_t FillColMask[9];
-extern thread_local int16_t FillBoxMask[9];
+// The digits used so far in each row, column and box.
+extern thread_local DigitSet FillRowDigits[9];
+extern thread_local DigitSet FillColDigits[9];
+extern thread_local DigitSet FillBoxDigits[9];
 int FillGrid(uint8_t grid[81], int pos);

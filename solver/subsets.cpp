@@ -16,17 +16,18 @@ int NakedSubset(int n)
         if (quiet && quiet->Has(unit))
             continue;
         const uint8_t* cells = UnitCells[unit];
-        int masks[9];
+        // The candidates of the unit's places 0-8, and which places are open.
+        int candidates[9];
         int unsolved = 0;
         for (int k = 0; k < 9; ++k) {
-            masks[k] = CandidateGrid[cells[k]];
+            candidates[k] = CandidateGrid[cells[k]].bits;
             unsolved |= int(SolverGrid[cells[k]] == 0) << k;
         }
-        const bool found = ForEachTightSubset(unsolved, n, masks, [&](int set, int digits) {
+        const bool found = ForEachTightSubset(unsolved, n, candidates, [&](int places, int digits) {
             int removed = 0;
             for (int k = 0; k < 9; ++k)
-                if (!(set & (1 << k)))
-                    removed |= RemoveCandidates(cells[k], digits);
+                if (!(places & (1 << k)))
+                    removed |= RemoveCandidates(cells[k], DigitSet::FromBits(unsigned(digits)));
             return removed != 0;
         });
         if (found)
@@ -46,18 +47,18 @@ int HiddenSubset(int n)
         if (quiet && quiet->Has(unit))
             continue;
         const uint8_t* cells = UnitCells[unit];
-        // Where each digit is a candidate along the unit (positions[k]: digit
-        // k + 1), and which digits are placed in it.
-        int positions[9];
-        for (int k = 0; k < 9; ++k)
-            positions[k] = DigitPlaces.places[unit / 9][k + 1][unit % 9];
-        const int unplaced = ~DigitPlaces.placed[unit] >> 1; // bit k: digit k + 1 not placed in the unit
-        const bool found = ForEachTightSubset(unplaced, n, positions, [&](int set, int where) {
-            const int digits = set << 1;
+        // Where each digit is a candidate along the unit (places 0-8, by
+        // digit), and which digits are not placed in it yet.
+        int positions[10];
+        for (int digit = 1; digit <= 9; ++digit)
+            positions[digit] = DigitPlaces.places[unit / 9][digit][unit % 9];
+        const DigitSet unplaced = DigitSet::All() - DigitPlaces.placed[unit];
+        const bool found = ForEachTightSubset<1>(unplaced.bits, n, positions, [&](int set, int where) {
+            const DigitSet digits = DigitSet::FromBits(unsigned(set));
             int removed = 0;
             for (int bits = where; bits; bits &= bits - 1) {
                 const int cell = cells[std::countr_zero(unsigned(bits))];
-                removed |= RemoveCandidates(cell, CandidateGrid[cell] & ~digits);
+                removed |= RemoveCandidates(cell, CandidateGrid[cell] - digits);
             }
             return removed != 0;
         });

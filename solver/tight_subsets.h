@@ -6,25 +6,27 @@
 #include "core/board_tables.h"
 
 // The search shared by naked and hidden subsets and fish: every set of n
-// members of the 9-bit mask allowed, in increasing numeric order, whose
-// members' values (values[k] for member k, below 1024) together hold exactly
-// n bits. Calls visit (set, union) for each until visit returns true; returns
-// whether it did.
+// members of the mask allowed, in increasing numeric order, whose members'
+// values (values[k] for member k, below 1024) together hold exactly n bits.
+// Members are the nine numbers from First: places 0-8 of a unit or base
+// lines 0-8 (First 0), or digits 1-9 (First 1, so that a set of digits is a
+// DigitSet's bits). Calls visit (set, union) for each until visit returns
+// true; returns whether it did.
 //
 // Members whose value alone holds more than n bits can never take part and
 // are dropped first. Sets are then built from their highest member down, each
 // member rising in turn, which is the increasing numeric order; a partial set
 // whose values already hold more than n bits is given up with everything that
 // would grow from it.
-template <typename Visit>
-bool ForEachTightSubset(int allowed, int n, const int values[9], Visit visit)
+template <int First = 0, typename Visit>
+bool ForEachTightSubset(int allowed, int n, const int values[First + 9], Visit visit)
 {
     if (n < 1 || n > 9)
         return false;
     // Gathered without a branch a member: which ones pass follows the grid.
     int members[9];
     int count = 0;
-    for (int k = 0; k < 9; ++k) {
+    for (int k = First; k < First + 9; ++k) {
         members[count] = k;
         count += (allowed >> k & 1) & int(PopCount[values[k]] <= n);
     }

@@ -10,12 +10,14 @@
 namespace {
 
 // Removes the digit from every cell of the set; 1 if any held it.
-int RemoveFromAll(CellSet cells, int bit)
+int RemoveFromAll(CellSet cells, DigitSet digit)
 {
     int removed = 0;
-    cells.ForEach([&](int cell) { removed |= RemoveCandidates(cell, bit); });
+    cells.ForEach([&](int cell) { removed |= RemoveCandidates(cell, digit); });
     return removed;
 }
+
+inline int CandidateCount(int cell) { return PopCount[CandidateGrid[cell].bits]; }
 
 } // namespace
 
@@ -25,20 +27,20 @@ int XYWing()
     // met in increasing cell order as PeerList has them.
     CellSet pairs{};
     for (int cell = 0; cell < 81; ++cell)
-        if (PopCount[CandidateGrid[cell]] == 2)
+        if (CandidateCount(cell) == 2)
             pairs.Add(cell);
     bool found = false;
     pairs.ForEach([&](int pivot) {
         if (found)
             return;
-        const int m = CandidateGrid[pivot];
+        const DigitSet m = CandidateGrid[pivot];
         const CellSet near = PeerSets[pivot] & pairs;
         near.ForEach([&](int a) {
-            const int am = CandidateGrid[a];
-            if (found || am == m || PopCount[am & m] != 1)
+            const DigitSet am = CandidateGrid[a];
+            if (found || am == m || (am & m).Count() != 1)
                 return;
-            const int z = am & ~m;
-            const int other = z | (m & ~am); // the second pincer: z and the pivot digit a lacks
+            const DigitSet z = am - m;
+            const DigitSet other = z | (m - am); // the second pincer: z and the pivot digit a lacks
             near.ForEach([&](int b) {
                 // The cells seeing both pincers; neither pincer sees itself.
                 if (!found && CandidateGrid[b] == other && RemoveFromAll(PeerSets[a] & PeerSets[b], z))
@@ -54,7 +56,7 @@ int XYZWing()
     // Pivots of three candidates, pincers of two, in increasing cell order.
     CellSet pairs{}, triples{};
     for (int cell = 0; cell < 81; ++cell) {
-        const int count = PopCount[CandidateGrid[cell]];
+        const int count = CandidateCount(cell);
         if (count == 2)
             pairs.Add(cell);
         else if (count == 3)
@@ -64,16 +66,16 @@ int XYZWing()
     triples.ForEach([&](int pivot) {
         if (found)
             return;
-        const int m = CandidateGrid[pivot];
+        const DigitSet m = CandidateGrid[pivot];
         // The pincers' candidates lie within the pivot's.
         int inside[20], count = 0;
         (PeerSets[pivot] & pairs).ForEach([&](int peer) {
-            if (!(CandidateGrid[peer] & ~m))
+            if ((CandidateGrid[peer] - m).Empty())
                 inside[count++] = peer;
         });
         for (int i = 0; i < count && !found; ++i)
             for (int j = i + 1; j < count && !found; ++j) {
-                const int am = CandidateGrid[inside[i]], bm = CandidateGrid[inside[j]];
+                const DigitSet am = CandidateGrid[inside[i]], bm = CandidateGrid[inside[j]];
                 if ((am | bm) != m)
                     continue;
                 found = RemoveFromAll(PeerSets[pivot] & PeerSets[inside[i]] & PeerSets[inside[j]], am & bm);

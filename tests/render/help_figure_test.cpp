@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -82,13 +81,12 @@ StepFigure ParseStepFigure(const std::string& text)
 
 struct Board {
     uint8_t grid[81];
-    CandidateMask candidates[81];
-    bool Has(int cell, int digit) const { return candidates[cell] >> digit & 1; }
+    DigitSet candidates[81];
+    bool Has(int cell, int digit) const { return candidates[cell].Has(digit); }
 };
 
 bool Sees(int a, int b) { return PeerMatrix[a][b] == 1; }
 bool InUnit(int unit, int cell) { return std::count(UnitCells[unit], UnitCells[unit] + 9, cell) == 1; }
-int Count(int mask) { return std::popcount(unsigned(mask)); }
 std::set<int> CellsOf(const std::set<Mark>& marks)
 {
     std::set<int> cells;
@@ -122,7 +120,7 @@ std::string PatternProblem(const StepFigure& f, const Board& b)
         if (!f.struck.empty() || f.placed.empty() || f.ringed != f.placed || f.framed != CellsOf(f.placed))
             return "a single rings and frames what it places, and strikes nothing out";
         for (const auto& [cell, digit] : f.placed) {
-            if (t == 1 && b.candidates[cell] != 1 << digit)
+            if (t == 1 && b.candidates[cell] != DigitSet::Of(digit))
                 return "a naked single's cell has other candidates";
             if (t == 2 && (f.placed.size() != 1 || f.units.size() != 1 || Places(b, f.units[0], digit) != std::vector<int>{cell}))
                 return "a hidden single's digit has another place in its unit";
@@ -165,29 +163,29 @@ std::string PatternProblem(const StepFigure& f, const Board& b)
         if (f.units.size() != 1 || int(f.framed.size()) != size)
             return "a subset is its cells in one unit";
         const int unit = f.units[0];
-        int digits = 0;
+        DigitSet digits{};
         for (int cell : f.framed) {
             if (!InUnit(unit, cell) || b.grid[cell])
                 return "a subset's cell is outside its unit or filled";
-            digits |= naked ? b.candidates[cell] : 0;
+            digits |= naked ? b.candidates[cell] : DigitSet{};
         }
         for (int digit : DigitsOf(f.ringed))
-            digits |= naked ? 0 : 1 << digit;
-        if (Count(digits) != size)
+            digits |= naked ? DigitSet{} : DigitSet::Of(digit);
+        if (digits.Count() != size)
             return "a subset's digits are as many as its cells";
         for (int cell : UnitCells[unit]) {
             const bool inside = f.framed.count(cell) == 1;
-            if (!naked && !inside && (b.candidates[cell] & digits))
+            if (!naked && !inside && (b.candidates[cell] & digits).Any())
                 return "a hidden subset's digit has a place outside its cells";
-            if (!naked && b.grid[cell] && digits >> b.grid[cell] & 1)
+            if (!naked && b.grid[cell] && digits.Has(b.grid[cell]))
                 return "a hidden subset's digit is placed in the unit already";
             for (int digit = 1; digit <= 9; ++digit)
-                if (inside && b.Has(cell, digit) && (digits >> digit & 1) != f.ringed.count({cell, digit}))
+                if (inside && b.Has(cell, digit) && digits.Has(digit) != (f.ringed.count({cell, digit}) == 1))
                     return "a subset's cells ring its digits and no other";
         }
         for (const auto& [cell, digit] : f.struck)
-            if (naked ? (f.framed.count(cell) || !InUnit(unit, cell) || !(digits >> digit & 1))
-                      : (!f.framed.count(cell) || digits >> digit & 1))
+            if (naked ? (f.framed.count(cell) || !InUnit(unit, cell) || !digits.Has(digit))
+                      : (!f.framed.count(cell) || digits.Has(digit)))
                 return "a struck candidate does not follow from the subset";
         return {};
     }
@@ -218,14 +216,14 @@ std::string PatternProblem(const StepFigure& f, const Board& b)
     const std::vector<int> cells(f.framed.begin(), f.framed.end());
     if (cells.size() != 3 || struckDigits.size() != 1)
         return "a wing is a pivot and two pincers removing one digit";
-    const int z = 1 << *struckDigits.begin();
+    const DigitSet z = DigitSet::Of(*struckDigits.begin());
     for (int p = 0; p < 3; ++p) {
         const int pivot = cells[p], a = cells[(p + 1) % 3], c = cells[(p + 2) % 3];
-        const int mp = b.candidates[pivot], ma = b.candidates[a], mc = b.candidates[c];
-        if (!Sees(pivot, a) || !Sees(pivot, c) || Count(ma) != 2 || Count(mc) != 2 || (ma & mc) != z || ma == mc)
+        const DigitSet mp = b.candidates[pivot], ma = b.candidates[a], mc = b.candidates[c];
+        if (!Sees(pivot, a) || !Sees(pivot, c) || ma.Count() != 2 || mc.Count() != 2 || (ma & mc) != z || ma == mc)
             continue;
-        const bool shape = t == 10 ? Count(mp) == 2 && !(mp & z) && (ma | mc) == (mp | z)
-                                   : Count(mp) == 3 && (ma | mc) == mp;
+        const bool shape = t == 10 ? mp.Count() == 2 && (mp & z).Empty() && (ma | mc) == (mp | z)
+                                   : mp.Count() == 3 && (ma | mc) == mp;
         const bool removals = std::all_of(f.struck.begin(), f.struck.end(), [&](const Mark& m) {
             return Sees(m.first, a) && Sees(m.first, c) && (t == 10 || Sees(m.first, pivot));
         });

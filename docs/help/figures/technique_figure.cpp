@@ -25,7 +25,7 @@ struct Search {
     const TechniqueFigure& figure;
     Removals wanted;
 
-    bool Has(int cell, int digit) const { return figure.candidates[cell] >> digit & 1; }
+    bool Has(int cell, int digit) const { return figure.candidates[cell].Has(digit); }
     bool Solved(int cell) const { return figure.grid[cell] != 0; }
 
     // The cells of a unit that hold the digit as a candidate.
@@ -45,10 +45,10 @@ struct Search {
     }
 };
 
-void Mark(CandidatePicture& marks, int cell, int digits)
+void Mark(CandidatePicture& marks, int cell, DigitSet digits)
 {
     marks.framed[cell] = true;
-    marks.ringed[cell] |= digits;
+    marks.ringed[cell] |= digits.bits; // the painter's masks: bit d for digit d too
 }
 
 bool Singles(const Search& s, CandidatePicture& marks)
@@ -59,11 +59,11 @@ bool Singles(const Search& s, CandidatePicture& marks)
     for (const SolverChange& change : changes) {
         if (!change.placed)
             return false;
-        Mark(marks, change.cell, 1 << change.digit);
+        Mark(marks, change.cell, DigitSet::Of(change.digit));
     }
     if (s.figure.technique == 1) {
         for (const SolverChange& change : changes)
-            if (s.figure.candidates[change.cell] != 1 << change.digit)
+            if (s.figure.candidates[change.cell] != DigitSet::Of(change.digit))
                 return false;
         return true;
     }
@@ -113,7 +113,7 @@ bool LockedCandidates(const Search& s, CandidatePicture& marks)
                         continue;
                     for (int cell : inBox)
                         if (Search::InUnit(line, cell))
-                            Mark(marks, cell, 1 << digit);
+                            Mark(marks, cell, DigitSet::Of(digit));
                     marks.outlined = {box};
                     marks.outlined.insert(marks.outlined.end(), lines.begin(), lines.end());
                     return true;
@@ -134,44 +134,56 @@ std::vector<int> Sets(int size)
     return sets;
 }
 
+// Every set of size digits, as a DigitSet's bits, in increasing order.
+std::vector<int> DigitSets(int size)
+{
+    std::vector<int> sets;
+    for (int bits = 2; bits <= DigitSet::All().bits; bits += 2)
+        if (DigitSet::FromBits(unsigned(bits)).Count() == size)
+            sets.push_back(bits);
+    return sets;
+}
+
 bool Subsets(const Search& s, CandidatePicture& marks, int size, bool naked)
 {
+    // A naked subset is a set of places of the unit, a hidden one a set of digits.
+    const std::vector<int> sets = naked ? Sets(size) : DigitSets(size);
     for (int unit = 0; unit < 27; ++unit) {
         const auto& cells = UnitCells[unit];
-        for (int set : Sets(size)) {
+        for (int set : sets) {
             Removals removals;
             std::vector<int> chosen;
-            int digits = 0;
+            DigitSet digits{};
             if (naked) {
                 bool open = true;
                 for (int k = 0; k < 9; ++k)
                     if (set >> k & 1) {
-                        open = open && !s.Solved(cells[k]) && s.figure.candidates[cells[k]] != 0;
+                        open = open && !s.Solved(cells[k]) && s.figure.candidates[cells[k]].Any();
                         chosen.push_back(cells[k]);
                         digits |= s.figure.candidates[cells[k]];
                     }
-                if (!open || Count(digits) != size)
+                if (!open || digits.Count() != size)
                     continue;
                 for (int k = 0; k < 9; ++k)
                     if (!(set >> k & 1))
                         for (int d = 1; d <= 9; ++d)
-                            if (digits >> d & 1 && s.Has(cells[k], d))
+                            if (digits.Has(d) && s.Has(cells[k], d))
                                 removals.insert({cells[k], d});
             } else {
-                digits = set << 1;
+                digits = DigitSet::FromBits(unsigned(set));
                 bool placed = false;
                 for (int cell : cells)
-                    placed = placed || (s.figure.grid[cell] && digits >> s.figure.grid[cell] & 1);
+                    placed = placed || (s.figure.grid[cell] && digits.Has(s.figure.grid[cell]));
                 if (placed)
                     continue;
                 for (int cell : cells)
-                    if (s.figure.candidates[cell] & digits)
+                    if ((s.figure.candidates[cell] & digits).Any())
                         chosen.push_back(cell);
                 if (int(chosen.size()) != size)
                     continue;
                 for (int cell : chosen)
                     for (int d = 1; d <= 9; ++d)
-                        if (!(digits >> d & 1) && s.Has(cell, d))
+                        if (!digits.Has(d) && s.Has(cell, d))
                             removals.insert({cell, d});
             }
             if (removals != s.wanted)
@@ -215,7 +227,7 @@ bool Fish(const Search& s, CandidatePicture& marks, int size)
                     if (set >> k & 1) {
                         marks.outlined.push_back(base + k);
                         for (int cell : s.Places(base + k, digit))
-                            Mark(marks, cell, 1 << digit);
+                            Mark(marks, cell, DigitSet::Of(digit));
                     }
                 return true;
             }
@@ -226,28 +238,28 @@ bool Fish(const Search& s, CandidatePicture& marks, int size)
 
 bool Wings(const Search& s, CandidatePicture& marks, bool xyz)
 {
-    const CandidateMask* masks = s.figure.candidates;
+    const DigitSet* masks = s.figure.candidates;
     for (int pivot = 0; pivot < 81; ++pivot) {
-        const int m = masks[pivot];
-        if (Count(m) != (xyz ? 3 : 2))
+        const DigitSet m = masks[pivot];
+        if (m.Count() != (xyz ? 3 : 2))
             continue;
         for (int a : PeerList[pivot]) {
             for (int b : PeerList[pivot]) {
-                const int ma = masks[a], mb = masks[b];
-                if (a == b || Count(ma) != 2 || Count(mb) != 2 || ma == mb)
+                const DigitSet ma = masks[a], mb = masks[b];
+                if (a == b || ma.Count() != 2 || mb.Count() != 2 || ma == mb)
                     continue;
-                int z;
+                DigitSet z;
                 if (xyz) {
                     if ((ma | mb) != m)
                         continue;
                     z = ma & mb;
                 } else {
-                    z = ma & mb & ~m;
-                    if (Count(ma & m) != 1 || Count(mb & m) != 1 || (ma & mb & m) || Count(z) != 1 ||
+                    z = (ma & mb) - m;
+                    if ((ma & m).Count() != 1 || (mb & m).Count() != 1 || (ma & mb & m).Any() || z.Count() != 1 ||
                         (ma | mb) != (m | z))
                         continue;
                 }
-                const int digit = std::countr_zero(unsigned(z));
+                const int digit = z.Lowest();
                 Removals removals;
                 for (int c = 0; c < 81; ++c)
                     if (c != a && c != b && c != pivot && PeerMatrix[a][c] && PeerMatrix[b][c] &&
@@ -358,7 +370,7 @@ bool FindTechniqueFigure(int technique, const std::string& puzzle, TechniqueFigu
     SolverChangeLog = nullptr;
     CandidatePicture& marks = figure.marks;
     for (int cell = 0; cell < 81; ++cell)
-        marks.candidates[cell] = figure.grid[cell] ? 0 : figure.candidates[cell];
+        marks.candidates[cell] = figure.grid[cell] ? 0 : figure.candidates[cell].bits;
     for (const SolverChange& change : figure.changes)
         if (!change.placed)
             marks.struck[change.cell] |= 1 << change.digit;

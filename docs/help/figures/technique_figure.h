@@ -18,7 +18,7 @@ struct TechniqueFigure {
     std::string puzzle; // 81 characters, 0 or . for an empty cell
     int step = 0;       // the step's number on the solver's path, from 1
     uint8_t grid[81] = {};
-    CandidateMask candidates[81] = {}; // before the step
+    DigitSet candidates[81] = {};      // before the step
     std::vector<SolverChange> changes; // the step's, in the order made
     CandidatePicture marks;            // the pattern, with the step's removals struck out
 };

@@ -166,9 +166,9 @@ Start MinimalStart(uint64_t seed, Symmetry symmetry)
 {
     SeedRandom(seed);
     Start start{};
-    std::memset(FillRowMask, 0, sizeof FillRowMask);
-    std::memset(FillColMask, 0, sizeof FillColMask);
-    std::memset(FillBoxMask, 0, sizeof FillBoxMask);
+    std::fill(std::begin(FillRowDigits), std::end(FillRowDigits), DigitSet{});
+    std::fill(std::begin(FillColDigits), std::end(FillColDigits), DigitSet{});
+    std::fill(std::begin(FillBoxDigits), std::end(FillBoxDigits), DigitSet{});
     FillGrid(start.solution.data(), 0);
     start.givens = start.solution;
     for (int cell = 0; cell < 81; ++cell) {

@@ -15,26 +15,25 @@ protected:
     static void ClearMasks()
     {
         for (int i = 0; i < 9; ++i)
-            FillRowMask[i] = FillColMask[i] = FillBoxMask[i] = 0;
+            FillRowDigits[i] = FillColDigits[i] = FillBoxDigits[i] = DigitSet{};
     }
-    // Sets the three mask tables to describe exactly cells 0..pos-1 of grid.
+    // Sets the three tables of used digits to describe exactly cells 0..pos-1 of grid.
     static void MasksFor(const uint8_t grid[81], int pos)
     {
         ClearMasks();
         for (int cell = 0; cell < pos; ++cell) {
-            const int bit = 1 << grid[cell];
-            FillRowMask[CellRow[cell]] = int16_t(FillRowMask[CellRow[cell]] | bit);
-            FillColMask[CellCol[cell]] = int16_t(FillColMask[CellCol[cell]] | bit);
-            FillBoxMask[CellBox[cell]] = int16_t(FillBoxMask[CellBox[cell]] | bit);
+            FillRowDigits[CellRow[cell]].Add(grid[cell]);
+            FillColDigits[CellCol[cell]].Add(grid[cell]);
+            FillBoxDigits[CellBox[cell]].Add(grid[cell]);
         }
     }
-    static std::array<int16_t, 27> Masks()
+    static std::array<DigitSet, 27> Masks()
     {
-        std::array<int16_t, 27> masks{};
+        std::array<DigitSet, 27> masks{};
         for (int i = 0; i < 9; ++i) {
-            masks[i] = FillRowMask[i];
-            masks[9 + i] = FillColMask[i];
-            masks[18 + i] = FillBoxMask[i];
+            masks[i] = FillRowDigits[i];
+            masks[9 + i] = FillColDigits[i];
+            masks[18 + i] = FillBoxDigits[i];
         }
         return masks;
     }
@@ -43,10 +42,10 @@ protected:
 bool IsCompleteAndValid(const uint8_t grid[81])
 {
     for (int unit = 0; unit < 27; ++unit) {
-        int seen = 0;
+        DigitSet seen{};
         for (const uint8_t cell : UnitCells[unit])
-            seen |= 1 << grid[cell];
-        if (seen != FullMask)
+            seen.Add(grid[cell]);
+        if (seen != DigitSet::All())
             return false;
     }
     return true;
@@ -61,8 +60,8 @@ TEST_F(GridFiller, FillsValidGridsThatDifferBySeed)
         uint8_t grid[81] = {};
         ASSERT_EQ(FillGrid(grid, 0), 1);
         EXPECT_TRUE(IsCompleteAndValid(grid)) << seed;
-        for (const int16_t mask : Masks())
-            EXPECT_EQ(mask, FullMask);
+        for (const DigitSet used : Masks())
+            EXPECT_EQ(used, DigitSet::All());
         grids.insert(std::string(grid, grid + 81));
     }
     EXPECT_EQ(grids.size(), 20u);
@@ -128,7 +127,7 @@ TEST_F(GridFiller, ADeadEndRollsBackToTheStateOnEntry)
 TEST_F(GridFiller, NoDigitLeftReturnsAtOnce)
 {
     // Cell 0 with every digit taken by its row: nothing changes, no draw is made.
-    FillRowMask[0] = FullMask;
+    FillRowDigits[0] = DigitSet::All();
     uint8_t grid[81] = {};
     SeedRandom(5);
     const uint64_t next = RandomEngine(Random())();

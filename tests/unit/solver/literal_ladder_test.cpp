@@ -13,8 +13,8 @@ int PlainNakedSingles()
 {
     int placed = 0;
     for (int cell = 0; cell < 81; ++cell)
-        if (SolverGrid[cell] == 0 && PopCount[CandidateGrid[cell]] == 1) {
-            PlaceDigit(cell, BitDigit[CandidateGrid[cell]]);
+        if (SolverGrid[cell] == 0 && CandidateGrid[cell].Count() == 1) {
+            PlaceDigit(cell, CandidateGrid[cell].Lowest());
             placed = 1;
         }
     return placed;
@@ -26,7 +26,7 @@ int PlainHiddenSingle()
         for (int d = 1; d <= 9; ++d) {
             int count = 0, last = -1;
             for (int k = 0; k < 9; ++k)
-                if (CandidateGrid[UnitCells[unit][k]] & (1 << d)) {
+                if (CandidateGrid[UnitCells[unit][k]].Has(d)) {
                     ++count;
                     last = UnitCells[unit][k];
                 }
@@ -45,7 +45,7 @@ int PlainLockedCandidates()
             int rows = 0, cols = 0;
             for (int k = 0; k < 9; ++k) {
                 const int cell = UnitCells[18 + b][k];
-                if (CandidateGrid[cell] & (1 << d)) {
+                if (CandidateGrid[cell].Has(d)) {
                     rows |= 1 << CellRow[cell];
                     cols |= 1 << CellCol[cell];
                 }
@@ -55,13 +55,13 @@ int PlainLockedCandidates()
                 for (int k = 0; k < 9; ++k) {
                     const int cell = UnitCells[BitDigit[rows]][k];
                     if (CellBox[cell] != b)
-                        removed |= RemoveCandidates(cell, 1 << d);
+                        removed |= RemoveCandidates(cell, DigitSet::Of(d));
                 }
             if (cols && PopCount[cols] == 1)
                 for (int k = 0; k < 9; ++k) {
                     const int cell = UnitCells[9 + BitDigit[cols]][k];
                     if (CellBox[cell] != b)
-                        removed |= RemoveCandidates(cell, 1 << d);
+                        removed |= RemoveCandidates(cell, DigitSet::Of(d));
                 }
             if (removed)
                 return 1;
@@ -70,7 +70,7 @@ int PlainLockedCandidates()
         for (int d = 1; d <= 9; ++d) {
             int boxes = 0;
             for (int k = 0; k < 9; ++k)
-                if (CandidateGrid[UnitCells[j][k]] & (1 << d))
+                if (CandidateGrid[UnitCells[j][k]].Has(d))
                     boxes |= 1 << CellBox[UnitCells[j][k]];
             if (!boxes || PopCount[boxes] != 1)
                 continue;
@@ -79,7 +79,7 @@ int PlainLockedCandidates()
                 const int cell = UnitCells[18 + BitDigit[boxes]][k];
                 const bool onLine = j < 9 ? CellRow[cell] == j : CellCol[cell] == j - 9;
                 if (!onLine)
-                    removed |= RemoveCandidates(cell, 1 << d);
+                    removed |= RemoveCandidates(cell, DigitSet::Of(d));
             }
             if (removed)
                 return 1;
@@ -94,13 +94,13 @@ int PlainNakedSubset(int n)
             if (PopCount[s] != n)
                 continue;
             bool solved = false;
-            int digits = 0;
+            DigitSet digits{};
             for (int k = 0; k < 9; ++k)
                 if (s & (1 << k)) {
                     solved |= SolverGrid[UnitCells[u][k]] != 0;
                     digits |= CandidateGrid[UnitCells[u][k]];
                 }
-            if (solved || PopCount[digits] != n)
+            if (solved || digits.Count() != n)
                 continue;
             int removed = 0;
             for (int k = 0; k < 9; ++k)
@@ -115,19 +115,18 @@ int PlainNakedSubset(int n)
 int PlainHiddenSubset(int n)
 {
     for (int u = 0; u < 27; ++u) {
-        int placed = 0;
+        DigitSet placed{};
         for (int k = 0; k < 9; ++k)
             if (SolverGrid[UnitCells[u][k]])
-                placed |= 1 << SolverGrid[UnitCells[u][k]];
-        for (int s = 1; s < 512; ++s) {
-            if (PopCount[s] != n)
-                continue;
-            const int digits = s << 1;
-            if (digits & placed)
+                placed.Add(SolverGrid[UnitCells[u][k]]);
+        // Every set of digits 1-9 in increasing numeric order: the even masks.
+        for (unsigned bits = 2; bits <= DigitSet::All().bits; bits += 2) {
+            const DigitSet digits = DigitSet::FromBits(bits);
+            if (digits.Count() != n || (digits & placed).Any())
                 continue;
             int where = 0;
             for (int k = 0; k < 9; ++k)
-                if (CandidateGrid[UnitCells[u][k]] & digits)
+                if ((CandidateGrid[UnitCells[u][k]] & digits).Any())
                     where |= 1 << k;
             if (PopCount[where] != n)
                 continue;
@@ -135,7 +134,7 @@ int PlainHiddenSubset(int n)
             for (int k = 0; k < 9; ++k)
                 if (where & (1 << k)) {
                     const int cell = UnitCells[u][k];
-                    removed |= RemoveCandidates(cell, CandidateGrid[cell] & ~digits);
+                    removed |= RemoveCandidates(cell, CandidateGrid[cell] - digits);
                 }
             if (removed)
                 return 1;
@@ -152,7 +151,7 @@ int PlainFish(int n)
             for (int k = 0; k < 9; ++k) {
                 entry[k] = 0;
                 for (int t = 0; t < 9; ++t)
-                    if (CandidateGrid[UnitCells[o * 9 + k][t]] & (1 << d))
+                    if (CandidateGrid[UnitCells[o * 9 + k][t]].Has(d))
                         entry[k] |= 1 << t;
             }
             for (int s = 1; s < 512; ++s) {
@@ -172,7 +171,7 @@ int PlainFish(int n)
                     if (cover & (1 << m))
                         for (int t = 0; t < 9; ++t)
                             if (!(s & (1 << t)))
-                                removed |= RemoveCandidates(UnitCells[(1 - o) * 9 + m][t], 1 << d);
+                                removed |= RemoveCandidates(UnitCells[(1 - o) * 9 + m][t], DigitSet::Of(d));
                 if (removed)
                     return 1;
             }
@@ -183,15 +182,15 @@ int PlainFish(int n)
 int PlainXYWing()
 {
     for (int p = 0; p < 81; ++p) {
-        const int m = CandidateGrid[p];
-        if (PopCount[m] != 2)
+        const DigitSet m = CandidateGrid[p];
+        if (m.Count() != 2)
             continue;
         for (int i = 0; i < 20; ++i) {
             const int a = PeerList[p][i];
-            const int am = CandidateGrid[a];
-            if (PopCount[am] != 2 || am == m || PopCount[am & m] != 1)
+            const DigitSet am = CandidateGrid[a];
+            if (am.Count() != 2 || am == m || (am & m).Count() != 1)
                 continue;
-            const int z = am & ~m, y = m & ~am;
+            const DigitSet z = am - m, y = m - am;
             for (int j = 0; j < 20; ++j) {
                 const int b = PeerList[p][j];
                 if (CandidateGrid[b] != (z | y))
@@ -211,18 +210,18 @@ int PlainXYWing()
 int PlainXYZWing()
 {
     for (int p = 0; p < 81; ++p) {
-        const int m = CandidateGrid[p];
-        if (PopCount[m] != 3)
+        const DigitSet m = CandidateGrid[p];
+        if (m.Count() != 3)
             continue;
         for (int i = 0; i < 20; ++i) {
             const int a = PeerList[p][i];
-            const int am = CandidateGrid[a];
-            if (PopCount[am] != 2 || (am & m) != am)
+            const DigitSet am = CandidateGrid[a];
+            if (am.Count() != 2 || (am & m) != am)
                 continue;
             for (int j = i + 1; j < 20; ++j) {
                 const int b = PeerList[p][j];
-                const int bm = CandidateGrid[b];
-                if (PopCount[bm] != 2 || (bm & m) != bm || (am | bm) != m)
+                const DigitSet bm = CandidateGrid[b];
+                if (bm.Count() != 2 || (bm & m) != bm || (am | bm) != m)
                     continue;
                 int removed = 0;
                 for (int c = 0; c < 81; ++c)
@@ -288,10 +287,10 @@ using SameAsPlainRendering = SolverTest;
 void Restore(const Snapshot& state)
 {
     uint8_t grid[81];
-    CandidateMask candidates[81];
+    DigitSet candidates[81];
     for (int cell = 0; cell < 81; ++cell) {
         grid[cell] = uint8_t(state[size_t(cell)]);
-        candidates[cell] = CandidateMask(state[81 + size_t(cell)]);
+        candidates[cell] = DigitSet::FromBits(unsigned(state[81 + size_t(cell)]));
     }
     LoadCells(grid, candidates);
 }

@@ -11,7 +11,7 @@ TEST_F(CandidateGridState, EmptyGridLeavesEveryDigitPossible)
 {
     for (int cell = 0; cell < 81; ++cell) {
         EXPECT_EQ(SolverGrid[cell], 0) << cell;
-        EXPECT_EQ(CandidateGrid[cell], FullMask) << cell;
+        EXPECT_EQ(CandidateGrid[cell], DigitSet::All()) << cell;
     }
 }
 
@@ -22,9 +22,9 @@ TEST_F(CandidateGridState, GivensArePlacedAndClearedFromTheirPeers)
               1);
     EXPECT_EQ(SolverGrid[0], 9);
     EXPECT_EQ(SolverGrid[80], 8);
-    EXPECT_EQ(CandidateGrid[0], 0);
-    EXPECT_EQ(CandidateGrid[8], FullMask & ~MaskOf({9, 8})); // sees both: row 0 and column 8
-    EXPECT_EQ(CandidateGrid[40], FullMask);
+    EXPECT_EQ(CandidateGrid[0], DigitSet{});
+    EXPECT_EQ(CandidateGrid[8], DigitSet::All() - MaskOf({9, 8})); // sees both: row 0 and column 8
+    EXPECT_EQ(CandidateGrid[40], DigitSet::All());
 }
 
 TEST_F(CandidateGridState, ClashingGivensStopTheLoadAtTheLaterOne)
@@ -33,9 +33,9 @@ TEST_F(CandidateGridState, ClashingGivensStopTheLoadAtTheLaterOne)
     ASSERT_EQ(Load("..5....5." "........." "..3"), 0);
     EXPECT_EQ(SolverGrid[2], 5);
     EXPECT_EQ(SolverGrid[7], 0);
-    EXPECT_EQ(CandidateGrid[7], FullMask & ~MaskOf({5}));
+    EXPECT_EQ(CandidateGrid[7], DigitSet::All() - MaskOf({5}));
     EXPECT_EQ(SolverGrid[20], 0);
-    EXPECT_EQ(CandidateGrid[20], FullMask & ~MaskOf({5}));
+    EXPECT_EQ(CandidateGrid[20], DigitSet::All() - MaskOf({5}));
 }
 
 TEST_F(CandidateGridState, ADigitOutsideOneToNineIsRefused)
@@ -52,11 +52,11 @@ TEST_F(CandidateGridState, PlaceDigitClearsTheDigitFromExactlyThePeers)
     SetCandidates(40, {3});
     PlaceDigit(40, 9);
     EXPECT_EQ(SolverGrid[40], 9);
-    EXPECT_EQ(CandidateGrid[40], 0);
+    EXPECT_EQ(CandidateGrid[40], DigitSet{});
     for (int cell = 0; cell < 81; ++cell) {
         if (cell == 40 || cell == 30)
             continue;
-        const int expected = PeerMatrix[40][cell] ? FullMask & ~MaskOf({9}) : FullMask;
+        const DigitSet expected = PeerMatrix[40][cell] ? DigitSet::All() - MaskOf({9}) : DigitSet::All();
         EXPECT_EQ(CandidateGrid[cell], expected) << cell;
     }
     EXPECT_EQ(CandidateGrid[30], MaskOf({1, 2}));
@@ -90,7 +90,7 @@ TEST_F(CandidateGridState, RemoveCandidatesReportsWhetherAnythingWent)
     EXPECT_EQ(RemoveCandidates(3, MaskOf({5, 7})), 1); // only the 7 was there
     EXPECT_EQ(CandidateGrid[3], MaskOf({2}));
     PlaceDigit(50, 4);
-    EXPECT_EQ(RemoveCandidates(50, FullMask), 0); // a solved cell has nothing left
+    EXPECT_EQ(RemoveCandidates(50, DigitSet::All()), 0); // a solved cell has nothing left
 }
 
 TEST_F(CandidateGridState, TheChangeLogRecordsInOrderLowestDigitFirst)

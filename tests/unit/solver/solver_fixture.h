@@ -26,12 +26,24 @@ inline int Row(int r) { return r; }
 inline int Col(int c) { return 9 + c; }
 inline int Box(int b) { return 18 + b; }
 
-inline int MaskOf(std::initializer_list<int> digits)
+inline DigitSet MaskOf(std::initializer_list<int> digits)
 {
-    int mask = 0;
+    DigitSet set{};
     for (const int d : digits)
-        mask |= 1 << d;
-    return mask;
+        set.Add(d);
+    return set;
+}
+
+// How a failed expectation shows a set of digits: {2,7}.
+inline void PrintTo(DigitSet set, std::ostream* out)
+{
+    *out << '{';
+    const char* comma = "";
+    set.ForEach([&](int digit) {
+        *out << comma << digit;
+        comma = ",";
+    });
+    *out << '}';
 }
 
 // A technique's result and its changes written as the solve command writes
@@ -70,7 +82,7 @@ inline Snapshot TakeSnapshot()
     Snapshot state{};
     for (int cell = 0; cell < 81; ++cell) {
         state[cell] = SolverGrid[cell];
-        state[81 + cell] = CandidateGrid[cell];
+        state[81 + cell] = CandidateGrid[cell].bits;
     }
     return state;
 }
@@ -83,16 +95,16 @@ inline bool DigitPlacesAgree()
         for (int k = 0; k < 9; ++k) {
             const int cell = UnitCells[unit][k];
             for (int digit = 1; digit <= 9; ++digit)
-                if (CandidateGrid[cell] & (1 << digit))
+                if (CandidateGrid[cell].Has(digit))
                     expected.places[unit / 9][digit][unit % 9] |= uint16_t(1 << k);
             if (SolverGrid[cell])
-                expected.placed[unit] |= uint16_t(1 << SolverGrid[cell]);
+                expected.placed[unit].Add(SolverGrid[cell]);
         }
     if (DigitPlaces.unsolved != int(std::count(SolverGrid, SolverGrid + 81, 0)))
         return false;
     // Every cell with one candidate left is marked as such.
     for (int cell = 0; cell < 81; ++cell)
-        if (PopCount[CandidateGrid[cell]] == 1 && !DigitPlaces.maybeSingle.Has(cell))
+        if (CandidateGrid[cell].Count() == 1 && !DigitPlaces.maybeSingle.Has(cell))
             return false;
     return std::memcmp(expected.places, DigitPlaces.places, sizeof expected.places) == 0 &&
            std::memcmp(expected.placed, DigitPlaces.placed, sizeof expected.placed) == 0;
@@ -114,7 +126,7 @@ public:
             grid[i] = givens[i] >= '1' && givens[i] <= '9' ? uint8_t(givens[i] - '0') : 0;
         return InitSolver(grid);
     }
-    static void SetCandidates(int cell, std::initializer_list<int> digits) { SetCandidateMask(cell, MaskOf(digits)); }
+    static void SetCandidates(int cell, std::initializer_list<int> digits) { ::SetCandidates(cell, MaskOf(digits)); }
     // Removes the digit from every cell of the unit except at the positions kept
     // (0-8 along the unit in board-table order).
     static void KeepDigitOnlyAt(int digit, int unit, std::initializer_list<int> kept)
@@ -124,12 +136,12 @@ public:
             keep |= 1 << k;
         for (int k = 0; k < 9; ++k)
             if (!(keep & (1 << k)))
-                SetCandidateMask(UnitCells[unit][k], CandidateGrid[UnitCells[unit][k]] & ~(1 << digit));
+                ::SetCandidates(UnitCells[unit][k], CandidateGrid[UnitCells[unit][k]] - DigitSet::Of(digit));
     }
     static void RemoveDigitFrom(int digit, std::initializer_list<int> cells)
     {
         for (const int cell : cells)
-            SetCandidateMask(cell, CandidateGrid[cell] & ~(1 << digit));
+            ::SetCandidates(cell, CandidateGrid[cell] - DigitSet::Of(digit));
     }
 
     // Calls the technique once for each list of changes: every call finds

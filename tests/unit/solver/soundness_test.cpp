@@ -40,7 +40,7 @@ int FirstWrongCell(const uint8_t solution[81])
 {
     for (int cell = 0; cell < 81; ++cell) {
         const bool wrong = SolverGrid[cell] ? SolverGrid[cell] != solution[cell]
-                                            : !(CandidateGrid[cell] & (1 << solution[cell]));
+                                            : !CandidateGrid[cell].Has(solution[cell]);
         if (wrong)
             return cell;
     }
