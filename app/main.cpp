@@ -13,6 +13,7 @@
 #include "puzzle_file/program_folders.h"
 #include "puzzle_file/puzzle_lookup.h"
 #include "gui/gui.h"
+#include "play/address_space.h"
 #include "puzzles/puzzles.h"
 #include "board/board.h"
 
@@ -58,6 +59,22 @@ int PrintUsage()
     return Written(std::fputs(usage.c_str(), stdout) >= 0);
 }
 
+// Under a low limit GLib would end the game by a signal (a trap or a
+// segmentation fault) at its first failed allocation, with a window half
+// made or just shown.
+int TooLittleAddressSpace(int64_t limit)
+{
+    // TRANSLATORS: on the terminal when the game cannot start under a memory
+    // limit. %1$s is the program's name (numorra); %2$lld and %3$lld are
+    // sizes in megabytes (MB); ulimit -v stays as it is.
+    const Text text = FormatText(_("%1$s: not enough memory to start: the game needs %2$lld MB of address space, "
+                                   "and the limit (ulimit -v) allows %3$lld MB\n"),
+                                 GameProgram, static_cast<long long>(StartupAddressSpace / Megabyte),
+                                 static_cast<long long>(limit / Megabyte));
+    std::fputs(text.c_str(), stderr);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,6 +88,8 @@ int main(int argc, char** argv)
     // Before GTK: the usage needs no display.
     if (Asked(argc, argv, {"--help", "-h"}))
         return PrintUsage();
+    if (const AddressSpace space = CurrentAddressSpace(); space.limit >= 0 && space.limit < StartupAddressSpace)
+        return TooLittleAddressSpace(space.limit);
     InitToolkit(&argc, &argv);
     // Every table is a zero-filled static array, allocated when the process
     // loads; the game state starts as state/game_state.cpp sets it.

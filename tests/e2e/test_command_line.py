@@ -2,21 +2,33 @@
 """The game's command line as every GTK program's: --help and -h print a short
 usage in the player's language and end with 0, without a display; --version
 prints the version; every other argument goes to GTK (after "--" even
---help is no option of the game's)."""
+--help is no option of the game's). Under an address-space limit too low to
+start, the game says so and ends with 1, not by a signal."""
 
 import os
+import resource
 import subprocess
 import unittest
 
-from harness import game_binary
+from harness import game_binary, module_session
+
+# A display for the memory-limit cases; the usage needs none.
+session, setUpModule, tearDownModule = module_session()
 
 
-def run(*args, language='C'):
+def run(*args, language='C', address_space_mb=None, display=None):
     env = {key: value for key, value in os.environ.items()
            if key not in ('DISPLAY', 'WAYLAND_DISPLAY', 'LANGUAGE', 'LC_ALL', 'LC_MESSAGES', 'LANG')}
     env.update({'LANG': 'C.UTF-8'} if language == 'C' else {'LANGUAGE': language, 'LANG': 'C.UTF-8'})
+    if display:
+        env['DISPLAY'] = display
+
+    def limit():
+        if address_space_mb:
+            size = address_space_mb << 20
+            resource.setrlimit(resource.RLIMIT_AS, (size, size))
     return subprocess.run([game_binary(), *args], capture_output=True, timeout=30, env=env,
-                          stdin=subprocess.DEVNULL)
+                          stdin=subprocess.DEVNULL, preexec_fn=limit)
 
 
 class Usage(unittest.TestCase):
@@ -54,6 +66,30 @@ class Usage(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertEqual(result.stdout, b'')
                 self.assertIn(b'display', result.stderr.lower())
+
+
+class MemoryLimit(unittest.TestCase):
+    def test_too_low_a_limit_is_said_before_the_window(self):
+        # On a display: without the check GTK would start, and GLib end the
+        # game by a signal at its first failed allocation.
+        display = session.display
+        cases = [
+            (96, 'C', 'numorra: not enough memory to start: the game needs 384 MB of address space, '
+                      'and the limit (ulimit -v) allows 96 MB\n'),
+            (300, 'C', 'allows 300 MB\n'),
+            (200, 'de', '200 MB'),
+        ]
+        for megabytes, language, words in cases:
+            with self.subTest(limit=megabytes, language=language):
+                result = run(language=language, address_space_mb=megabytes, display=display)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertEqual(result.stdout, b'')
+                err = result.stderr.decode()
+                self.assertIn(words, err)
+                self.assertIn('ulimit -v', err)
+                self.assertEqual(len(err.splitlines()), 1, err)
+                if language != 'C':
+                    self.assertNotIn('not enough memory', err)
 
 
 if __name__ == '__main__':

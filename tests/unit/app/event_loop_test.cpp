@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+
 #include "app/event_loop.h"
+#include "play/address_space.h"
 #include "play/play.h"
 #include "state/game_state.h"
 #include "puzzles/puzzles.h"
@@ -195,6 +200,43 @@ TEST_F(EventLoop, CtrlPPrintsThePuzzleInPlayCaptionedWithAndWithoutThePlayersDig
     EXPECT_EQ(print.played.kinds[hinted - 1], CellKind::Revealed);
     EXPECT_EQ(print.played.selected, -1);
     EXPECT_EQ(Fake().focused, std::vector<Gadget>{BoardCanvas});
+}
+
+// Under a limit that leaves the dialog too little room, Ctrl+P says so and
+// the game goes on; with room enough it prints. In a child process each, so
+// that the limit ends with it.
+TEST_F(EventLoop, CtrlPUnderAMemoryLimitWarnsInsteadOfPrinting)
+{
+    WriteLevel(1, 30);
+    StartNewPuzzle();
+    const struct {
+        const char* name;
+        int64_t room; // beyond what the process maps now
+        bool prints;
+    } cases[] = {
+        {"too little room", PrintAddressSpace - 40 * Megabyte, false},
+        {"room enough", PrintAddressSpace + 200 * Megabyte, true},
+    };
+    for (const auto& c : cases) {
+        auto printUnderTheLimit = [&c] {
+            const int64_t limit = CurrentAddressSpace().used + c.room;
+            const rlimit cap{rlim_t(limit), rlim_t(limit)};
+            if (setrlimit(RLIMIT_AS, &cap) != 0)
+                std::_Exit(2);
+            Fake().focused.clear();
+            Queue(MainWindow, WindowPrintKey);
+            Run();
+            const std::string expected = "Not enough memory to print: the game may use only " +
+                                         std::to_string(limit / Megabyte) +
+                                         " MB (ulimit -v).\nStart it with a higher limit to print.";
+            const bool warned = Fake().messages.size() == 1 && Fake().messages[0].text == expected &&
+                                Fake().messages[0].kind == MessageWarning;
+            const bool ok = Fake().prints.size() == (c.prints ? 1u : 0u) && warned != c.prints &&
+                            Fake().focused == std::vector<Gadget>{BoardCanvas} && PuzzleLoaded == 1;
+            std::_Exit(ok ? 0 : 1);
+        };
+        EXPECT_EXIT(printUnderTheLimit(), ::testing::ExitedWithCode(0), "") << c.name;
+    }
 }
 
 TEST_F(EventLoop, CloseEndsTheLoopAtOnceAndOtherCodesAreIgnored)
