@@ -8,15 +8,7 @@
 
 namespace {
 
-constexpr Rgb White{255, 255, 255};
-constexpr Rgb Black{0, 0, 0};
-constexpr Rgb SelectedBlue{180, 220, 255};
-constexpr Rgb WrongRed{255, 200, 200};
-constexpr Rgb GivenGrey{230, 230, 230};
-constexpr Rgb PeerBlue{235, 242, 250};
-constexpr Rgb ThinLineGrey{160, 160, 160};
-constexpr Rgb RevealedGreen{32, 128, 32};
-constexpr Rgb EnteredBlue{0, 80, 192};
+using namespace BoardColours;
 
 class BoardPainter {
 public:

@@ -18,6 +18,20 @@ inline constexpr int CellUnits = 40;
 inline constexpr int GridOrigin = 2;
 inline constexpr int GridUnits = 9 * CellUnits; // the side of the grid of cells
 
+// The board's colours: the one copy, for the painter and for whatever draws in
+// the board's likeness (the About logo and the icons, tools/make_logo.cpp).
+namespace BoardColours {
+inline constexpr Rgb White{255, 255, 255};
+inline constexpr Rgb Black{0, 0, 0};
+inline constexpr Rgb SelectedBlue{180, 220, 255}; // the selected cell
+inline constexpr Rgb PeerBlue{235, 242, 250};     // its row, column and box
+inline constexpr Rgb WrongRed{255, 200, 200};     // a cell Check marked wrong
+inline constexpr Rgb GivenGrey{230, 230, 230};    // a clue's background
+inline constexpr Rgb ThinLineGrey{160, 160, 160}; // the lines inside a box
+inline constexpr Rgb RevealedGreen{32, 128, 32};  // a digit from the solution
+inline constexpr Rgb EnteredBlue{0, 80, 192};     // a digit the player typed
+} // namespace BoardColours
+
 // units * scale to whole device units, halves away from zero.
 int UnitsToDevice(double units, double scale);
 

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "painter/board_painter.h"
+
 namespace {
 
 constexpr int LogoSize = 256;
@@ -37,21 +39,24 @@ struct Colour {
     double red, green, blue;
 };
 
-constexpr Colour Rgb(int red, int green, int blue) { return {red / 255.0, green / 255.0, blue / 255.0}; }
+constexpr Colour Of(int red, int green, int blue) { return {red / 255.0, green / 255.0, blue / 255.0}; }
+constexpr Colour Of(Rgb c) { return Of(c.red, c.green, c.blue); }
 
-constexpr Colour Black = Rgb(0, 0, 0);
-constexpr Colour White = Rgb(255, 255, 255);
-constexpr Colour SelectedBlue = Rgb(180, 220, 255);
-constexpr Colour PeerBlue = Rgb(235, 242, 250);
-constexpr Colour GivenGrey = Rgb(230, 230, 230);
-constexpr Colour LineGrey = Rgb(160, 160, 160);
-constexpr Colour RevealedGreen = Rgb(32, 128, 32);
-constexpr Colour EnteredBlue = Rgb(0, 80, 192);
-constexpr Colour DeepBlue = Rgb(20, 60, 140);
+// The board's own colours, from its painter.
+constexpr Colour Black = Of(BoardColours::Black);
+constexpr Colour White = Of(BoardColours::White);
+constexpr Colour SelectedBlue = Of(BoardColours::SelectedBlue);
+constexpr Colour PeerBlue = Of(BoardColours::PeerBlue);
+constexpr Colour GivenGrey = Of(BoardColours::GivenGrey);
+constexpr Colour LineGrey = Of(BoardColours::ThinLineGrey);
+constexpr Colour RevealedGreen = Of(BoardColours::RevealedGreen);
+constexpr Colour EnteredBlue = Of(BoardColours::EnteredBlue);
+// The logo's own.
+constexpr Colour DeepBlue = Of(20, 60, 140);
 // GNOME's blue: 3.3:1 against a dark panel (#241F31) and 4.4:1 against a
 // light one (#F6F5F4), where the deep blue above vanishes on the dark one.
-constexpr Colour PanelBlue = Rgb(28, 113, 216);
-constexpr Colour Navy = Rgb(12, 36, 96);
+constexpr Colour PanelBlue = Of(28, 113, 216);
+constexpr Colour Navy = Of(12, 36, 96);
 
 void SetColour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.red, c.green, c.blue); }
 
