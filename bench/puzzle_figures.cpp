@@ -7,7 +7,10 @@
 // cannot finish are counted apart. Beside them: the median clue count, and
 // how many different solution grids the puzzles stand on (up to relabelling,
 // row, column, band and stack swaps and transposing) with the largest family
-// of puzzles on one grid; a list's puzzles are solved for their grids.
+// of puzzles on one grid; a list's puzzles are solved for their grids. Last,
+// the means of the steps that are not singles and of the singles at the
+// start over the puzzles the ladder finishes: their medians, whole numbers,
+// hide a shift of a tenth of a step that the means show.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -25,14 +28,26 @@ struct SetFigures {
     QualityTally quality;
     GridFamilies grids;
     std::vector<int> clues;
+    double nonSingleSum = 0, singlesSum = 0; // over the puzzles the ladder finishes
 
     void Add(const uint8_t givens[81])
     {
-        quality.Add(MeasurePuzzle(givens));
+        const PuzzleFigures puzzle = MeasurePuzzle(givens);
+        quality.Add(puzzle);
+        if (puzzle.hardest >= 0) {
+            nonSingleSum += puzzle.nonSingleSteps;
+            singlesSum += puzzle.singlesAtStart;
+        }
         clues.push_back(int(std::count_if(givens, givens + 81, [](uint8_t digit) { return digit != 0; })));
         uint8_t solution[81];
         if (CountSolutions(givens, 2, solution) == 1)
             grids.Add(solution);
+    }
+
+    double Mean(double sum) const
+    {
+        const int finished = quality.Count() - quality.Unfinished();
+        return finished > 0 ? sum / finished : 0;
     }
 
     double MedianClues()
@@ -79,8 +94,9 @@ bool ReadSet(const std::string& path, SetFigures& tally)
 int main(int argc, char** argv)
 {
     BuildBoardTables();
-    std::printf("%-22s %7s %10s %8s %10s %8s %9s %7s %8s %6s %6s %6s %7s\n", "set", "puzzles", "unfinished", "2+own",
-                "non-single", "singles", "rotate180", "mirror", "diagonal", "none", "clues", "grids", "family");
+    std::printf("%-22s %7s %10s %8s %10s %8s %9s %7s %8s %6s %6s %6s %7s %9s %8s\n", "set", "puzzles", "unfinished",
+                "2+own", "non-single", "singles", "rotate180", "mirror", "diagonal", "none", "clues", "grids", "family",
+                "mean-non", "mean-sgl");
     int status = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -94,13 +110,15 @@ int main(int argc, char** argv)
             continue;
         }
         const QualityTally& tally = figures.quality;
-        std::printf("%-22s %7d %10d %7.1f%% %10g %8g %8.1f%% %6.1f%% %7.1f%% %5.1f%% %6g %6lld %7lld\n", label.c_str(),
+        std::printf("%-22s %7d %10d %7.1f%% %10g %8g %8.1f%% %6.1f%% %7.1f%% %5.1f%% %6g %6lld %7lld %9.2f %8.2f\n",
+                    label.c_str(),
                     tally.Count(),
                     tally.Unfinished(), 100 * tally.ShareWithOwnLevelSteps(), tally.MedianNonSingleSteps(),
                     tally.MedianSinglesAtStart(), 100 * tally.ShareSymmetric(Symmetry::Rotate180),
                     100 * tally.ShareSymmetric(Symmetry::Mirror), 100 * tally.ShareSymmetric(Symmetry::Diagonal),
                     100 * tally.ShareSymmetric(Symmetry::None), figures.MedianClues(),
-                    (long long)figures.grids.Distinct(), (long long)figures.grids.LargestFamily());
+                    (long long)figures.grids.Distinct(), (long long)figures.grids.LargestFamily(),
+                    figures.Mean(figures.nonSingleSum), figures.Mean(figures.singlesSum));
     }
     return status;
 }

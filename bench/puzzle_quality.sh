@@ -6,7 +6,8 @@
 # intermediate, expert; QQWING_COUNT of each, 100 by default), graded by the
 # game's ladder: the share with at least 2 steps of their own level's
 # techniques, the median number of steps that are not singles, the median
-# number of cells a player can fill by a single at the start, and the share
+# number of cells a player can fill by a single at the start (and the means
+# of those two, which show a shift the whole-number medians hide), the share
 # of clue patterns with each symmetry, the median clue count, and how many
 # different solution grids the puzzles stand on (up to the Sudoku symmetries)
 # with the largest family on one grid. qqwing's puzzles that the ladder cannot
