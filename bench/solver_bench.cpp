@@ -53,7 +53,7 @@ void LadderToTheEnd(benchmark::State& state)
 }
 BENCHMARK(LadderToTheEnd)->Arg(1)->Arg(2)->Arg(4);
 
-// One fruitless pass over all eleven techniques: the cost of finding out
+// One fruitless pass over every technique: the cost of finding out
 // that a puzzle is stuck.
 void StuckStep(benchmark::State& state)
 {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The human-style logic solver: a candidate grid, eleven techniques ordered in
-// a ladder, and a random grid filler. Cells are numbered 0-80 (board tables).
-// The working state is per thread, so a generator may grade on several threads.
+// The human-style logic solver: a candidate grid, the techniques ordered in a
+// ladder (ladder.cpp), and a random grid filler. Cells are numbered 0-80
+// (board tables). The working state is per thread, so a generator may grade
+// on several threads.
 // BuildBoardTables must have run before any of this is used.
 #pragma once
 

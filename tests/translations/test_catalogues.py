@@ -312,7 +312,7 @@ class HelpPages(unittest.TestCase):
         # The ladder's names as the solver lists them; the window's
         # information text and the tool's solve show them from the catalogue.
         ladder = re.findall(r'\{N_\("([^"]+)"\)', (SOURCE / 'solver' / 'ladder.cpp').read_text())
-        self.assertEqual(len(ladder), 11)
+        self.assertEqual(ladder, [name for _, name, _ in techniques()])
         pages = {page_title(english): english.name for english in (SOURCE / 'docs' / 'help' / 'C').glob('*.page')}
         for language in listed('LINGUAS', 'docs/help'):
             game = game_catalogue(language)
@@ -321,6 +321,79 @@ class HelpPages(unittest.TestCase):
                     self.assertIn(name, pages)
                     self.assertEqual(page_title(BUILD / 'help' / language / 'numorra' / pages[name]),
                                      game.gettext(name))
+
+
+def techniques():
+    """(id, English name, lowest level) of every technique, in ladder order, as
+    numorragenerator's solve --help lists them from the solver's own table."""
+    tool = os.environ.get('NUMORRAGENERATOR_BIN', str(BUILD / 'numorragenerator'))
+    result = subprocess.run([tool, 'solve', '--help'], stdout=subprocess.PIPE, check=True, timeout=60,
+                            env=dict(os.environ, LC_ALL='C.UTF-8', LANGUAGE='', COLUMNS='80'))
+    table = result.stdout.decode().split('Techniques (id, name, lowest level):', 1)[1].split('\n\n', 1)[0]
+    found = [(int(i), name, int(level)) for i, name, level in re.findall(r'(\d+) ([^()]+?) \((\d+)\)', table)]
+    assert [i for i, _, _ in found] == list(range(1, len(found) + 1)), table
+    return found
+
+
+NUMBER_WORDS = ('zero one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen '
+                'sixteen seventeen eighteen nineteen twenty').split()
+
+
+def level_links(page, tag, level_names):
+    """The pages linked from each level's row (table) or item (terms) of a
+    help page, by level: {'Easy': ['naked-single', ...], ...}."""
+    links = {}
+    for row in ElementTree.parse(page).getroot().iter(MALLARD + tag):
+        named = [g.text for g in row.iter(MALLARD + 'gui') if g.text in level_names]
+        if named:
+            links[named[0]] = [link.get('xref') for link in row.iter(MALLARD + 'link') if link.get('xref')]
+    return links
+
+
+class TechniqueTexts(unittest.TestCase):
+    """The texts that count or list the techniques agree with the solver's
+    list: a technique added or removed there fails here, naming the text."""
+
+    def test_every_count_of_the_techniques_is_the_ladders(self):
+        count = len(techniques())
+        sources = [SOURCE / 'README.md', SOURCE / 'HACKING.md', *(SOURCE / 'docs' / 'help' / 'C').glob('*.page'),
+                   *(SOURCE / 'docs' / 'man').glob('*.6')]
+        for folder in ('solver', 'puzzlemaker', 'generator', 'puzzles', 'bench'):
+            sources += [p for p in (SOURCE / folder).iterdir() if p.suffix in ('.h', '.cpp', '.txt')]
+        counted = re.compile(r'\b(%s|\d+)\s+techniques\b' % '|'.join(NUMBER_WORDS), re.IGNORECASE)
+        seen = 0
+        for path in sources:
+            text = ' '.join(path.read_text(encoding='utf-8').split())
+            for word in counted.findall(text):
+                seen += 1
+                number = int(word) if word.isdigit() else NUMBER_WORDS.index(word.lower())
+                self.assertEqual(number, count, '%s counts "%s techniques"; the ladder has %d (%s)'
+                                 % (path.relative_to(SOURCE), word, count, NUMBER_WORDS[count]))
+        self.assertGreater(seen, 0, 'the README and the help count the techniques')
+
+    def test_every_technique_has_its_help_page_in_the_index_and_its_levels_rows(self):
+        level_names = [without_mnemonic(name) for name in
+                       re.findall(r'\{N_\("([^"]+)"\),', (SOURCE / 'puzzle_file' / 'levels.h').read_text())]
+        help_folder = SOURCE / 'docs' / 'help' / 'C'
+        pages = {page_title(page): page for page in help_folder.glob('*.page')}
+        ladder_rows = level_links(help_folder / 'ladder.page', 'tr', level_names)
+        level_items = level_links(help_folder / 'levels.page', 'item', level_names)
+        for technique, name, level in techniques():
+            with self.subTest(technique=name):
+                self.assertIn(name, pages, 'no page of docs/help/C is titled %r' % name)
+                page = pages[name]
+                info = ElementTree.parse(page).getroot().find(MALLARD + 'info')
+                guides = [link.get('xref') for link in info.iter(MALLARD + 'link') if link.get('type') == 'guide']
+                self.assertIn('index#techniques', guides, '%s: no guide link into the index' % page.name)
+                sort = info.find(MALLARD + "title[@type='sort']")
+                self.assertEqual(sort.text if sort is not None else None, '%02d' % technique,
+                                 '%s: its sort title places it in the index by its id' % page.name)
+                level_name = level_names[level - 1]
+                self.assertIn(page.stem, ladder_rows.get(level_name, []), 'ladder.page: not in the %s row' % level_name)
+                self.assertIn(page.stem, level_items.get(level_name, []), 'levels.page: not under %s' % level_name)
+                for language in listed('LINGUAS', 'docs/help'):
+                    self.assertTrue((BUILD / 'help' / language / 'numorra' / page.name).is_file(),
+                                    '%s: the build made no %s page' % (page.name, language))
 
 
 LOCALES = {'nl': 'nl_NL.UTF-8', 'de': 'de_DE.UTF-8', 'es': 'es_ES.UTF-8', 'fr': 'fr_FR.UTF-8', 'it': 'it_IT.UTF-8',
