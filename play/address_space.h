@@ -8,9 +8,10 @@
 #include <cstdint>
 
 inline constexpr int64_t Megabyte = int64_t(1) << 20;
-// What start-up and play were measured to map, threads and fonts included,
-// with room for the threads GTK and Pango start later.
-inline constexpr int64_t StartupAddressSpace = 384 * Megabyte;
+// What start-up was measured to map (220-367 MB, by how many threads
+// happened to overlap), with room for the short-lived threads Pango starts
+// to match fonts for a message box later: 40 MB each, its stack and its heap.
+inline constexpr int64_t StartupAddressSpace = 448 * Megabyte;
 // What the print dialog was measured to add (its backends and their threads).
 inline constexpr int64_t PrintAddressSpace = 160 * Megabyte;
 

@@ -74,7 +74,7 @@ class MemoryLimit(unittest.TestCase):
         # game by a signal at its first failed allocation.
         display = session.display
         cases = [
-            (96, 'C', 'numorra: not enough memory to start: the game needs 384 MB of address space, '
+            (96, 'C', 'numorra: not enough memory to start: the game needs 448 MB of address space, '
                       'and the limit (ulimit -v) allows 96 MB\n'),
             (300, 'C', 'allows 300 MB\n'),
             (200, 'de', '200 MB'),
