@@ -74,7 +74,7 @@ public:
         for (size_t i = 0; i < puzzles.size(); ++i) {
             const int slot = int(i % size_t(perPage));
             if (slot == 0 && i > 0)
-                cairo_show_page(cr_);
+                ShowPage();
             if (slot == 0 && !heading.empty())
                 boards.PaintHeading(heading, pageWidth);
             boards.Paint(makeBoard(puzzles[i].record), puzzles[i].caption,
@@ -82,7 +82,7 @@ public:
         }
         if (puzzles.empty())
             return 0;
-        cairo_show_page(cr_);
+        ShowPage();
         return int((puzzles.size() + size_t(perPage) - 1) / size_t(perPage));
     }
 
@@ -95,6 +95,13 @@ public:
     }
 
 private:
+    void ShowPage()
+    {
+        cairo_show_page(cr_);
+        if (options_.pageDone)
+            options_.pageDone();
+    }
+
     const BookletOptions& options_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
@@ -128,6 +135,17 @@ bool WholePdf(std::string_view pdf, int pages)
         if (place + 11 < pdf.size() && pdf[place + 11] != 's')
             ++found;
     return found == pages;
+}
+
+// The PDF without the time it was made.
+std::string Timeless(std::string pdf)
+{
+    const std::string_view key = "/CreationDate (";
+    const size_t at = pdf.find(key);
+    const size_t end = at == std::string::npos ? at : pdf.find(')', at);
+    if (end != std::string::npos)
+        pdf.erase(at + key.size(), end - at - key.size());
+    return pdf;
 }
 
 } // namespace
@@ -210,4 +228,25 @@ Booklet MakeBooklet(const std::vector<BookletPuzzle>& puzzles, const BookletOpti
         booklet.pages = 0;
     }
     return booklet;
+}
+
+Booklet MakeCheckedBooklet(const std::vector<BookletPuzzle>& puzzles, const BookletOptions& options)
+{
+    Booklet first = MakeBooklet(puzzles, options);
+    if (!first.error.empty())
+        return first;
+    if (!RestartFontLibrary()) {
+        first.error = _("cannot make the PDF: the file made is incomplete (the drawing library failed)");
+    } else if (const Booklet second = MakeBooklet(puzzles, options); !second.error.empty()) {
+        first.error = second.error;
+    } else if (Timeless(first.pdf) != Timeless(second.pdf)) {
+        // What one drawing has and the other lacks, the libraries left out
+        // without a word: a shape, a font's option, a font.
+        first.error = _("cannot make the PDF: the file made is incomplete (the drawing library failed)");
+    }
+    if (!first.error.empty()) {
+        first.pdf.clear();
+        first.pages = 0;
+    }
+    return first;
 }

@@ -22,6 +22,7 @@ struct BookletOptions {
     int perPage = 4; // puzzles on a page: 1, 2, 4 or 6
     Paper paper = Paper::A4;
     bool solutions = false;
+    void (*pageDone)() = nullptr; // called as each page is finished, when set
 };
 
 // The solutions are this many to a page, whatever the puzzles' count.
@@ -49,3 +50,11 @@ struct Booklet {
 };
 // Font slot 0 must be loaded (LoadBoardFont).
 Booklet MakeBooklet(const std::vector<BookletPuzzle>& puzzles, const BookletOptions& options);
+// The booklet drawn twice, the second time with the font library started
+// afresh (RestartFontLibrary), and kept only when the two are the same
+// file: a failure that the drawing libraries meet and pass over in silence
+// (an allocation inside cairo, Pango or fontconfig: a shape left out, a
+// font's option or a font other than asked for) shows as a difference. For
+// a process that draws nothing after it, as the font library's first
+// start is let go.
+Booklet MakeCheckedBooklet(const std::vector<BookletPuzzle>& puzzles, const BookletOptions& options);

@@ -2,6 +2,7 @@
 #include "generator/drawing_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <string>
 
@@ -23,8 +25,18 @@ namespace {
 // not sent (the channel failed, or an unexpected error).
 constexpr int ChildSent = 0, ChildOutOfMemory = 3, ChildUnsent = 4;
 
-// The child's end of the channel, for EndDrawing.
+// The child's end of the channel, for EndDrawing and DrawingGoesOn.
 int childChannel = -1;
+
+// On the channel, the child says that its drawing goes on with one byte of
+// its own, any number of times, and starts its booklet with another.
+constexpr char GoingOn = '.', BookletFollows = 'B';
+
+// A child silent this long is stuck (a thread of the font library waiting
+// for one that never answers): ended, and the drawing failed. The font
+// library's first start on a machine may read every font to make its
+// cache, which takes a few seconds where fonts are many.
+constexpr double SilentSecondsAllowed = 60;
 
 bool WriteAll(int fd, const void* bytes, size_t size)
 {
@@ -46,7 +58,8 @@ bool WriteAll(int fd, const void* bytes, size_t size)
 [[noreturn]] void SendAndEnd(int fd, const Booklet& made)
 {
     const uint64_t header[3] = {uint64_t(made.pages), made.error.size(), made.pdf.size()};
-    const bool sent = WriteAll(fd, header, sizeof header) && WriteAll(fd, made.error.data(), made.error.size()) &&
+    const bool sent = WriteAll(fd, &BookletFollows, 1) && WriteAll(fd, header, sizeof header) &&
+                      WriteAll(fd, made.error.data(), made.error.size()) &&
                       WriteAll(fd, made.pdf.data(), made.pdf.size());
     _exit(sent ? ChildSent : ChildUnsent);
 }
@@ -63,19 +76,52 @@ bool WriteAll(int fd, const void* bytes, size_t size)
     _exit(ChildUnsent);
 }
 
-// Reads the child's whole output; false when it could not be read.
-bool ReadAll(int fd, std::string& received)
+double MonotonicSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// How reading the child's output ended.
+enum class Reading { Whole, Failed, Silent };
+
+// Reads the child's whole output, its bytes saying that it goes on left out,
+// unless it is silent for longer than allowed.
+Reading ReadAll(int fd, std::string& received)
 {
     char buffer[65536];
+    bool booklet = false;
+    double heard = MonotonicSeconds();
     for (;;) {
+        // Looked at a few times a second: the clock says how long it was silent.
+        pollfd waiting{fd, POLLIN, 0};
+        const int ready = poll(&waiting, 1, 250);
+        if (ready < 0 && errno != EINTR)
+            return Reading::Failed;
+        if (ready <= 0) {
+            if (MonotonicSeconds() - heard > SilentSecondsAllowed)
+                return Reading::Silent;
+            continue;
+        }
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return false;
+            return Reading::Failed;
         if (got == 0)
-            return true;
-        received.append(buffer, size_t(got));
+            return Reading::Whole;
+        heard = MonotonicSeconds();
+        size_t start = 0;
+        while (!booklet && start < size_t(got) && buffer[start] == GoingOn)
+            ++start;
+        if (!booklet && start < size_t(got)) {
+            if (buffer[start] != BookletFollows)
+                return Reading::Failed;
+            booklet = true;
+            ++start;
+        }
+        received.append(buffer + start, size_t(got) - start);
     }
 }
 
@@ -121,8 +167,15 @@ void EndDrawing(const char* error)
 {
     // Written without the booklet's strings, which may be what failed.
     const uint64_t header[3] = {0, std::strlen(error), 0};
-    const bool sent = WriteAll(childChannel, header, sizeof header) && WriteAll(childChannel, error, header[1]);
+    const bool sent = WriteAll(childChannel, &BookletFollows, 1) && WriteAll(childChannel, header, sizeof header) &&
+                      WriteAll(childChannel, error, header[1]);
     _exit(sent ? ChildSent : ChildUnsent);
+}
+
+void DrawingGoesOn()
+{
+    if (childChannel >= 0)
+        WriteAll(childChannel, &GoingOn, 1);
 }
 
 Booklet DrawInChildProcess(const std::function<Booklet()>& draw)
@@ -150,7 +203,7 @@ Booklet DrawInChildProcess(const std::function<Booklet()>& draw)
         return drawn;
     }
     std::string received;
-    bool read = false;
+    Reading read = Reading::Failed;
     try {
         read = ReadAll(channel[0], received);
     } catch (...) {
@@ -158,7 +211,11 @@ Booklet DrawInChildProcess(const std::function<Booklet()>& draw)
         throw;
     }
     close(channel[0]);
-    if (!child.Wait())
+    if (read == Reading::Silent) {
+        kill(child.id, SIGKILL);
+        child.Wait();
+        drawn.error = _("the font library did not answer for a minute; nothing was written");
+    } else if (!child.Wait())
         drawn.error = FormatString(_("the font library failed: %s; nothing was written"), std::strerror(errno));
     else if (WIFSIGNALED(child.status))
         // The signal's name ("Aborted", "Segmentation fault"): where memory
@@ -167,7 +224,7 @@ Booklet DrawInChildProcess(const std::function<Booklet()>& draw)
                                    strsignal(WTERMSIG(child.status)));
     else if (WEXITSTATUS(child.status) == ChildOutOfMemory)
         throw std::bad_alloc();
-    else if (WEXITSTATUS(child.status) != ChildSent || !read || !Decode(received, drawn))
+    else if (WEXITSTATUS(child.status) != ChildSent || read != Reading::Whole || !Decode(received, drawn))
         // The booklet was not sent whole: a write to the channel failed.
         drawn.error = FormatString(_("the font library failed: %s; nothing was written"), std::strerror(EPIPE));
     return drawn;

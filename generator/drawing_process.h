@@ -21,3 +21,6 @@ Booklet DrawInChildProcess(const std::function<Booklet()>& draw);
 // Called inside draw (from the font library's fatal error): ends the child,
 // with error as the booklet's.
 [[noreturn]] void EndDrawing(const char* error);
+// Called inside draw as it goes on (the font library started, a page drawn):
+// a child silent for a minute is taken for stuck, and ended.
+void DrawingGoesOn();

@@ -278,7 +278,10 @@ std::string DrawBooklet(const PrintOptions& options, const Gathered& gathered, B
 {
     made = DrawInChildProcess([&] {
         StartFontLibrary(EndOnFontLibraryError);
-        Booklet drawn = MakeBooklet(gathered.puzzles, BookletOptionsOf(options));
+        DrawingGoesOn();
+        BookletOptions booklet = BookletOptionsOf(options);
+        booklet.pageDone = DrawingGoesOn;
+        Booklet drawn = MakeCheckedBooklet(gathered.puzzles, booklet);
         ReleaseBoardFont();
         return drawn;
     });

@@ -2,7 +2,9 @@
 #include "painter/surface_drawing.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <cmath>
 #include <numbers>
@@ -97,6 +99,27 @@ void StartFontLibrary(void (*onFatal)(const char* message))
 }
 
 const TextTrouble& TextTroubleSoFar() { return textTrouble; }
+
+bool RestartFontLibrary()
+{
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        return false;
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (!map || !PANGO_IS_FC_FONT_MAP(map)) {
+        if (map)
+            g_object_unref(map);
+        FcConfigDestroy(config);
+        return false;
+    }
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+    FcConfigDestroy(config); // the map holds its own reference
+    // The default from now on, for every context made after this; the
+    // earlier default goes with its fonts.
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
+    g_object_unref(map);
+    return true;
+}
 
 void CountMissingGlyphs(PangoLayout* layout)
 {

@@ -45,6 +45,12 @@ struct TextTrouble {
     char firstWarning[256] = {}; // the first warning's words
 };
 const TextTrouble& TextTroubleSoFar();
+// Starts the font library afresh: fontconfig's configuration and list of
+// fonts read anew, into a font map of their own that texts are laid out
+// with from now on. What a failure met by the first start left out (a file
+// unread, memory short: fontconfig then chooses other fonts, at times
+// without a word) the second has. False when it cannot start.
+bool RestartFontLibrary();
 // Counts the characters of a laid-out text that no font found here shows.
 void CountMissingGlyphs(PangoLayout* layout);
 

@@ -51,12 +51,7 @@ LEVELS = "lv"  # the fixture's folder of level files
 # Faults the tool does not survive yet: (command, family) and what goes
 # wrong. Their runs are made and their failures shown, but do not fail the
 # test; a pair that passes is said, to be taken off.
-UNSOUND_BOOKLET = "a booklet drawn without its fonts (fontconfig's files unread) replaces the old one, exit 0"
-KNOWN_FAILING = {
-    ("print", "alloc"): UNSOUND_BOOKLET + "; now and then (sites near the 11th) the drawing child hangs in Pango, "
-                        "waiting for fontconfig's start in a thread of its own, and print waits for it",
-    ("print", "read"): UNSOUND_BOOKLET,
-}
+KNOWN_FAILING = {}
 
 
 def hooks_environment(**variables):
@@ -67,10 +62,11 @@ def hooks_environment(**variables):
 
 class Scenario:
     """A command on the fixture: its arguments, run in a copy of the
-    fixture, and the files it may change."""
+    fixture, the files it may change, and the test hooks' variables of its
+    runs."""
 
-    def __init__(self, name, args, watched):
-        self.name, self.args, self.watched = name, args, watched
+    def __init__(self, name, args, watched, hooks=None):
+        self.name, self.args, self.watched, self.hooks = name, args, watched, hooks or {}
 
 
 SCENARIOS = [
@@ -78,8 +74,11 @@ SCENARIOS = [
                           "--jobs", "1"], [LEVELS + "/makkelijk.nmp"]),
     Scenario("import", ["import", "list.txt", "--dir", LEVELS], [LEVELS + "/makkelijk.nmp", LEVELS + "/gemiddeld.nmp"]),
     Scenario("inspect", ["inspect", LEVELS + "/makkelijk.nmp", LEVELS + "/gemiddeld.nmp"], []),
+    # The clock runs fast: print gives up on a drawing child silent for a
+    # minute, which a failed call can leave waiting for a thread that never
+    # answers; here that minute passes within a few seconds.
     Scenario("print", ["print", "--level", "easy", "--count", "1", "--seed", "1", "--out", "b.pdf", LEVELS],
-             ["b.pdf"]),
+             ["b.pdf"], {"NUMORRA_TEST_CLOCK_STEP": "6"}),
 ]
 
 
@@ -128,7 +127,7 @@ class Runner:
         folder = os.path.join(self.scratch, "run%d" % serial)
         shutil.copytree(self.fixture, folder, symlinks=True)
         report = os.path.join(self.scratch, "report%d" % serial)
-        variables = {"NUMORRA_TEST_FAULT_REPORT": report}
+        variables = dict(scenario.hooks, NUMORRA_TEST_FAULT_REPORT=report)
         if fault or count_only:
             variables["NUMORRA_TEST_FAULT"] = fault or count_only + ":0"
         if by_site:
@@ -284,7 +283,7 @@ class FaultInjectionTest(unittest.TestCase):
                                                                    "\n  ".join(shown)))
             else:
                 unexpected.append("\n  ".join(shown))
-        for key in sorted(set(KNOWN_FAILING) - set(failures)):
+        for key in sorted(set(KNOWN_FAILING) & set(tally) - set(failures)):
             print("NOW PASSING, take it off KNOWN_FAILING: %s %s" % key)
         self.assertFalse(unexpected, "\n" + "\n".join(unexpected))
 
