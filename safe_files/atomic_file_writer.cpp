@@ -73,6 +73,50 @@ std::string TemporaryName(const std::string& name)
 // Whether the file system keeps no extended attributes, from the error of a call.
 bool NoAttributes(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 
+// The file a name holds, marked as a temporary of the writer's for as long
+// as the object lives, when check lets it be replaced; unmarked again at the
+// end unless Gone says that it was removed.
+class MarkedAhead {
+public:
+    MarkedAhead(const OpenFolder& folder, const std::string& name, const ReplacedCheck& check)
+    {
+        fd_ = openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat info {};
+        if (fd_ < 0 || fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || !Lets(folder, name, check) ||
+            fsetxattr(fd_, TemporaryMark, "1", 1, XATTR_CREATE) != 0) {
+            // Not marked: a user's file that carries the mark already keeps it.
+            Release();
+        }
+    }
+    MarkedAhead(const MarkedAhead&) = delete;
+    MarkedAhead& operator=(const MarkedAhead&) = delete;
+    ~MarkedAhead()
+    {
+        if (fd_ >= 0 && !gone_)
+            fremovexattr(fd_, TemporaryMark);
+        Release();
+    }
+    void Gone() const { gone_ = true; }
+
+private:
+    static bool Lets(const OpenFolder& folder, const std::string& name, const ReplacedCheck& check)
+    {
+        try {
+            return check(folder, name).empty();
+        } catch (...) { // out of memory to look: left unmarked
+            return false;
+        }
+    }
+    void Release()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+    mutable bool gone_ = false;
+};
+
 // What a dead writer's temporary can hold: nothing yet, or the start of the
 // kind of file its name says (start; none for the probe). Anything else
 // under the marker's name is not ours.
@@ -372,6 +416,11 @@ std::string AtomicFileWriter::Replace(const ReplacedCheck& check)
             return 0;
         });
     };
+    // What the name holds, when the check lets it go, carries the writer's
+    // mark before the exchange: a run killed between the exchange and the
+    // removal leaves it marked under the temporary's name, where the next
+    // run's clean-up takes it. Taken off again unless it went.
+    const MarkedAhead marked(folder_, name_, check);
     // A few turns at most: a file that appears under the name just after it
     // was found missing is exchanged with on the next turn.
     for (int turn = 0; turn < 4; ++turn) {
@@ -387,6 +436,7 @@ std::string AtomicFileWriter::Replace(const ReplacedCheck& check)
             }
             if (refused.empty()) {
                 unlinkat(dirFd, temporary, 0); // the file replaced
+                marked.Gone();
                 return {};
             }
             if (const int back = exchange(true); back != 0) {

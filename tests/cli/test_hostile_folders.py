@@ -17,7 +17,7 @@ import subprocess
 import threading
 import unittest
 
-from puzzle_file_tools import (FILES, InTemporaryFolder, encode, generator, mark_as_temporary, parse, puzzle_line,
+from puzzle_file_tools import (FILES, TEMPORARY_MARK, InTemporaryFolder, encode, generator, mark_as_temporary, parse, puzzle_line,
                                read_file, read_line, relabelled, run, run_on_terminal, test_hooks_env, as_nobody)
 
 LOCK = ".numorragenerator.lock"
@@ -372,6 +372,34 @@ class KilledPrint(InTemporaryFolder):
         result = subprocess.run(args, capture_output=True, text=True, timeout=60)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(sorted(os.listdir(self.dir)), sorted([FILES[0], "booklet.pdf"] + users))
+
+
+    def test_a_print_killed_after_the_exchange_leaves_only_what_the_next_removes(self):
+        # Killed between putting its booklet in place and removing the one
+        # it replaced: the new booklet is whole in place, the old one waits
+        # under a temporary's name, marked as the writer's, and the next
+        # print removes it.
+        with open(os.path.join(self.dir, FILES[0]), "wb") as f:
+            f.write(encode(1, RECORDS))
+        out = os.path.join(self.dir, "booklet.pdf")
+        args = [generator(), "print", "--level", "easy", "--count", "2", "--out", out, self.dir]
+        self.assertEqual(subprocess.run(args + ["--seed", "1"], capture_output=True, timeout=60).returncode, 0)
+        old = read_file(out)
+        process = subprocess.Popen(args + ["--seed", "2"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   text=True, env=test_hooks_env(NUMORRA_TEST_PAUSE_AFTER_EXCHANGE="booklet.pdf"))
+        self.assertIn("paused after exchanging " + out, read_line(process.stderr))
+        process.kill()
+        process.wait(timeout=30)
+        process.stderr.close()
+        left = [name for name in os.listdir(self.dir) if name.startswith(".numorragenerator-tmp.booklet.pdf.")]
+        self.assertEqual(len(left), 1, "the killed print left what it replaced under a temporary's name")
+        self.assertEqual(read_file(os.path.join(self.dir, left[0])), old)
+        self.assertIn(TEMPORARY_MARK, os.listxattr(os.path.join(self.dir, left[0])))
+        new = read_file(out)
+        self.assertTrue(new.startswith(b"%PDF-") and new.rstrip().endswith(b"%%EOF") and new != old)
+        result = subprocess.run(args, capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(self.dir)), sorted([FILES[0], "booklet.pdf"]))
 
 
 class NamedNonFiles(InTemporaryFolder):

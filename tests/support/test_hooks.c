@@ -12,6 +12,12 @@
 //                                      says so on standard error, and waits
 //                                      there for the signal that ends the
 //                                      run: the tests of interrupted runs
+//   NUMORRA_TEST_PAUSE_AFTER_EXCHANGE=NAME
+//                                      a writer that exchanges its temporary
+//                                      file with the file NAME stops just
+//                                      after the exchange, before it removes
+//                                      what came back, says so on standard
+//                                      error, and waits there for SIGKILL
 //   NUMORRA_TEST_NO_EXTENDED_ATTRIBUTES=1
 //                                      every call on a file's extended
 //                                      attributes fails with ENOTSUP, as on
@@ -297,10 +303,23 @@ int renameat2(int fromFolder, const char* from, int toFolder, const char* to, un
     // Once for each temporary: not again for the rename that follows an
     // exchange with nothing, nor for an exchange that puts a refused file back.
     (void)flags;
-    if (atomic_load(&temporaryOpen))
+    const int first = atomic_load(&temporaryOpen);
+    if (first)
         BeforeReplacing(from, toFolder, to);
     FAIL_WHEN_ASKED(FaultRename);
-    return real(fromFolder, from, toFolder, to, flags);
+    const int result = real(fromFolder, from, toFolder, to, flags);
+    const char* paused = getenv("NUMORRA_TEST_PAUSE_AFTER_EXCHANGE");
+    if (result == 0 && first && (flags & RENAME_EXCHANGE) && paused && strcmp(BaseName(to), paused) == 0) {
+        char named[8192];
+        dprintf(STDERR_FILENO, "numorragenerator: paused after exchanging %s\n",
+                Named(toFolder, to, named, sizeof named));
+        // With the signals the tool holds back still held: only a kill ends it.
+        sigset_t held;
+        pthread_sigmask(SIG_BLOCK, NULL, &held);
+        for (;;)
+            sigsuspend(&held);
+    }
+    return result;
 }
 
 int unlinkat(int folder, const char* path, int flags)
