@@ -498,7 +498,10 @@ std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::st
         // received 2").
         return FormatString(_("%s: At Most %s required but received %s"), part[0].c_str(), part[1].c_str(),
                             part[2].c_str());
-    if (extras && !unexpected.empty()) {
+    // What was typed but not understood (a mistyped option) is said before a
+    // value found missing, which the mistyped option was at times meant to give.
+    const bool required = dynamic_cast<const CLI::RequiredError*>(&error) != nullptr;
+    if ((extras || required) && !unexpected.empty()) {
         // Listed as typed (CLI11's words list them last first).
         std::string listed;
         for (const std::string& arg : unexpected)
@@ -507,7 +510,7 @@ std::string UsageProblem(const CLI::ParseError& error, const std::vector<std::st
                                      "The following arguments were not expected: %s", unexpected.size()),
                             listed.c_str());
     }
-    if (dynamic_cast<const CLI::RequiredError*>(&error) && Between(what, {"", " is required"}, part) &&
+    if (required && Between(what, {"", " is required"}, part) &&
         part[0].find(' ') == std::string::npos) {
         // TRANSLATORS: %s is the argument's name as the usage line shows it
         // ("FILE", "LIST"); FILE.pdf as translated for --out.

@@ -47,6 +47,8 @@ class Mistakes(InTemporaryFolder):
              "--seed: '99999999999999999999' is out of range"),
             (["--bogus"], "not expected: --bogus"),
             (["generate", "--dir", d, "one", "two"], "The following arguments were not expected: one two"),
+            # A mistyped option is named before a required one that is missing.
+            (["print", "--levle", "easy", os.path.join(d, "puzzles")], "not expected: --levle"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
