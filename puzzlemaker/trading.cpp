@@ -9,6 +9,13 @@
 #include "puzzlemaker/puzzle_scoring.h"
 #include "puzzlemaker/search_strategies.h"
 
+namespace {
+
+// Places tried for the pair put in so that the one taken may go.
+constexpr int PutsATrade = 3;
+
+} // namespace
+
 bool Trade(Workbench& bench, int high, int tries)
 {
     const int level = bench.Level();
@@ -25,9 +32,18 @@ bool Trade(Workbench& bench, int high, int tries)
         if (!unique) {
             // Another pair first, so that this one may go: one where the
             // other solution just met differs, which rules that one out
-            // (a pair drawn from all empty ones seldom does).
-            bench.Put(bench.RandomEmptyOrbitMeeting(differ));
-            unique = bench.TryRemove(taken);
+            // (a pair drawn from all empty ones seldom does). When yet
+            // another solution is left, the pair moves to where that one
+            // differs, a few times: each such put costs one uniqueness
+            // question, far less than a try from the start.
+            CellSet target = differ;
+            for (int put = 0; put < PutsATrade && !unique; ++put) {
+                const Orbit added = bench.RandomEmptyOrbitMeeting(target);
+                bench.Put(added);
+                unique = bench.TryRemove(taken, &target);
+                if (!unique)
+                    bench.Take(added);
+            }
         }
         if (unique) {
             bench.Measure();
