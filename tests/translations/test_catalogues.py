@@ -378,11 +378,13 @@ class TechniqueTexts(unittest.TestCase):
         pages = {page_title(page): page for page in help_folder.glob('*.page')}
         ladder_rows = level_links(help_folder / 'ladder.page', 'tr', level_names)
         level_items = level_links(help_folder / 'levels.page', 'item', level_names)
+        figure_puzzles = re.findall(r'^([a-z-]+) ', (help_folder.parent / 'figures' / 'puzzles.txt').read_text(), re.M)
         for technique, name, level in techniques():
             with self.subTest(technique=name):
-                self.assertIn(name, pages, 'no page of docs/help/C is titled %r' % name)
+                self.assertTrue(name in pages, 'no page of docs/help/C is titled %r' % name)
                 page = pages[name]
-                info = ElementTree.parse(page).getroot().find(MALLARD + 'info')
+                root = ElementTree.parse(page).getroot()
+                info = root.find(MALLARD + 'info')
                 guides = [link.get('xref') for link in info.iter(MALLARD + 'link') if link.get('type') == 'guide']
                 self.assertIn('index#techniques', guides, '%s: no guide link into the index' % page.name)
                 sort = info.find(MALLARD + "title[@type='sort']")
@@ -391,6 +393,11 @@ class TechniqueTexts(unittest.TestCase):
                 level_name = level_names[level - 1]
                 self.assertIn(page.stem, ladder_rows.get(level_name, []), 'ladder.page: not in the %s row' % level_name)
                 self.assertIn(page.stem, level_items.get(level_name, []), 'levels.page: not under %s' % level_name)
+                # Its picture: a real step of the solver's, drawn by the build
+                # from the puzzle that docs/help/figures/puzzles.txt names.
+                pictures = [m.get('src') for m in root.iter(MALLARD + 'media')]
+                self.assertIn('figures/%s.svg' % page.stem, pictures, '%s: no picture of the technique' % page.name)
+                self.assertIn(page.stem, figure_puzzles, 'docs/help/figures/puzzles.txt: no puzzle for %s' % page.name)
                 for language in listed('LINGUAS', 'docs/help'):
                     self.assertTrue((BUILD / 'help' / language / 'numorra' / page.name).is_file(),
                                     '%s: the build made no %s page' % (page.name, language))

@@ -99,13 +99,15 @@ class HelpLayout(unittest.TestCase):
 
     def check_grid(self, block, where):
         """solve's techniques: the items in rows, each row's items starting at
-        the columns of the first row's, numbered 1 to 11 in reading order."""
+        the columns of the first row's, numbered 1 to the last technique (as
+        many as the ladder names) in reading order."""
+        count = len(re.findall(r'\{N_\("([^"]+)"\)', (SOURCE / 'solver' / 'ladder.cpp').read_text()))
         starts, numbers = [], []
         for line in block:
             found = [match for match in re.finditer(r'(?:(?<=^  )|(?<=   ))(\d+) ', line)]
             starts.append([column_of(line, match.start()) for match in found])
             numbers += [int(match.group(1)) for match in found]
-        self.assertEqual(numbers, list(range(1, 12)), '%s: the techniques are not all in order' % where)
+        self.assertEqual(numbers, list(range(1, count + 1)), '%s: the techniques are not all in order' % where)
         for row in starts:
             self.assertEqual(row, starts[0][:len(row)], '%s: the techniques lose their columns:\n%s'
                              % (where, '\n'.join(block)))

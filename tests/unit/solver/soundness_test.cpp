@@ -72,8 +72,10 @@ TEST_F(Soundness, TheLadderKeepsToTheSolutionOfRealPuzzles)
             unsolved += digit == 0;
         solved += unsolved == 0;
     }
-    // The sample is varied enough to exercise every rung of the ladder.
-    EXPECT_EQ(used.size(), size_t(TechniqueCount));
+    // The sample is varied enough to exercise every rung of the ladder: a
+    // technique that never works here needs puzzles of its own in the sample.
+    for (int id = 1; id <= TechniqueCount; ++id)
+        EXPECT_TRUE(used.count(id)) << TechniqueName(id) << " never took a step on tests/data/solver_sample.txt";
     EXPECT_GT(solved, 100);
 }
 
