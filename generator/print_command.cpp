@@ -51,7 +51,7 @@ struct LevelFile {
 
 std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
 {
-    opened.path = options.dir.empty() ? ChoosePuzzleFilePath(RunningProgramDirectory(), InstalledPuzzleDirectory(), level)
+    opened.path = options.dir.empty() ? ChoosePuzzleFilePath(RunningProgramDirectory(), InstalledDataDirectory(), level)
                                       : JoinPath(options.dir, PuzzleFileName(level));
     // TRANSLATORS: the messages of print about a level's file begin "the Easy
     // puzzle file ./makkelijk.nmp"; 'generate' and 'inspect' are commands.
@@ -63,7 +63,7 @@ std::string OpenLevel(const PrintOptions& options, int level, LevelFile& opened)
     if (fd < 0 && errno == ENOENT && options.dir.empty())
         return FormatString(_("the %s puzzle file %s is neither beside the program (in %s) nor in %s (make it with "
                               "'generate', or name its directory)"),
-                            name, PuzzleFileName(level), RunningProgramDirectory().c_str(), InstalledPuzzleDirectory());
+                            name, PuzzleFileName(level), RunningProgramDirectory().c_str(), InstalledDataDirectory());
     if (fd < 0 && errno == ENOENT)
         return FormatString(_("the %s puzzle file %s is missing (make it with 'generate')"), name, path);
     if (fd >= 0 && !S_ISREG(info.st_mode)) {

@@ -40,7 +40,7 @@ std::string HtmlHelpPath()
     const std::string program = RunningProgramDirectory();
     for (const std::string& folder :
          {program + NUMORRA_HELP_HTML_BUILD_SUBDIR, TreeDataDirectory(program) + NUMORRA_HELP_HTML_DATA_SUBDIR,
-          std::string(InstalledPuzzleDirectory()) + NUMORRA_HELP_HTML_DATA_SUBDIR}) {
+          std::string(InstalledDataDirectory()) + NUMORRA_HELP_HTML_DATA_SUBDIR}) {
         std::string path = HtmlPageIn(folder);
         if (!path.empty())
             return path;

@@ -9,7 +9,7 @@
 #error "NUMORRA_DATA_DIR must name the installed puzzle directory, NUMORRA_TREE_DATA_PATH the way to it from the programs' folder"
 #endif
 
-const char* InstalledPuzzleDirectory() { return NUMORRA_DATA_DIR; }
+const char* InstalledDataDirectory() { return NUMORRA_DATA_DIR; }
 
 std::string RunningProgramDirectory()
 {

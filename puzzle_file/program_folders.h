@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
-// Absolute, ending in "/": where an installed game keeps its puzzle files.
-const char* InstalledPuzzleDirectory();
+// Absolute, ending in "/": the data folder the build was configured with,
+// where an installed game keeps its puzzle files and its HTML help.
+const char* InstalledDataDirectory();
 // The folder of the running program itself (after links), ending in "/";
 // empty when it cannot be told.
 std::string RunningProgramDirectory();

@@ -11,7 +11,7 @@ namespace {
 
 Text programDirectory;
 Text treeDirectory{TreeDataDirectory(RunningProgramDirectory())};
-Text fallbackDirectory = InstalledPuzzleDirectory();
+Text fallbackDirectory = InstalledDataDirectory();
 
 } // namespace
 
