@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +50,29 @@ std::string Counted(int64_t count, const char* singular, const char* plural)
     // ngettext chooses by a number that fits an unsigned long: the counts here do.
     return FormatString(ngettext(singular, plural, static_cast<unsigned long>(count < 0 ? -count : count)),
                         static_cast<long long>(count));
+}
+
+std::string WithDecimalSign(const char* number)
+{
+    const char* point = std::strchr(number, '.');
+    if (!point)
+        return number;
+    const std::string whole(number, point);
+    // TRANSLATORS: a number with decimals, "12.5": its whole part, the
+    // decimal sign, then its decimals. Write your language's sign ("%s,%s").
+    return FormatString(gettext("%s.%s"), whole.c_str(), point + 1);
+}
+
+std::string Decimal(double value, int decimals)
+{
+    return WithDecimalSign(FormatString("%.*f", decimals, value).c_str());
+}
+
+std::string Percent(const std::string& number)
+{
+    // TRANSLATORS: a share, "100.0%", its number already written with your
+    // decimal sign; space the sign as your language does.
+    return FormatString(gettext("%s%%"), number.c_str());
 }
 
 const char* ListSeparator()

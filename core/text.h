@@ -20,6 +20,14 @@ std::string FormatString(const char* format, ...) __attribute__((format(printf, 
 // forms as one text with its plural: keyword Counted:2,3).
 std::string Counted(int64_t count, const char* singular, const char* plural);
 
+// Numbers in a sentence as the reader's language writes them. printf
+// formats them under the C locale ("12.5"), whatever the reader's; the
+// decimal sign ("12,5") and the spacing of a percent sign ("12,5 %") come
+// from the catalogue, so English and LANG=C keep printf's form.
+std::string WithDecimalSign(const char* number); // "12.5" from printf
+std::string Decimal(double value, int decimals); // printf's "%.*f"
+std::string Percent(const std::string& number);  // "12.5%", number already in the language's form
+
 // The signs a language writes between the parts of a text, from its
 // catalogue: a list's items ("a, b, c"; Japanese "a、b、c") and two
 // sentences one after the other ("First. Second."; Japanese without the

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "core/board_tables.h"
 #include "core/text.h"
@@ -13,33 +12,16 @@
 
 namespace {
 
-// A figure printf wrote under the C locale, with the decimal sign of the
-// reader's language: the tool keeps numbers' C form everywhere else.
-std::string Decimal(const char* text)
+std::string ShareText(double share)
 {
-    const char* point = std::strchr(text, '.');
-    if (!point)
-        return text;
-    const std::string whole(text, point);
-    // TRANSLATORS: a number with decimals, "12.5": its whole part, the
-    // decimal sign, then its decimals. Write your language's sign ("%s,%s").
-    return FormatString(_("%s.%s"), whole.c_str(), point + 1);
-}
-
-std::string Percent(double share)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f", 100.0 * share);
-    // TRANSLATORS: a share of a file's puzzles, "100.0%", its number already
-    // written with your decimal sign; space the sign as your language does.
-    return FormatString(_("%s%%"), Decimal(text).c_str());
+    return Percent(Decimal(100.0 * share, 1));
 }
 
 std::string Number(double value)
 {
     char text[24];
     std::snprintf(text, sizeof text, "%g", value);
-    return Decimal(text);
+    return WithDecimalSign(text);
 }
 
 } // namespace
@@ -169,10 +151,10 @@ std::string QualityTally::Summary() const
     // each symmetry's name (kept) and share.
     std::string text = FormatString(_("%d+ own-level steps %s, median non-single steps %s, median singles at start "
                                       "%s, symmetry"),
-                                    int(MinOwnLevelSteps), Percent(ShareWithOwnLevelSteps()).c_str(),
+                                    int(MinOwnLevelSteps), ShareText(ShareWithOwnLevelSteps()).c_str(),
                                     Number(MedianNonSingleSteps()).c_str(), Number(MedianSinglesAtStart()).c_str());
     for (const Symmetry symmetry : ListedSymmetries)
-        text += std::string(" ") + SymmetryName(symmetry) + " " + Percent(ShareSymmetric(symmetry));
+        text += std::string(" ") + SymmetryName(symmetry) + " " + ShareText(ShareSymmetric(symmetry));
     if (unfinished_ > 0)
         text += FormatString(ngettext("; the ladder cannot finish %lld of %lld", "; the ladder cannot finish %lld of %lld",
                                       static_cast<unsigned long>(count_)),
