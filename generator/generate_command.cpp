@@ -64,9 +64,10 @@ public:
             // TRANSLATORS: the progress of generate on a terminal, a line a
             // level: "Easy       120/500       85.3 puzzles/s   about 4 s left".
             if (done == count)
-                text += FormatString(_(" %8.1f puzzles/s   done"), rate);
+                text += FormatString(_(" %8s puzzles/s   done"), Decimal(rate, 1).c_str());
             else if (rate > 0)
-                text += FormatString(_(" %8.1f puzzles/s   about %.0f s left"), rate, (count - done) / rate);
+                text += FormatString(_(" %8s puzzles/s   about %.0f s left"), Decimal(rate, 1).c_str(),
+                                     (count - done) / rate);
             text += "\n";
         }
         std::fputs(text.c_str(), stderr);
@@ -169,8 +170,9 @@ void ReportLevel(int level, const LevelBatch& p, const std::string& path, GridFa
                                           : std::to_string(p.lowClues) + "-" + std::to_string(p.highClues);
     // TRANSLATORS: "Easy: 500 puzzles in 3.2 s, clues 36-42; Naked single
     // 120, Hidden single 380 -> ./makkelijk.nmp".
-    std::printf(_("%s: %s in %.1f s, clues %s; %s -> %s\n"), LevelName(level),
-                Counted(int64_t(p.records.size()), "%lld puzzle", "%lld puzzles").c_str(), p.seconds, clues.c_str(),
+    std::printf(_("%s: %s in %s s, clues %s; %s -> %s\n"), LevelName(level),
+                Counted(int64_t(p.records.size()), "%lld puzzle", "%lld puzzles").c_str(), Decimal(p.seconds, 1).c_str(),
+                clues.c_str(),
                 TechniqueHistogram(p).c_str(), ShownPath(path).c_str());
     GridFamilies grids;
     for (const PuzzleRecord& record : p.records) {

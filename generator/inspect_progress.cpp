@@ -32,12 +32,12 @@ void InspectProgress::Show(int64_t done)
     const double rate = seconds > 0 ? double(done) / seconds : 0;
     std::fputs("\r\x1b[K", stderr);
     std::fprintf(stderr,
-                 ngettext("%s: %lld of %lld record (%.0f%%), %.0f records/s, about %.0f s left",
-                          "%s: %lld of %lld records (%.0f%%), %.0f records/s, about %.0f s left",
+                 ngettext("%s: %lld of %lld record (%s), %.0f records/s, about %.0f s left",
+                          "%s: %lld of %lld records (%s), %.0f records/s, about %.0f s left",
                           static_cast<unsigned long>(records_)),
-                 path_.c_str(),
-                 (long long)done, (long long)records_, records_ ? 100.0 * double(done) / double(records_) : 100.0,
-                 rate, rate > 0 ? double(records_ - done) / rate : 0.0);
+                 path_.c_str(), (long long)done, (long long)records_,
+                 Percent(Decimal(records_ ? 100.0 * double(done) / double(records_) : 100.0, 0)).c_str(), rate,
+                 rate > 0 ? double(records_ - done) / rate : 0.0);
     std::fflush(stderr);
     shown_ = true;
 }
@@ -50,8 +50,7 @@ void InspectProgress::Finish(int64_t done)
     std::fflush(stdout);
     std::fputs(shown_ ? "\r\x1b[K" : "", stderr);
     std::fprintf(stderr,
-                 ngettext("%s: %lld record in %.1f s, %.0f records/s\n", "%s: %lld records in %.1f s, %.0f records/s\n",
+                 ngettext("%s: %lld record in %s s, %.0f records/s\n", "%s: %lld records in %s s, %.0f records/s\n",
                           static_cast<unsigned long>(done)),
-                 path_.c_str(),
-                 (long long)done, seconds, seconds > 0 ? double(done) / seconds : 0.0);
+                 path_.c_str(), (long long)done, Decimal(seconds, 1).c_str(), seconds > 0 ? double(done) / seconds : 0.0);
 }

@@ -16,6 +16,7 @@ import configparser
 import gettext
 import os
 import pathlib
+import pty
 import re
 import subprocess
 import sys
@@ -211,14 +212,14 @@ class Catalogues(unittest.TestCase):
                 if locale != 'C' and translation.gettext('Options') != 'Options':
                     self.assertNotIn('Options:', output)
 
-    def test_inspect_writes_its_shares_and_medians_as_the_language_does(self):
+    def test_the_tool_writes_its_figures_and_timings_as_the_language_does(self):
         # Two puzzles of the solved grid: the centre alone empty (one single,
         # one step), the top row and r2c1 empty (ten singles, two steps): 2+
         # own-level steps in half of them, a median of 5.5 singles at the start.
         solved = bytes(int(c) for c in
                        '534678912672195348198342567859761423426853791713924856961537284287419635345286179')
         puzzles = [bytes(0 if cell in empty else d for cell, d in enumerate(solved)) for empty in ({40}, set(range(10)))]
-        cases = [  # locale, the share, the median
+        cases = [  # locale, the share, the median (its decimal sign is the timings')
             ('C', '50.0%', '5.5'),
             ('de_DE.UTF-8', '50,0\u00a0%', '5,5'),
             ('es_ES.UTF-8', '50,0\u00a0%', '5,5'),
@@ -232,19 +233,53 @@ class Catalogues(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             path = pathlib.Path(folder) / 'makkelijk.nmp'
             path.write_bytes(encode(1, [(givens, solved, sum(1 for d in givens if d), 1) for givens in puzzles]))
+            made = pathlib.Path(folder) / 'made'
+            made.mkdir()
             for locale, share, median in cases:
                 with self.subTest(locale=locale):
-                    result = subprocess.run([tool, 'inspect', str(path)], stdout=subprocess.PIPE,
-                                            stderr=subprocess.STDOUT, env=dict(os.environ, LC_ALL=locale, LANGUAGE=''),
-                                            timeout=30)
-                    self.assertEqual(result.returncode, 0, result.stdout.decode())
+                    env = dict(os.environ, LC_ALL=locale, LANGUAGE='')
+                    # inspect's time and rate show on a terminal only.
+                    status, output, terminal = run_with_terminal([tool, 'inspect', str(path)], env)
+                    self.assertEqual(status, 0, output)
                     # The quality line: the fourth of the file's figures.
-                    line = result.stdout.decode().splitlines()[5]
+                    line = output.splitlines()[5]
                     self.assertIn(' %s' % share, line)
                     self.assertIn(' %s' % median, line)
                     self.assertIn(' none %s' % share, line)  # the symmetries' shares too
-                    other = '.' if ',' in median else ','
+                    sign, other = median[1], '.' if ',' in median else ','
                     self.assertIsNone(re.search(r'\d\%s\d' % other, line), line)
+                    # The time it took, on inspect's last line and on generate's report of a level.
+                    generate = subprocess.run([tool, 'generate', '--level', 'easy', '--count', '1', '--seed', '1',
+                                               '--dir', str(made)], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                              env=env, timeout=60)
+                    self.assertEqual(generate.returncode, 0, generate.stdout.decode())
+                    for line in terminal.splitlines()[-1], generate.stdout.decode().splitlines()[0]:
+                        self.assertRegex(line, r'\d\%s\d (s|秒)' % sign)
+                        self.assertIsNone(re.search(r'\d\%s\d' % other, line), line)
+
+
+def run_with_terminal(command, env):
+    """Runs the command with its standard error on a terminal of its own: its
+    status, its standard output and what it wrote on the terminal."""
+    primary, secondary = pty.openpty()
+    try:
+        result = subprocess.run(command, stdout=subprocess.PIPE, stderr=secondary, env=env, timeout=60)
+        os.close(secondary)
+        secondary = None
+        written = b''
+        while True:
+            try:
+                chunk = os.read(primary, 65536)
+            except OSError:  # EIO: the terminal has no writer left
+                break
+            if not chunk:
+                break
+            written += chunk
+    finally:
+        os.close(primary)
+        if secondary is not None:
+            os.close(secondary)
+    return result.returncode, result.stdout.decode(), written.decode()
 
 
 def words_of(page, element='gui'):
