@@ -12,9 +12,7 @@ int Fish(int n)
     if (n < 1 || n > 9)
         return 0;
     const QuietRange* quiet = n == 2 ? &QuietXWing : n == 3 ? &QuietSwordfish : nullptr;
-    for (int digit = 1; digit <= 9; ++digit) {
-        if (quiet && quiet->Has(digit))
-            continue;
+    return ScanParts(quiet, 1, 9, [n](int digit) {
         const DigitSet fish = DigitSet::Of(digit);
         for (int orientation = 0; orientation < 2; ++orientation) {
             // The positions along each base line (a row for orientation 0, a
@@ -39,10 +37,8 @@ int Fish(int n)
                 return removed != 0;
             });
             if (found)
-                return 1;
+                return true;
         }
-        if (quiet)
-            quiet->Set(digit);
-    }
-    return 0;
+        return false;
+    });
 }

@@ -23,6 +23,24 @@ struct QuietRange {
     void Set(int part) const { DigitPlaces.quiet[word] |= uint64_t(1) << (first + part); }
 };
 
+// The scan of a search over its parts first to last: parts marked quiet are
+// skipped, a part where search (part) finds nothing is marked (when the
+// search keeps marks: quiet not null), and the first part where it finds
+// something ends the scan. Returns 1 then, else 0.
+template <typename Search>
+int ScanParts(const QuietRange* quiet, int first, int last, Search search)
+{
+    for (int part = first; part <= last; ++part) {
+        if (quiet && quiet->Has(part))
+            continue;
+        if (search(part))
+            return 1;
+        if (quiet)
+            quiet->Set(part);
+    }
+    return 0;
+}
+
 // The searches that keep marks: the word of DigitPlaces.quiet each uses and
 // how many parts it marks. Each range starts where the one before it in the
 // same word ends; a search with marks of its own gets a row here.

@@ -12,9 +12,7 @@ int NakedSubset(int n)
     if (n < 1 || n > 9)
         return 0;
     const QuietRange* quiet = n == 2 ? &QuietNakedPairs : n == 3 ? &QuietNakedTriples : nullptr;
-    for (int unit = 0; unit < 27; ++unit) {
-        if (quiet && quiet->Has(unit))
-            continue;
+    return ScanParts(quiet, 0, 26, [n](int unit) {
         const uint8_t* cells = UnitCells[unit];
         // The candidates of the unit's places 0-8, and which places are open.
         int candidates[9];
@@ -23,19 +21,14 @@ int NakedSubset(int n)
             candidates[k] = CandidateGrid[cells[k]].bits;
             unsolved |= int(SolverGrid[cells[k]] == 0) << k;
         }
-        const bool found = ForEachTightSubset(unsolved, n, candidates, [&](int places, int digits) {
+        return ForEachTightSubset(unsolved, n, candidates, [&](int places, int digits) {
             int removed = 0;
             for (int k = 0; k < 9; ++k)
                 if (!(places & (1 << k)))
                     removed |= RemoveCandidates(cells[k], DigitSet::FromBits(unsigned(digits)));
             return removed != 0;
         });
-        if (found)
-            return 1;
-        if (quiet)
-            quiet->Set(unit);
-    }
-    return 0;
+    });
 }
 
 int HiddenSubset(int n)
@@ -43,9 +36,7 @@ int HiddenSubset(int n)
     if (n < 1 || n > 9)
         return 0;
     const QuietRange* quiet = n == 2 ? &QuietHiddenPairs : n == 3 ? &QuietHiddenTriples : nullptr;
-    for (int unit = 0; unit < 27; ++unit) {
-        if (quiet && quiet->Has(unit))
-            continue;
+    return ScanParts(quiet, 0, 26, [n](int unit) {
         const uint8_t* cells = UnitCells[unit];
         // Where each digit is a candidate along the unit (places 0-8, by
         // digit), and which digits are not placed in it yet.
@@ -53,7 +44,7 @@ int HiddenSubset(int n)
         for (int digit = 1; digit <= 9; ++digit)
             positions[digit] = DigitPlaces.places[unit / 9][digit][unit % 9];
         const DigitSet unplaced = DigitSet::All() - DigitPlaces.placed[unit];
-        const bool found = ForEachTightSubset<1>(unplaced.bits, n, positions, [&](int set, int where) {
+        return ForEachTightSubset<1>(unplaced.bits, n, positions, [&](int set, int where) {
             const DigitSet digits = DigitSet::FromBits(unsigned(set));
             int removed = 0;
             for (int bits = where; bits; bits &= bits - 1) {
@@ -62,10 +53,5 @@ int HiddenSubset(int n)
             }
             return removed != 0;
         });
-        if (found)
-            return 1;
-        if (quiet)
-            quiet->Set(unit);
-    }
-    return 0;
+    });
 }
