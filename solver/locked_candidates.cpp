@@ -47,9 +47,7 @@ void RemoveAlongUnit(int unit, DigitSet digit, Keep keep)
 
 int Pointing(const Thirds& thirds)
 {
-    for (int box = 0; box < 9; ++box) {
-        if (QuietPointing.Has(box))
-            continue;
+    return ScanParts(&QuietPointing, 0, 8, [&thirds](int box) {
         const int band = box / 3, stack = box % 3;
         // The box's three rows and three columns.
         const DigitSet* rowThirds[3] = {thirds.row[3 * band], thirds.row[3 * band + 1], thirds.row[3 * band + 2]};
@@ -65,10 +63,8 @@ int Pointing(const Thirds& thirds)
             fromCol[i] = (cols[i] - (cols[j] | cols[k])) & (colThirds[i][(band + 1) % 3] | colThirds[i][(band + 2) % 3]);
         }
         const DigitSet any = fromRow[0] | fromRow[1] | fromRow[2] | fromCol[0] | fromCol[1] | fromCol[2];
-        if (any.Empty()) {
-            QuietPointing.Set(box);
-            continue;
-        }
+        if (any.Empty())
+            return false;
         const DigitSet digit = any.LowestOnly();
         const auto inBox = [box](int cell) { return CellBox[cell] == box; };
         for (int i = 0; i < 3; ++i)
@@ -77,16 +73,13 @@ int Pointing(const Thirds& thirds)
         for (int i = 0; i < 3; ++i)
             if ((fromCol[i] & digit).Any())
                 RemoveAlongUnit(9 + 3 * stack + i, digit, inBox);
-        return 1;
-    }
-    return 0;
+        return true;
+    });
 }
 
 int BoxLine(const Thirds& thirds)
 {
-    for (int line = 0; line < 18; ++line) {
-        if (QuietBoxLine.Has(line))
-            continue;
+    return ScanParts(&QuietBoxLine, 0, 17, [&thirds](int line) {
         const bool isRow = line < 9;
         const int index = isRow ? line : line - 9;
         const DigitSet* segments = isRow ? thirds.row[index] : thirds.col[index];
@@ -102,19 +95,16 @@ int BoxLine(const Thirds& thirds)
         for (int t = 0; t < 3; ++t)
             fromThird[t] = (segments[t] - (segments[(t + 1) % 3] | segments[(t + 2) % 3])) & (others[0][t] | others[1][t]);
         const DigitSet any = fromThird[0] | fromThird[1] | fromThird[2];
-        if (any.Empty()) {
-            QuietBoxLine.Set(line);
-            continue;
-        }
+        if (any.Empty())
+            return false;
         const DigitSet digit = any.LowestOnly();
         const int third = (fromThird[0] & digit).Any() ? 0 : (fromThird[1] & digit).Any() ? 1 : 2;
         const int box = isRow ? (index / 3) * 3 + third : third * 3 + index / 3;
         RemoveAlongUnit(18 + box, digit, [isRow, index](int cell) {
             return isRow ? CellRow[cell] == index : CellCol[cell] == index;
         });
-        return 1;
-    }
-    return 0;
+        return true;
+    });
 }
 
 } // namespace
