@@ -88,8 +88,9 @@ int main(int argc, char** argv)
     // Before GTK: the usage needs no display.
     if (Asked(argc, argv, {"--help", "-h"}))
         return PrintUsage();
-    if (const AddressSpace space = CurrentAddressSpace(); space.limit >= 0 && space.limit < StartupAddressSpace)
-        return TooLittleAddressSpace(space.limit);
+    // Only the limit is needed here: nothing of note is mapped yet.
+    if (const int64_t limit = AddressSpaceLimit(); limit >= 0 && limit < StartupAddressSpace)
+        return TooLittleAddressSpace(limit);
     InitToolkit(&argc, &argv);
     // Every table is a zero-filled static array, allocated when the process
     // loads; the game state starts as state/game_state.cpp sets it.

@@ -137,6 +137,13 @@ bool WholePdf(std::string_view pdf, int pages)
     return found == pages;
 }
 
+// A booklet the drawing libraries did not finish, whatever the check that
+// found it.
+std::string IncompleteFile()
+{
+    return _("cannot make the PDF: the file made is incomplete (the drawing library failed)");
+}
+
 // The PDF without the time it was made.
 std::string Timeless(std::string pdf)
 {
@@ -222,7 +229,7 @@ Booklet MakeBooklet(const std::vector<BookletPuzzle>& puzzles, const BookletOpti
                                               static_cast<unsigned long>(after.missingGlyphs - before.missingGlyphs)),
                                      after.missingGlyphs - before.missingGlyphs);
     else if (!WholePdf(booklet.pdf, booklet.pages))
-        booklet.error = _("cannot make the PDF: the file made is incomplete (the drawing library failed)");
+        booklet.error = IncompleteFile();
     if (!booklet.error.empty()) {
         booklet.pdf.clear();
         booklet.pages = 0;
@@ -236,13 +243,13 @@ Booklet MakeCheckedBooklet(const std::vector<BookletPuzzle>& puzzles, const Book
     if (!first.error.empty())
         return first;
     if (!RestartFontLibrary()) {
-        first.error = _("cannot make the PDF: the file made is incomplete (the drawing library failed)");
+        first.error = IncompleteFile();
     } else if (const Booklet second = MakeBooklet(puzzles, options); !second.error.empty()) {
         first.error = second.error;
     } else if (Timeless(first.pdf) != Timeless(second.pdf)) {
         // What one drawing has and the other lacks, the libraries left out
         // without a word: a shape, a font's option, a font.
-        first.error = _("cannot make the PDF: the file made is incomplete (the drawing library failed)");
+        first.error = IncompleteFile();
     }
     if (!first.error.empty()) {
         first.pdf.clear();

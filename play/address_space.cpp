@@ -6,12 +6,18 @@
 
 #include <cstdio>
 
+int64_t AddressSpaceLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return int64_t(limit.rlim_cur);
+    return -1;
+}
+
 AddressSpace CurrentAddressSpace()
 {
     AddressSpace space;
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        space.limit = int64_t(limit.rlim_cur);
+    space.limit = AddressSpaceLimit();
     // The first field is the size of every mapping, in pages.
     if (std::FILE* statm = std::fopen("/proc/self/statm", "re")) {
         long long pages = 0;

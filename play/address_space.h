@@ -20,6 +20,8 @@ struct AddressSpace {
     int64_t used = -1;  // mapped now, in bytes; -1: unknown
 };
 
+// The soft limit in bytes; -1: none.
+int64_t AddressSpaceLimit();
 AddressSpace CurrentAddressSpace();
 // Whether `need` more bytes fit under the limit; true without a limit, and
 // when the size in use cannot be told.
